@@ -1,0 +1,49 @@
+# Front door: `make run` starts the reader on the sample collection, `make test` runs every test.
+BUILD_DIR ?= build
+BUILD_TYPE ?= Release
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Debian packages the build, the program and the tests need.
+PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6-svg-dev \
+	libqt6svg6 qt6-image-formats-plugins fonts-dejavu-core libsqlite3-dev sqlite3 libicu-dev \
+	libcurl4-openssl-dev mdbtools-dev poppler-utils espeak-ng sox pulseaudio pulseaudio-utils \
+	msmtp python3-aiosmtpd gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
+	gstreamer1.0-pulseaudio xvfb xauth
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: run test deps configure build bench sanitize clean
+
+run: build
+	$(BUILD_DIR)/bin/velmora
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing missing packages:" $$missing; \
+		$(SUDO) apt-get update -qq && \
+		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# A separate build with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD_DIR) build-asan

@@ -1,0 +1,21 @@
+# velmora_add_test(name sources...)
+# One Qt Test executable, run by CTest headless with a private home, runtime folder and UTF-8 locale,
+# so that no test depends on the machine it runs on.
+function(velmora_add_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE velmora_testsupport)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${name}
+        COMMAND ${CMAKE_COMMAND} -E env
+            HOME=${CMAKE_BINARY_DIR}/test-home/${name}
+            XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-home/${name}/run
+            XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config
+            $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;QTEST_FUNCTION_TIMEOUT=120000;ASAN_OPTIONS=detect_leaks=0"
+        TIMEOUT 600)
+    # The private home must exist before the test starts.
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/test-home/${name}/run
+        COMMAND chmod 700 ${CMAKE_BINARY_DIR}/test-home/${name}/run)
+endfunction()

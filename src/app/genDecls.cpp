@@ -1,0 +1,5 @@
+#include "app/genDecls.h"
+
+namespace genDecls {
+bool Main() { return false; }
+} // namespace genDecls

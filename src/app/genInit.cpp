@@ -1,0 +1,13 @@
+#include "app/genInit.h"
+
+#include "app/AppState.h"
+
+namespace genInit {
+void ClearRecord() {
+    auto& s = appState();
+    s.gRecText.clear();
+    s.gRecCategory.clear();
+    s.gRecTitle.clear();
+    s.gRecSoundFile.clear();
+}
+} // namespace genInit

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace genInit {
+// Empties the four variables of the loaded joke.
+void ClearRecord();
+} // namespace genInit

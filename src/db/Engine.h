@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+#include <memory>
+
+namespace db {
+
+// A failure of the engine, carrying a number and a description as the callers show them.
+class EngineError : public std::exception {
+public:
+    EngineError(int number, QString description);
+    int number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    int m_number;
+    QString m_description;
+    std::string m_what;
+};
+
+// Rows of one statement. Read-only; positioned on the first row after opening.
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+    virtual bool Eof() const = 0; // the recordset's EOF (the name EOF is taken by <cstdio>)
+    virtual void MoveNext() = 0;
+    virtual void MoveFirst() = 0;
+    virtual int RecordCount() const = 0; // the full count of rows
+    virtual int FieldCount() const = 0;
+    virtual QString FieldName(int index) const = 0;
+    // The current row's value: text, number, yes/no or Null (an invalid-typed null QVariant).
+    // An unknown field name or index raises EngineError.
+    virtual QVariant Field(const QString& name) const = 0;
+    virtual QVariant Field(int index) const = 0;
+    virtual void Close() = 0;
+};
+
+// One connection to a collection, opened by path in the program's notation (resolved through the
+// drive table). The reader opens every database read-only.
+class Database {
+public:
+    virtual ~Database() = default;
+    static std::unique_ptr<Database> Open(const QString& path);
+    // Runs one statement in the Jet SQL dialect. Raises EngineError.
+    virtual std::unique_ptr<Recordset> OpenRecordset(const QString& statement) = 0;
+    virtual void Close() = 0;
+};
+
+// A value as a Jet text literal: double quotes around it, each double quote inside doubled.
+// Every value typed by a reader or read from a database enters a statement through this one
+// function, so it never changes what the statement does. LIKE wildcards in it stay wildcards.
+QString SqlText(const QString& value);
+
+// A field value with "" appended, as the callers read every value: Null reads as "".
+QString AsText(const QVariant& value);
+
+} // namespace db

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace platform {
+
+// Maps the drive letters of the program's own path notation ("E:\wav\intro.wav") to folders.
+class DriveTable {
+public:
+    virtual ~DriveTable() = default;
+    // Folder that serves the letter (any case), or "" when no folder does.
+    virtual QString driveRoot(QChar letter) const = 0;
+};
+
+// The program's table: letters pinned in the program directory's drives/ folder (entries named
+// c, e, ... that are folders or links to folders), then mounted volumes for the letters left.
+class SystemDriveTable : public DriveTable {
+public:
+    explicit SystemDriveTable(QString programDir);
+    QString driveRoot(QChar letter) const override;
+
+private:
+    QString m_programDir;
+};
+
+DriveTable& drives();
+void setDrives(DriveTable* table);
+
+// Turns a path in the program's notation into a file system path: a leading drive letter goes
+// through the drive table, backslashes become slashes, and each name is matched without regard to
+// case when no entry of that exact name exists. A path on a drive without a folder gives "".
+QString localPath(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+class HelpOpener {
+public:
+    virtual ~HelpOpener() = default;
+    // Opens the application's help at its start page. Failures are silent.
+    virtual void openHelp(const QString& helpFile) = 0;
+};
+
+HelpOpener& help();
+void setHelp(HelpOpener* opener);
+
+} // namespace platform

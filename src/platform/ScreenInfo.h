@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSize>
+
+namespace platform {
+
+class ScreenInfo {
+public:
+    virtual ~ScreenInfo() = default;
+    // Size of the whole primary screen in pixels.
+    virtual QSize pixelSize() = 0;
+};
+
+ScreenInfo& screen();
+void setScreen(ScreenInfo* info);
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QAbstractButton;
+
+// Base of every window but the main one. Load runs Form_Load once; Unload ends the window for
+// good (whoever showed it then destroys it); closing from the frame unloads it as well.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    void Load();
+    void Unload();
+    bool isUnloaded() const { return m_unloaded; }
+
+signals:
+    void unloaded();
+
+protected:
+    virtual void Form_Load() {}
+    // The button that Esc presses; without one Esc does nothing.
+    void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    QAbstractButton* m_cancelButton = nullptr;
+};

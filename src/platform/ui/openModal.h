@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ModalDisplay.h"
+#include "platform/ui/Form.h"
+
+#include <utility>
+
+namespace platform {
+
+// Every opening builds a fresh window: Form_Load runs, and unless the window unloaded itself
+// there, it is shown modally. The window is destroyed when it has closed.
+template <class T, class... Args> void openModal(Args&&... args) {
+    T form(std::forward<Args>(args)...);
+    form.Load();
+    if (!form.isUnloaded())
+        modal().showModal(form);
+}
+
+} // namespace platform
