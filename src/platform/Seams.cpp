@@ -1,3 +1,4 @@
+#include "platform/ErrorWindow.h"
 #include "platform/HelpOpener.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDisplay.h"
@@ -14,6 +15,7 @@ MessageBoxes* g_boxes = nullptr;
 ScreenInfo* g_screen = nullptr;
 UserInfo* g_user = nullptr;
 HelpOpener* g_help = nullptr;
+ErrorWindow* g_error = nullptr;
 
 template <class T> T& installed(T* seam, const char* what) {
     if (!seam) {
@@ -40,5 +42,9 @@ void setUser(UserInfo* info) { g_user = info; }
 
 HelpOpener& help() { return installed(g_help, "help opener"); }
 void setHelp(HelpOpener* opener) { g_help = opener; }
+
+ErrorWindow& errorWindow() { return installed(g_error, "error window"); }
+void setErrorWindow(ErrorWindow* window) { g_error = window; }
+void showErrorWindow() { errorWindow().show(); }
 
 } // namespace platform
