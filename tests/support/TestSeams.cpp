@@ -40,6 +40,7 @@ TestSeams::TestSeams() {
     platform::setUser(&user);
     platform::setHelp(&help);
     platform::setDrives(&drives);
+    platform::setErrorWindow(&errorWindow);
 }
 
 TestSeams::~TestSeams() {
@@ -49,4 +50,5 @@ TestSeams::~TestSeams() {
     platform::setUser(nullptr);
     platform::setHelp(nullptr);
     platform::setDrives(nullptr);
+    platform::setErrorWindow(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "platform/ModalDisplay.h"
 #include "platform/ScreenInfo.h"
 #include "platform/UserInfo.h"
+#include "platform/ui/FormsErrorWindow.h"
 
 #include <QSize>
 #include <QStringList>
@@ -83,6 +84,7 @@ public:
     FakeUser user;
     FakeHelp help;
     FakeDrives drives;
+    platform::FormsErrorWindow errorWindow; // the real window, answered through modal
     QTemporaryDir programDir;
 
     QString dir() const { return programDir.path(); }

@@ -7,6 +7,7 @@
 #include "platform/ScreenInfo.h"
 #include "platform/UserInfo.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormsErrorWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -93,12 +94,14 @@ void installDesktopSeams(const QString& programDir) {
     static SystemUser userInfo;
     static DesktopHelp helpOpener;
     static SystemDriveTable driveTable(programDir);
+    static FormsErrorWindow errors;
     setModal(&modalDisplay);
     setMessageBoxes(&boxes);
     setScreen(&screenInfo);
     setUser(&userInfo);
     setHelp(&helpOpener);
     setDrives(&driveTable);
+    setErrorWindow(&errors);
 }
 
 } // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Shows a failure in three parts: code, message and description.
+class frmError : public Form {
+    Q_OBJECT
+public:
+    explicit frmError(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* rErrorCode;
+    QLabel* Label2;
+    QPlainTextEdit* rErrorMsg;
+    QLabel* Label3;
+    QPlainTextEdit* rErrorDescr;
+    QPushButton* cmdOK;
+
+    void cmdOK_Click();
+
+protected:
+    void Form_Load() override;
+};

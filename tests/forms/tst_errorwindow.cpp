@@ -1,0 +1,53 @@
+#include "app/AppState.h"
+#include "forms/error/frmError.h"
+#include "platform/ErrorWindow.h"
+#include "support/TestSeams.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestErrorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheThreeTextsWhole();
+    void okUnloads();
+};
+
+void TestErrorWindow::showsTheThreeTextsWhole() {
+    TestSeams seams;
+    auto& s = appState();
+    s.gErrCode = u"3024"_s;
+    s.gErrMsg = u" Πρόβλημα στην ανεύρεση των στοιχείων \r\nSELECT"_s;
+    s.gErrDescr = QString(5000, u'ψ') + u"<b>not markup</b>"_s;
+    QString code, msg, descr, caption;
+    seams.modal.onNext([&](Form& f) {
+        caption = f.windowTitle();
+        code = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
+        msg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
+        descr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+    });
+    platform::showErrorWindow();
+    QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(caption, u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
+    QCOMPARE(code, s.gErrCode);
+    QCOMPARE(msg, u" Πρόβλημα στην ανεύρεση των στοιχείων \nSELECT"_s);
+    QCOMPARE(descr, s.gErrDescr);
+}
+
+void TestErrorWindow::okUnloads() {
+    TestSeams seams;
+    frmError w;
+    w.Load();
+    QCOMPARE(w.findChild<QLabel*>(u"Label1"_s)->text(), u"Κωδικός "_s);
+    QVERIFY(!w.isUnloaded());
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QVERIFY(w.isUnloaded());
+}
+
+QTEST_MAIN(TestErrorWindow)
+#include "tst_errorwindow.moc"
