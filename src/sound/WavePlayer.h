@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// A window's recording player (the original's multimedia control): opens a WAV file by path,
+// plays it without blocking, and closes (stops and frees the device). Failures are silent.
+class WavePlayer {
+public:
+    virtual ~WavePlayer() = default;
+    // path is a file system path (already resolved through the drive table).
+    virtual void open(const QString& path) = 0;
+    virtual void play() = 0;
+    virtual void close() = 0;
+};
+
+// Every window makes its player through this factory; tests install one that records commands.
+using WavePlayerFactory = std::function<std::unique_ptr<WavePlayer>()>;
+std::unique_ptr<WavePlayer> newWavePlayer();
+void setWavePlayerFactory(WavePlayerFactory factory); // empty: the real player

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class WavePlayer;
+
+// Finding the sound disc and playing its recordings.
+namespace genSounds {
+
+// Tries drive letters A to Z for the marker file; leaves "E:" and the like, or "", in gSoundDrive.
+void FindSoundDisc();
+// True16 when a line of the file, trimmed of blanks and compared without case, equals marker.
+qint16 FileHasMarker(const QString& path, const QString& marker);
+// Opens the WAV at path (the program's notation, e.g. "E:\wav\intro.wav") on the player and starts it.
+void PlayWave(WavePlayer& player, const QString& path);
+// Stops and closes whatever the player plays; harmless when it plays nothing.
+void StopWave(WavePlayer& player);
+
+} // namespace genSounds
