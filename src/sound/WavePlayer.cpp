@@ -1,0 +1,20 @@
+#include "sound/WavePlayer.h"
+
+#include "sound/MediaWavePlayer.h"
+
+namespace {
+WavePlayerFactory& factory() {
+    static WavePlayerFactory f;
+    return f;
+}
+} // namespace
+
+std::unique_ptr<WavePlayer> newWavePlayer() {
+    if (factory())
+        return factory()();
+    return std::make_unique<MediaWavePlayer>();
+}
+
+void setWavePlayerFactory(WavePlayerFactory factory_) {
+    factory() = std::move(factory_);
+}

@@ -1,0 +1,105 @@
+#include "sound/genSounds.h"
+
+#include "app/AppState.h"
+#include "platform/DriveTable.h"
+#include "platform/MessageBoxes.h"
+#include "sound/WavePlayer.h"
+
+#include <QFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace genSounds {
+namespace {
+
+// Leading and trailing blanks only, as the marker file's lines were trimmed.
+QString trimBlanks(const QString& line) {
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line.at(begin) == u' ')
+        ++begin;
+    while (end > begin && line.at(end - 1) == u' ')
+        --end;
+    return line.mid(begin, end - begin);
+}
+
+QString withoutLineEnd(QByteArray bytes) {
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+bool nameStaysInWavFolder(const QString& name) {
+    if (name.contains(u"..") || name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void FindSoundDisc() {
+    AppState& s = appState();
+    s.gSoundDrive.clear();
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const QString drive = QString(QChar(letter)) + u':';
+        // No separator: the marker is looked up in the drive's current folder, its root here.
+        if (FileHasMarker(drive + s.gMarkerFile, s.gMarkerText) == True16) {
+            s.gSoundDrive = drive;
+            return;
+        }
+    }
+}
+
+qint16 FileHasMarker(const QString& path, const QString& marker) {
+    qint16 found = False16;
+    const QString local = platform::localPath(path);
+    if (local.isEmpty())
+        return found;
+    QFile file(local);
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    const QString wanted = marker.toUpper();
+    // The whole file is read even after a match; a read error ends with what was found so far.
+    while (!file.atEnd()) {
+        const QByteArray bytes = file.readLine();
+        if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+            break;
+        if (trimBlanks(withoutLineEnd(bytes)).toUpper() == wanted)
+            found = True16;
+    }
+    file.close();
+    return found;
+}
+
+void PlayWave(WavePlayer& player, const QString& path) {
+    player.open(path.isEmpty() ? QString() : platform::localPath(path));
+    player.play();
+}
+
+void StopWave(WavePlayer& player) {
+    player.close();
+}
+
+QString IntroWavePath() {
+    const QString& drive = appState().gSoundDrive;
+    return drive.isEmpty() ? QString() : drive + u"\\wav\\intro.wav"_s;
+}
+
+QString JokeWavePath(const QString& soundFile) {
+    const QString& drive = appState().gSoundDrive;
+    if (drive.isEmpty() || !nameStaysInWavFolder(soundFile))
+        return {};
+    return drive + u"\\wav\\"_s + soundFile + u".wav"_s;
+}
+
+void ShowSoundsNotFound() {
+    platform::msgBox(
+        u"Δεν βρέθηκαν οι ήχοι! \r\n\r\nΒάλτε το CD του ZOLT στη μονάδα CD-ROM και ξεκινήστε πάλι το πρόγραμμα."_s,
+        u"Ειδοποίηση"_s);
+}
+
+} // namespace genSounds
