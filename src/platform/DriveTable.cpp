@@ -1,7 +1,11 @@
 #include "platform/DriveTable.h"
 
+#include "platform/MountedVolumes.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,7 +19,8 @@ QString matchEntry(const QString& dir, const QString& name) {
     if (QFileInfo::exists(exact))
         return exact;
     const QStringList entries =
-        QDir(dir.isEmpty() ? u"/"_s : dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(dir.isEmpty() ? u"/"_s : dir)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir + u'/' + entry;
@@ -26,10 +31,44 @@ QString matchEntry(const QString& dir, const QString& name) {
 
 SystemDriveTable::SystemDriveTable(QString programDir) : m_programDir(std::move(programDir)) {}
 
+SystemDriveTable::SystemDriveTable(QString programDir, QStringList volumes)
+    : m_programDir(std::move(programDir)), m_volumes(std::move(volumes)) {}
+
 QString SystemDriveTable::driveRoot(QChar letter) const {
-    const QString pinned = matchEntry(m_programDir + u"/drives"_s, QString(letter.toLower()));
-    if (QFileInfo(pinned).isDir())
-        return QFileInfo(pinned).absoluteFilePath();
+    const char16_t upper = letter.toUpper().unicode();
+    if (upper < u'A' || upper > u'Z')
+        return {};
+    // Entries of drives/ by letter; one named in lower case wins over one in upper case. An entry that
+    // is no folder (a dangling link: the pinned folder is missing) still keeps its letter from the volumes.
+    std::array<std::optional<QString>, 26> pinned;
+    const QString table = m_programDir + u"/drives"_s;
+    const QStringList entries =
+        QDir(table).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const char16_t c = entry.size() == 1 ? entry.at(0).toUpper().unicode() : u'\0';
+        if (c < u'A' || c > u'Z')
+            continue;
+        if (pinned[c - u'A'] && !entry.at(0).isLower())
+            continue;
+        const QFileInfo info(table + u'/' + entry);
+        pinned[c - u'A'] = info.isDir() ? info.absoluteFilePath() : QString();
+    }
+    if (pinned[upper - u'A'])
+        return *pinned[upper - u'A'];
+    if (upper < u'D')
+        return {};
+    if (!m_volumes)
+        m_volumes = mountedVolumes();
+    qsizetype next = 0;
+    for (char16_t c = u'D'; c <= upper; ++c) {
+        if (pinned[c - u'A'])
+            continue;
+        if (next >= m_volumes->size())
+            return {};
+        if (c == upper)
+            return m_volumes->at(next);
+        ++next;
+    }
     return {};
 }
 
@@ -38,7 +77,9 @@ DriveTable& drives() {
     return g_drives ? *g_drives : fallback;
 }
 
-void setDrives(DriveTable* table) { g_drives = table; }
+void setDrives(DriveTable* table) {
+    g_drives = table;
+}
 
 QString localPath(const QString& path) {
     QString rest = path;

@@ -2,6 +2,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace platform {
 
@@ -14,14 +17,20 @@ public:
 };
 
 // The program's table: letters pinned in the program directory's drives/ folder (entries named
-// c, e, ... that are folders or links to folders), then mounted volumes for the letters left.
+// c, e, ... that are folders or links to folders), then mounted volumes for the letters left: from D
+// on (A to C stay for pinning, as floppies and the system drive had them), skipping pinned letters,
+// in the order of mountedVolumes(). The volumes are read once, at the first look-up, so letters stay
+// put for the run.
 class SystemDriveTable : public DriveTable {
 public:
     explicit SystemDriveTable(QString programDir);
+    // With the given volume folders instead of the system's mounts.
+    SystemDriveTable(QString programDir, QStringList volumes);
     QString driveRoot(QChar letter) const override;
 
 private:
     QString m_programDir;
+    mutable std::optional<QStringList> m_volumes;
 };
 
 DriveTable& drives();

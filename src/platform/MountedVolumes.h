@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Folders of the mounted volumes that may serve drive letters, removable media first (what the desktop
+// mounts under /media or /run/media, or a device the kernel marks removable), then volumes mounted
+// under /mnt; each group in the order of its mount points' names. System and virtual mounts are left
+// out. mountsFile is a table in the format of /proc/self/mounts; sysBlockDir holds one entry per block
+// device as /sys/class/block does.
+QStringList mountedVolumes(const QString& mountsFile = QStringLiteral("/proc/self/mounts"),
+                           const QString& sysBlockDir = QStringLiteral("/sys/class/block"));
+
+} // namespace platform
