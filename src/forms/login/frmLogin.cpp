@@ -1,0 +1,242 @@
+#include "forms/login/frmLogin.h"
+
+#include "app/AppState.h"
+#include "platform/UserInfo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kUserNameRoom = 18;
+
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit* makeBox(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QCheckBox* makeCheck(const QString& name, const QString& text, QWidget* parent) {
+    auto* check = new QCheckBox(text, parent);
+    check->setObjectName(name);
+    return check;
+}
+
+QPushButton* makePictureButton(const QString& name, const QString& picture, const QString& accessible,
+                               QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(picture));
+    button->setIconSize(QSize(72, 36));
+    button->setAccessibleName(accessible);
+    button->setToolTip(accessible);
+    return button;
+}
+
+// A frame keeps its room while hidden, so the window does not change size when the location changes.
+QGroupBox* makeFrame(const QString& name, const QString& caption, QWidget* parent) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    QSizePolicy policy = frame->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    frame->setSizePolicy(policy);
+    return frame;
+}
+
+} // namespace
+
+frmLogin::frmLogin(QWidget* parent) : Form(parent) {
+    setObjectName(u"frmLogin"_s);
+    setWindowTitle(u"Συμπληρώστε τον κωδικό"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    lblLabels[0] = makeLabel(u"lblLabels"_s, u"&User Name:"_s, this);
+    lblLabels[0]->setProperty("Index", 0);
+    txtUserName = makeBox(u"txtUserName"_s, this);
+    lblLabels[0]->setBuddy(txtUserName);
+    Label1 = makeLabel(u"Label1"_s, u"User Name = "_s, this);
+
+    lblLabels[1] = makeLabel(u"lblLabels"_s, u"&Password:"_s, this);
+    lblLabels[1]->setProperty("Index", 1);
+    txtPassword = makeBox(u"txtPassword"_s, this);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    // Every typed character shows as "*" whatever the desktop style prefers.
+    txtPassword->setStyleSheet(u"QLineEdit { lineedit-password-character: 42; }"_s);
+    lblLabels[1]->setBuddy(txtPassword);
+    Label2 = makeLabel(u"Label2"_s, u"Password =    "_s, this);
+
+    cmdOK = makePictureButton(u"cmdOK"_s, u":/velmora/icons/ok.svg"_s, u"OK"_s, this);
+    cmdOK->setDefault(true);
+    cmdCancel = makePictureButton(u"cmdCancel"_s, u":/velmora/icons/cancel.svg"_s, u"Cancel"_s, this);
+
+    cLAN = makeCheck(u"cLAN"_s, u"Χρήση Τοπικού δικτύου "_s, this);
+    fLAN = makeFrame(u"fLAN"_s, u"Toπικό δίκτυο"_s, this);
+    Label5 = makeLabel(u"Label5"_s, u"Μονάδα"_s, fLAN);
+    cLANSel = new QComboBox(fLAN);
+    cLANSel->setObjectName(u"cLANSel"_s);
+    cLANSel->setEditable(true);
+    // Typing a letter chooses a drive; it never adds to the list.
+    cLANSel->setInsertPolicy(QComboBox::NoInsert);
+    Label6 = makeLabel(u"Label6"_s, u"Βάση δεδομένων"_s, fLAN);
+    sLANDB = makeBox(u"sLANDB"_s, fLAN);
+
+    cLocal = makeCheck(u"cLocal"_s, u"Χρήση Τοπικής βάσης "_s, this);
+    fLocal = makeFrame(u"fLocal"_s, u"Toπική Βάση δεδομένων"_s, this);
+    sLocalDB = makeBox(u"sLocalDB"_s, fLocal);
+    sLocalDB->setToolTip(
+        u"Συμπληρώστε το όνομα του αρχείου mdb που βρίσκεται κάτω από τον κατάλογο της εφαρμογής"_s);
+
+    cUser = makeCheck(u"cUser"_s, u"Να μην ξανα-εμφανιστεί το μήνυμα"_s, this);
+
+    // Upper left: the two rows with their hints, then the buttons.
+    auto* credentials = new QGridLayout;
+    credentials->addWidget(lblLabels[0], 0, 0);
+    credentials->addWidget(txtUserName, 0, 1);
+    credentials->addWidget(Label1, 0, 2);
+    credentials->addWidget(lblLabels[1], 1, 0);
+    credentials->addWidget(txtPassword, 1, 1);
+    credentials->addWidget(Label2, 1, 2);
+    txtUserName->setMinimumWidth(150);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch(1);
+    credentials->addLayout(buttons, 2, 1, 1, 2);
+
+    // Below the buttons: the two location boxes, the local frame to their right.
+    auto* locationChecks = new QVBoxLayout;
+    locationChecks->addWidget(cLocal);
+    locationChecks->addWidget(cLAN);
+    locationChecks->addStretch(1);
+    auto* localBox = new QVBoxLayout(fLocal);
+    localBox->addWidget(sLocalDB);
+    localBox->addStretch(1);
+    auto* location = new QHBoxLayout;
+    location->addLayout(locationChecks);
+    location->addWidget(fLocal, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(credentials);
+    left->addSpacing(8);
+    left->addLayout(location);
+
+    // At the right: the network frame.
+    auto* lanBox = new QVBoxLayout(fLAN);
+    lanBox->addWidget(Label5);
+    lanBox->addWidget(cLANSel);
+    lanBox->addSpacing(6);
+    lanBox->addWidget(Label6);
+    lanBox->addWidget(sLANDB);
+    lanBox->addStretch(1);
+    sLANDB->setMinimumWidth(140);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addSpacing(8);
+    top->addWidget(fLAN);
+
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addWidget(cUser);
+    whole->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget::setTabOrder(txtUserName, txtPassword);
+    QWidget::setTabOrder(txtPassword, cLocal);
+    QWidget::setTabOrder(cLocal, cUser);
+    QWidget::setTabOrder(cUser, cLAN);
+    QWidget::setTabOrder(cLAN, cmdOK);
+    QWidget::setTabOrder(cmdOK, cmdCancel);
+    QWidget::setTabOrder(cmdCancel, cLANSel);
+    QWidget::setTabOrder(cLANSel, sLANDB);
+    QWidget::setTabOrder(sLANDB, sLocalDB);
+
+    // toggled is emitted on every change of the tick, also from code, and never when the tick
+    // stays as it was: the location handlers rely on both.
+    connect(cLocal, &QCheckBox::toggled, this, &frmLogin::cLocal_Click);
+    connect(cLAN, &QCheckBox::toggled, this, &frmLogin::cLAN_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    setCancelButton(cmdCancel);
+}
+
+void frmLogin::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void frmLogin::Form_Load() {
+    fLAN->hide();
+    fLocal->hide();
+
+    // The system gives the name room for 18 characters; a longer one leaves the 19 blanks of the
+    // untouched room.
+    const QString name = platform::user().loginName();
+    txtUserName->setText(name.size() > kUserNameRoom ? QString(kUserNameRoom + 1, u' ') : name);
+
+    cLocal->setChecked(true);
+
+    if (CheckRememberedLogin()) {
+        appState().gLoginState = u"OK"_s;
+        Unload();
+    }
+}
+
+bool frmLogin::CheckRememberedLogin() {
+    return false;
+}
+
+void frmLogin::cLocal_Click() {
+    if (cLocal->isChecked()) {
+        fLocal->show();
+        cLAN->setChecked(false);
+        sLocalDB->setText(u"Qvvvbts.xcm"_s);
+    } else {
+        fLocal->hide();
+    }
+}
+
+void frmLogin::cLAN_Click() {
+    if (cLAN->isChecked()) {
+        fLAN->show();
+        cLANSel->clear();
+        cLANSel->addItems({u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"I"_s, u"H"_s, u"W"_s, u"Z"_s});
+        cLANSel->setCurrentIndex(0);
+        sLANDB->setText(u"Qvvvbts.xcm"_s);
+        cLocal->setChecked(false);
+    } else {
+        fLAN->hide();
+    }
+}
+
+void frmLogin::cmdOK_Click() {}
+
+void frmLogin::cmdCancel_Click() {
+    appState().gLoginState = u"CANCEL"_s;
+    Unload();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// User name and password, checked against tblAuthority, and where the database lies: beside the
+// program or in the root of a network drive. The outcome goes back through gLoginState.
+class frmLogin : public Form {
+    Q_OBJECT
+public:
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    std::array<QLabel*, 2> lblLabels{}; // 0: user name, 1: password
+    QLineEdit* txtUserName;
+    QLabel* Label1;
+    QLineEdit* txtPassword;
+    QLabel* Label2;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QCheckBox* cLAN;
+    QGroupBox* fLAN;
+    QLabel* Label5;
+    QComboBox* cLANSel;
+    QLabel* Label6;
+    QLineEdit* sLANDB;
+    QCheckBox* cLocal;
+    QGroupBox* fLocal;
+    QLineEdit* sLocalDB;
+    QCheckBox* cUser;
+
+    void cLocal_Click();
+    void cLAN_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    void Form_Load() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool CheckRememberedLogin();
+    bool m_centred = false;
+};

@@ -1,0 +1,236 @@
+#include "app/AppState.h"
+#include "forms/login/frmLogin.h"
+#include "support/TestSeams.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The window's widgets and the location boxes; no configuration file, so no remembered login.
+class TestLoginWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void widgetsCarryTheirTexts();
+    void passwordIsMasked();
+    void frameAndButtons();
+    void tabOrder();
+    void loadTicksTheLocalDatabase();
+    void loggedOnUserName_data();
+    void loggedOnUserName();
+    void tickingOneLocationUnticksTheOther();
+    void settingTheSameTickRunsNothing();
+    void untickingLeavesNeither();
+    void escapeCancels();
+    void centredOnTheScreen();
+};
+
+void TestLoginWindow::widgetsCarryTheirTexts() {
+    TestSeams seams;
+    frmLogin w;
+    QCOMPARE(w.windowTitle(), u"Συμπληρώστε τον κωδικό"_s);
+    const auto labels = w.findChildren<QLabel*>(u"lblLabels"_s);
+    QCOMPARE(labels.size(), 2);
+    QCOMPARE(w.lblLabels[0]->text(), u"&User Name:"_s);
+    QCOMPARE(w.lblLabels[0]->buddy(), w.txtUserName);
+    QCOMPARE(w.lblLabels[1]->text(), u"&Password:"_s);
+    QCOMPARE(w.lblLabels[1]->buddy(), w.txtPassword);
+    QCOMPARE(w.findChild<QLabel*>(u"Label1"_s)->text(), u"User Name = ZOLT"_s);
+    QCOMPARE(w.findChild<QLabel*>(u"Label2"_s)->text(), u"Password =    MOXA"_s);
+    QCOMPARE(w.findChild<QCheckBox*>(u"cLAN"_s)->text(), u"Χρήση Τοπικού δικτύου "_s);
+    QCOMPARE(w.findChild<QCheckBox*>(u"cLocal"_s)->text(), u"Χρήση Τοπικής βάσης "_s);
+    QCOMPARE(w.findChild<QCheckBox*>(u"cUser"_s)->text(), u"Να μην ξανα-εμφανιστεί το μήνυμα"_s);
+    // The frame captions begin with the Latin letters T and o.
+    QCOMPARE(w.findChild<QGroupBox*>(u"fLAN"_s)->title(),
+             u"To\u03c0\u03b9\u03ba\u03cc \u03b4\u03af\u03ba\u03c4\u03c5\u03bf"_s);
+    QCOMPARE(w.findChild<QGroupBox*>(u"fLocal"_s)->title(), u"Toπική Βάση δεδομένων"_s);
+    QCOMPARE(w.fLAN->title().left(2), u"To"_s);
+    QCOMPARE(w.findChild<QLabel*>(u"Label5"_s)->text(), u"Μονάδα"_s);
+    QCOMPARE(w.findChild<QLabel*>(u"Label6"_s)->text(), u"Βάση δεδομένων"_s);
+    QCOMPARE(w.Label5->parentWidget(), w.fLAN);
+    QCOMPARE(w.cLANSel->parentWidget(), w.fLAN);
+    QCOMPARE(w.sLANDB->parentWidget(), w.fLAN);
+    QCOMPARE(w.sLocalDB->parentWidget(), w.fLocal);
+    QCOMPARE(w.findChild<QLineEdit*>(u"sLocalDB"_s)->toolTip(),
+             u"Συμπληρώστε το όνομα του αρχείου mdb που βρίσκεται κάτω από τον κατάλογο της εφαρμογής"_s);
+    QVERIFY(w.findChild<QComboBox*>(u"cLANSel"_s)->isEditable());
+    for (const QString& name : {u"txtUserName"_s, u"txtPassword"_s, u"sLANDB"_s})
+        QVERIFY2(w.findChild<QLineEdit*>(name), qPrintable(name));
+    // Nothing is ticked before the window loads.
+    QVERIFY(!w.cLAN->isChecked());
+    QVERIFY(!w.cLocal->isChecked());
+    QVERIFY(!w.cUser->isChecked());
+}
+
+void TestLoginWindow::passwordIsMasked() {
+    TestSeams seams;
+    frmLogin w;
+    w.Load();
+    w.show();
+    QTest::keyClicks(w.txtPassword, u"MOXA"_s);
+    QCOMPARE(w.txtPassword->text(), u"MOXA"_s);
+    QCOMPARE(w.txtPassword->displayText(), u"****"_s);
+}
+
+void TestLoginWindow::frameAndButtons() {
+    TestSeams seams;
+    frmLogin w;
+    const Qt::WindowFlags flags = w.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
+    w.Load();
+    w.show();
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(w.cmdOK->isDefault());
+    QVERIFY(!w.cmdOK->icon().isNull());
+    QVERIFY(!w.cmdCancel->icon().isNull());
+    QCOMPARE(w.cmdOK->accessibleName(), u"OK"_s);
+    QCOMPARE(w.cmdCancel->accessibleName(), u"Cancel"_s);
+    // Hiding and showing a location frame does not move or resize the window.
+    const QSize before = w.size();
+    w.cLAN->setChecked(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.size(), before);
+}
+
+void TestLoginWindow::tabOrder() {
+    TestSeams seams;
+    frmLogin w;
+    w.Load();
+    const QStringList expected{u"txtUserName"_s, u"txtPassword"_s, u"cLocal"_s,  u"cUser"_s,  u"cLAN"_s,
+                               u"cmdOK"_s,       u"cmdCancel"_s,   u"cLANSel"_s, u"sLANDB"_s, u"sLocalDB"_s};
+    QStringList order;
+    QWidget* widget = w.txtUserName;
+    for (int i = 0; i < 200 && order.size() < expected.size(); ++i) {
+        const QString name = widget->objectName();
+        if (expected.contains(name) && !order.contains(name))
+            order << name;
+        widget = widget->nextInFocusChain();
+    }
+    QCOMPARE(order, expected);
+}
+
+void TestLoginWindow::loadTicksTheLocalDatabase() {
+    TestSeams seams;
+    frmLogin w;
+    w.Load();
+    QVERIFY(!w.isUnloaded());
+    QVERIFY(w.cLocal->isChecked());
+    QVERIFY(!w.cLAN->isChecked());
+    QVERIFY(!w.fLocal->isHidden());
+    QVERIFY(w.fLAN->isHidden());
+    QCOMPARE(w.sLocalDB->text(), u"Qvvvbts.xcm"_s);
+    QCOMPARE(w.cLANSel->count(), 0);
+    QCOMPARE(w.txtPassword->text(), QString());
+}
+
+void TestLoginWindow::loggedOnUserName_data() {
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << u"reader"_s << u"reader"_s;
+    QTest::newRow("greek") << u"αναγνώστης"_s << u"αναγνώστης"_s;
+    QTest::newRow("18 fits") << u"abcdefghijklmnopqr"_s << u"abcdefghijklmnopqr"_s;
+    QTest::newRow("19 is too long") << u"abcdefghijklmnopqrs"_s << QString(19, u' ');
+    QTest::newRow("none") << QString() << QString();
+}
+
+void TestLoginWindow::loggedOnUserName() {
+    QFETCH(QString, system);
+    QFETCH(QString, shown);
+    TestSeams seams;
+    seams.user.name = system;
+    frmLogin w;
+    w.Load();
+    QCOMPARE(w.txtUserName->text(), shown);
+}
+
+void TestLoginWindow::tickingOneLocationUnticksTheOther() {
+    TestSeams seams;
+    frmLogin w;
+    w.Load();
+    w.show();
+    QTest::mouseClick(w.cLAN, Qt::LeftButton, {}, QPoint(5, w.cLAN->height() / 2));
+    QVERIFY(w.cLAN->isChecked());
+    QVERIFY(!w.cLocal->isChecked());
+    QVERIFY(w.fLAN->isVisible());
+    QVERIFY(!w.fLocal->isVisible());
+    QStringList letters;
+    for (int i = 0; i < w.cLANSel->count(); ++i)
+        letters << w.cLANSel->itemText(i);
+    QCOMPARE(letters, (QStringList{u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"I"_s, u"H"_s, u"W"_s, u"Z"_s}));
+    QCOMPARE(w.cLANSel->currentIndex(), 0);
+    QCOMPARE(w.cLANSel->currentText(), u"C"_s);
+    QCOMPARE(w.sLANDB->text(), u"Qvvvbts.xcm"_s);
+
+    // Back to the local database: the list is not refilled twice, the local name is set again.
+    w.sLocalDB->setText(u"other.xcm"_s);
+    w.cLocal->setChecked(true);
+    QVERIFY(!w.cLAN->isChecked());
+    QVERIFY(w.fLocal->isVisible());
+    QVERIFY(!w.fLAN->isVisible());
+    QCOMPARE(w.sLocalDB->text(), u"Qvvvbts.xcm"_s);
+
+    // Ticking the network again empties the list before filling it.
+    w.cLAN->setChecked(true);
+    QCOMPARE(w.cLANSel->count(), 8);
+}
+
+void TestLoginWindow::settingTheSameTickRunsNothing() {
+    TestSeams seams;
+    frmLogin w;
+    w.Load();
+    w.sLocalDB->setText(u"mine.xcm"_s);
+    w.cLocal->setChecked(true);
+    QCOMPARE(w.sLocalDB->text(), u"mine.xcm"_s);
+    w.cLAN->setChecked(true);
+    w.cLANSel->setCurrentIndex(7);
+    w.sLANDB->setText(u"share.xcm"_s);
+    w.cLAN->setChecked(true);
+    QCOMPARE(w.cLANSel->currentText(), u"Z"_s);
+    QCOMPARE(w.sLANDB->text(), u"share.xcm"_s);
+}
+
+void TestLoginWindow::untickingLeavesNeither() {
+    TestSeams seams;
+    frmLogin w;
+    w.Load();
+    w.show();
+    QTest::mouseClick(w.cLocal, Qt::LeftButton, {}, QPoint(5, w.cLocal->height() / 2));
+    QVERIFY(!w.cLocal->isChecked());
+    QVERIFY(!w.cLAN->isChecked());
+    QVERIFY(!w.fLocal->isVisible());
+    QVERIFY(!w.fLAN->isVisible());
+}
+
+void TestLoginWindow::escapeCancels() {
+    TestSeams seams;
+    appState().gLoginState = u"FALSE"_s;
+    frmLogin w;
+    w.Load();
+    w.show();
+    QTest::keyClick(w.txtPassword, Qt::Key_Escape);
+    QVERIFY(w.isUnloaded());
+    QCOMPARE(appState().gLoginState, u"CANCEL"_s);
+}
+
+void TestLoginWindow::centredOnTheScreen() {
+    TestSeams seams;
+    frmLogin w;
+    w.Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPoint centre = w.screen()->availableGeometry().center();
+    const QPoint mine = w.frameGeometry().center();
+    QVERIFY2((mine - centre).manhattanLength() <= 2,
+             qPrintable(u"%1,%2 vs %3,%4"_s.arg(mine.x()).arg(mine.y()).arg(centre.x()).arg(centre.y())));
+}
+
+QTEST_MAIN(TestLoginWindow)
+#include "tst_loginwindow.moc"
