@@ -22,6 +22,30 @@ private:
     std::string m_what;
 };
 
+// A 16-bit result that does not fit (a count or a row number above 32767).
+class OverflowError : public EngineError {
+public:
+    explicit OverflowError(const QString& what);
+};
+
+// Error numbers, as the engine the program was written for numbered them.
+namespace errc {
+inline constexpr int Overflow = 6;
+inline constexpr int InvalidCall = 5;
+inline constexpr int InvalidPattern = 93;
+inline constexpr int SyntaxError = 3075;
+inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int FileNotFound = 3024;
+inline constexpr int CannotOpen = 3049;
+inline constexpr int TooFewParameters = 3061;
+inline constexpr int TableNotFound = 3078;
+inline constexpr int ItemNotFound = 3265;
+inline constexpr int UnrecognizedFormat = 3343;
+inline constexpr int JetNotSupported = 3170;
+inline constexpr int WriteFailed = 3027;
+inline constexpr int EngineFailure = 3000;
+} // namespace errc
+
 // Rows of one statement. Read-only; positioned on the first row after opening.
 class Recordset {
 public:

@@ -1,0 +1,25 @@
+#include "db/CollectionFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace db {
+
+FileKind fileKind(const QString& localPath) {
+    const QFileInfo info(localPath);
+    if (!info.exists() || info.isDir())
+        return FileKind::Missing;
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileKind::Unknown;
+    const QByteArray head = file.read(32);
+    if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return FileKind::SQLite;
+    const QByteArray jetMagic("\x00\x01\x00\x00", 4);
+    if (head.startsWith(jetMagic) &&
+        (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
+        return FileKind::Jet;
+    return FileKind::Unknown;
+}
+
+} // namespace db

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+enum class FileKind { Missing, SQLite, Jet, Unknown };
+
+// What a file is, by its first bytes (never by its name).
+FileKind fileKind(const QString& localPath);
+
+} // namespace db

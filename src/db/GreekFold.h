@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringView>
+
+#include <string>
+
+// Text folding for the dialect's comparisons: case folded on full Unicode, and for Greek also tonos
+// and dialytika dropped and final sigma made sigma, so "ΚΑΛΗΜΕΡΑ", "καλημέρα" and "καλημερα" fold
+// alike.
+namespace db::fold {
+
+// Appends the folded code points of UTF-8 text to out (invalid bytes read as U+FFFD).
+void appendFolded(const unsigned char* utf8, int length, std::u32string& out);
+// The same for UTF-16 text.
+void appendFolded(QStringView text, std::u32string& out);
+
+std::u32string folded(QStringView text);
+
+// Compares two UTF-8 texts by their folded forms, code point by code point: <0, 0 or >0.
+int compareFolded(const unsigned char* a, int lengthA, const unsigned char* b, int lengthB);
+
+} // namespace db::fold

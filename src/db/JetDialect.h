@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// Names under which the engine registers its text comparisons with SQLite.
+inline constexpr char kGreekOrderCollation[] = "velmora_el";
+inline constexpr char kFoldedCollation[] = "velmora_fold";
+
+// One Jet SQL statement turned into SQLite SQL. Every text literal becomes a numbered parameter
+// (params[0] is ?1), so no value is ever pasted into the SQLite text.
+struct TranslatedStatement {
+    QByteArray sql;
+    QStringList params;
+};
+
+// Reads the statement with a tokenizer: keywords in any case, blanks anywhere, "text" and 'text'
+// literals with doubled quotes inside, [bracketed] names, bare numbers. Text compared with = or <>
+// is compared folded (case, and for Greek also accents); ORDER BY sorts text in Greek order.
+// Only SELECT statements are read. Raises EngineError with the statement in its description on a
+// syntax error.
+TranslatedStatement translateJetSql(const QString& statement);
+
+} // namespace db

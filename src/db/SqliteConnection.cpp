@@ -1,0 +1,222 @@
+#include "db/SqliteConnection.h"
+
+#include "db/Engine.h"
+#include "db/GreekFold.h"
+#include "db/JetDialect.h"
+#include "db/JetLike.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+namespace {
+
+// Lock waits end after this long with an error instead of hanging the window.
+constexpr int kBusyTimeoutMs = 2000;
+
+UCollator* openGreekCollator() {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open("el", &status);
+    if (U_FAILURE(status)) {
+        if (collator)
+            ucol_close(collator);
+        return nullptr;
+    }
+    return collator;
+}
+
+int greekOrder(void* collator, int lengthA, const void* a, int lengthB, const void* b) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r =
+        ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(a), lengthA,
+                         static_cast<const char*>(b), lengthB, &status);
+    if (U_SUCCESS(status) && r != UCOL_EQUAL)
+        return r == UCOL_LESS ? -1 : 1;
+    // Same for the collator: still a stable, total order.
+    const int common = std::min(lengthA, lengthB);
+    const int c = std::memcmp(a, b, size_t(common));
+    return c != 0 ? c : lengthA - lengthB;
+}
+
+int foldedOrder(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    return fold::compareFolded(static_cast<const unsigned char*>(a), lengthA,
+                               static_cast<const unsigned char*>(b), lengthB);
+}
+
+// x LIKE pattern arrives as like(pattern, x[, escape]). The compiled pattern is kept as the
+// argument's auxiliary data, so it is built once per statement, and each row's text is folded into
+// one reused buffer.
+void jetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    thread_local std::u32string text;
+    const auto* cached = static_cast<const JetPattern*>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<JetPattern> compiled;
+    if (!cached) {
+        try {
+            std::u32string pattern;
+            fold::appendFolded(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), pattern);
+            char32_t escape = 0;
+            if (argc == 3) {
+                std::u32string e;
+                fold::appendFolded(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]), e);
+                if (e.size() != 1) {
+                    sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                    return;
+                }
+                escape = e[0];
+            }
+            compiled = std::make_unique<JetPattern>(pattern, escape);
+        } catch (const EngineError& e) {
+            auto* connection = static_cast<SqliteConnection*>(sqlite3_user_data(ctx));
+            connection->pendingErrorNumber = e.number();
+            connection->pendingErrorText = e.description();
+            sqlite3_result_error(ctx, e.what(), -1);
+            return;
+        }
+        cached = compiled.get();
+    }
+    text.clear();
+    fold::appendFolded(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), text);
+    sqlite3_result_int(ctx, cached->matches(text) ? 1 : 0);
+    if (compiled)
+        sqlite3_set_auxdata(ctx, 0, compiled.release(), [](void* p) { delete static_cast<JetPattern*>(p); });
+}
+
+QString sqliteMessage(sqlite3* db) {
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path) {
+    int flags = SQLITE_OPEN_NOMUTEX;
+    flags |= mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mode == Mode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString detail = sqliteMessage(m_db);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw EngineError(errc::CannotOpen,
+                          u"Cannot open database '%1'. It may not be a database that your "
+                          u"application recognizes, or the file may be corrupt. (%2)"_s.arg(path, detail));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    m_collator = openGreekCollator();
+    const int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(m_db, "like", 2, textFlags, this, jetLike, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "like", 3, textFlags, this, jetLike, nullptr, nullptr, nullptr);
+    if (m_collator)
+        sqlite3_create_collation_v2(m_db, kGreekOrderCollation, SQLITE_UTF8, m_collator, greekOrder, nullptr);
+    sqlite3_create_collation_v2(m_db, kFoldedCollation, SQLITE_UTF8, nullptr, foldedOrder, nullptr);
+    if (mode == Mode::ReadOnly)
+        exec("PRAGMA query_only = ON");
+    // Reading the schema proves the file is a readable database before any statement runs.
+    exec("SELECT count(*) FROM sqlite_schema");
+}
+
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(m_db);
+    if (m_collator)
+        ucol_close(m_collator);
+}
+
+void SqliteConnection::exec(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        raise(rc, QString::fromUtf8(sql));
+}
+
+void SqliteConnection::raise(int rc, const QString& statement) const {
+    if (pendingErrorNumber != 0)
+        throw EngineError(pendingErrorNumber, pendingErrorText);
+    const QString detail = sqliteMessage(m_db);
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR ||
+        primary == SQLITE_CANTOPEN)
+        throw EngineError(errc::CannotOpen,
+                          u"Cannot open database '%1'. It may not be a database that your "
+                          u"application recognizes, or the file may be corrupt. (%2)"_s.arg(m_path, detail));
+    static const QRegularExpression noTable(u"^no such table: (.*)$"_s);
+    static const QRegularExpression noColumn(u"^no such column: (.*)$"_s);
+    if (const auto m = noTable.match(detail); m.hasMatch())
+        throw EngineError(errc::TableNotFound,
+                          u"The database engine cannot find the input table or query '%1'. Make sure it "
+                          u"exists and that its name is spelled correctly."_s.arg(m.captured(1)));
+    if (const auto m = noColumn.match(detail); m.hasMatch())
+        throw EngineError(errc::TooFewParameters,
+                          u"Too few parameters. Expected 1. (Unknown name '%1' in '%2'.)"_s.arg(
+                              m.captured(1).remove(u'"'), statement.trimmed()));
+    if (primary == SQLITE_ERROR && detail.contains(u"syntax error"_s))
+        throw EngineError(errc::SyntaxError,
+                          u"Syntax error in query expression '%1'. (%2)"_s.arg(statement.trimmed(), detail));
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM)
+        throw EngineError(errc::WriteFailed,
+                          u"Cannot update. Database or object is read-only. (%1)"_s.arg(detail));
+    throw EngineError(errc::EngineFailure, u"%1 (in '%2')"_s.arg(detail, statement.trimmed()));
+}
+
+SqliteStatement::SqliteStatement(std::shared_ptr<SqliteConnection> connection, const QByteArray& sql,
+                                 const QString& jetText)
+    : m_connection(std::move(connection)), m_jetText(jetText) {
+    m_connection->pendingErrorNumber = 0;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v3(m_connection->handle(), sql.constData(), int(sql.size()), 0, &m_stmt, &tail);
+    if (rc != SQLITE_OK)
+        m_connection->raise(rc, m_jetText);
+    if (!m_stmt)
+        throw EngineError(errc::SyntaxError, u"Empty statement: '%1'."_s.arg(jetText));
+    if (tail && *tail)
+        throw EngineError(errc::SyntaxError,
+                          u"Characters found after end of SQL statement: '%1'."_s.arg(jetText.trimmed()));
+}
+
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(m_stmt);
+}
+
+void SqliteStatement::bindText(int index, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::bindNull(int index) {
+    sqlite3_bind_null(m_stmt, index);
+}
+
+void SqliteStatement::bindInt(int index, qint64 value) {
+    sqlite3_bind_int64(m_stmt, index, value);
+}
+
+bool SqliteStatement::step() {
+    m_connection->pendingErrorNumber = 0;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_connection->raise(rc, m_jetText);
+}
+
+void SqliteStatement::reset() {
+    sqlite3_reset(m_stmt);
+}
+
+} // namespace db

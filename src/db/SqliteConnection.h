@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct UCollator;
+
+namespace db {
+
+// One SQLite connection with the dialect's functions installed: LIKE with Jet wildcards and folding,
+// the folded comparison and the Greek order. Closed when the last holder lets go.
+class SqliteConnection {
+public:
+    enum class Mode { ReadOnly, ReadWrite, Create };
+    // path is a file system path. Raises EngineError.
+    SqliteConnection(const QString& path, Mode mode);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    const QString& path() const { return m_path; }
+
+    // The error of the last failed call, with the statement (Jet text) it ran, as EngineError.
+    [[noreturn]] void raise(int rc, const QString& statement) const;
+    // Runs SQLite SQL without results (the writer's schema and transactions).
+    void exec(const char* sql);
+
+    // Set by a function that failed inside a statement, so the failure keeps its own number.
+    int pendingErrorNumber = 0;
+    QString pendingErrorText;
+
+private:
+    sqlite3* m_db = nullptr;
+    UCollator* m_collator = nullptr;
+    QString m_path;
+};
+
+// A prepared statement, finalized on scope exit.
+class SqliteStatement {
+public:
+    SqliteStatement(std::shared_ptr<SqliteConnection> connection, const QByteArray& sql,
+                    const QString& jetText);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    void bindText(int index, const QString& value);
+    void bindNull(int index);
+    void bindInt(int index, qint64 value);
+    // Advances one row: true while a row is current. Raises EngineError.
+    bool step();
+    void reset();
+    sqlite3_stmt* handle() const { return m_stmt; }
+    SqliteConnection& connection() const { return *m_connection; }
+
+private:
+    std::shared_ptr<SqliteConnection> m_connection;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_jetText;
+};
+
+} // namespace db
