@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/MailTransport.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace platform {
+
+// The message as RFC 5322 text with CR LF line ends: MIME 1.0, text/plain in UTF-8, base64 body
+// (Greek and any line arrives intact through every mail system), RFC 2047 encoded words for a
+// subject or a display name that is not plain ASCII.
+QByteArray renderMessage(const MailMessage& message, const QString& fromAddress, const QDateTime& date,
+                         const QString& messageId);
+
+// The same, dated now and with a fresh message id.
+QByteArray renderMessage(const MailMessage& message, const QString& fromAddress);
+
+// "<unique@domain-of-the-sender>"
+QString newMessageId(const QString& fromAddress);
+
+// RFC 5322 date, English names whatever the locale: "Tue, 05 Mar 2024 09:04:01 +0200".
+QByteArray rfc5322Date(const QDateTime& date);
+
+// The body in canonical form: every line break as CR LF, UTF-8.
+QByteArray canonicalBody(const QString& body);
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/MailSettings.h"
+
+#include "platform/MailAddress.h"
+
+#include <QFile>
+#include <QSet>
+#include <QStringDecoder>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace platform {
+namespace {
+
+bool isLoopback(const QString& host) {
+    if (host.compare(u"localhost"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    if (host == u"::1"_s)
+        return true;
+    // 127.0.0.0/8 written as an address, not a name that merely starts with 127.
+    const QStringList parts = host.split(u'.');
+    if (parts.size() != 4 || parts[0] != u"127"_s)
+        return false;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (!ok || n < 0 || n > 255)
+            return false;
+    }
+    return true;
+}
+
+QString lineError(int line, const QString& what) {
+    return u"line %1: %2"_s.arg(line).arg(what);
+}
+
+} // namespace
+
+MailSettingsRead parseMailSettings(const QByteArray& bytes) {
+    MailSettingsRead read;
+    auto toUtf16 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = toUtf16(bytes);
+    if (toUtf16.hasError())
+        return {{}, u"the file is not UTF-8 text"_s};
+
+    QSet<QString> seen;
+    QString starttls;
+    int startTlsLine = 0;
+    int userLine = 0;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const int number = i + 1;
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            return {{}, lineError(number, u"expected key = value, found \"%1\""_s.arg(line))};
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        for (QChar c : value)
+            if (isControlCharacter(c))
+                return {{}, lineError(number, u"the value of %1 holds a control character"_s.arg(key))};
+        if (seen.contains(key))
+            return {{}, lineError(number, u"%1 is given twice"_s.arg(key))};
+        seen.insert(key);
+        if (value.isEmpty())
+            return {{}, lineError(number, u"%1 has no value"_s.arg(key))};
+
+        if (key == u"server"_s) {
+            const QUrl url(value, QUrl::StrictMode);
+            const QString scheme = url.scheme();
+            if (!url.isValid() || (scheme != u"smtp"_s && scheme != u"smtps"_s) || url.host().isEmpty())
+                return {{}, lineError(number, u"server must be smtp://host[:port] or smtps://host[:port]"_s)};
+            if (!url.userInfo().isEmpty())
+                return {{},
+                        lineError(number, u"put the user name in user = ...; the password is asked "
+                                          "when mail is sent and never kept in a file"_s)};
+            if ((!url.path().isEmpty() && url.path() != u"/"_s) || url.hasQuery() || url.hasFragment())
+                return {{}, lineError(number, u"server takes no path, query or fragment"_s)};
+            read.settings.server = url.adjusted(QUrl::StripTrailingSlash);
+        } else if (key == u"starttls"_s) {
+            if (value != u"yes"_s && value != u"no"_s)
+                return {{}, lineError(number, u"starttls must be yes or no"_s)};
+            starttls = value;
+            startTlsLine = number;
+        } else if (key == u"user"_s) {
+            read.settings.user = value;
+            userLine = number;
+        } else if (key == u"from"_s) {
+            const CheckedAddress from = checkAddress(value);
+            if (from.problem != AddressProblem::None)
+                return {{}, lineError(number, u"from must be one address such as name@example.com"_s)};
+            read.settings.from = from.address;
+        } else {
+            return {{},
+                    lineError(number,
+                              u"unknown setting \"%1\" (known: server, starttls, user, from)"_s.arg(key))};
+        }
+    }
+
+    MailSettings& s = read.settings;
+    if (!s.usesSmtp()) {
+        if (startTlsLine)
+            return {{}, lineError(startTlsLine, u"starttls needs a server"_s)};
+        if (userLine)
+            return {{}, lineError(userLine, u"user needs a server"_s)};
+        return read;
+    }
+    const bool smtps = s.server.scheme() == u"smtps"_s;
+    if (smtps && starttls == u"yes"_s)
+        return {{},
+                lineError(startTlsLine,
+                          u"starttls applies to smtp:// only; smtps:// is encrypted from the start"_s)};
+    s.startTls = !smtps && starttls != u"no"_s;
+    // A password goes over the network only encrypted; to this machine itself it may go in clear.
+    if (!smtps && !s.startTls && !s.user.isEmpty() && !isLoopback(s.server.host()))
+        return {{},
+                lineError(startTlsLine, u"with starttls = no the password would cross the network "
+                                        "unencrypted; use starttls = yes or smtps://"_s)};
+    return read;
+}
+
+MailSettingsRead readMailSettings(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, u"cannot read the file: %1"_s.arg(file.errorString())};
+    return parseMailSettings(file.readAll());
+}
+
+} // namespace platform

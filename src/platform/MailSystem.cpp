@@ -1,0 +1,57 @@
+#include "platform/MailSystem.h"
+
+#include "platform/MailAddress.h"
+#include "platform/MailSettings.h"
+#include "platform/PasswordPrompt.h"
+#include "platform/SendmailTransport.h"
+#include "platform/SmtpTransport.h"
+#include "platform/UserInfo.h"
+
+#include <QSysInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace platform {
+
+MailSystem::MailSystem(QString settingsPath, PasswordPrompt& prompt, QString sendmailProgram,
+                       QStringList sendmailArguments)
+    : m_settingsPath(std::move(settingsPath)), m_prompt(prompt),
+      m_sendmailProgram(std::move(sendmailProgram)), m_sendmailArguments(std::move(sendmailArguments)) {}
+
+MailSystem::MailSystem(QString settingsPath, PasswordPrompt& prompt)
+    : MailSystem(std::move(settingsPath), prompt, QString::fromUtf16(SendmailTransport::kDefaultProgram),
+                 SendmailTransport::defaultArguments()) {}
+
+MailResult MailSystem::send(const MailMessage& message) {
+    const MailSettingsRead read = readMailSettings(m_settingsPath);
+    if (!read.error.isEmpty())
+        return MailResult::failed(
+            {}, u"Το αρχείο ρυθμίσεων αλληλογραφίας %1 δεν είναι σωστό."_s.arg(m_settingsPath), read.error);
+    const MailSettings& settings = read.settings;
+    const QString from = settings.from.isEmpty()
+                             ? defaultSender(user().loginName(), QSysInfo::machineHostName())
+                             : settings.from;
+
+    if (!settings.usesSmtp())
+        return SendmailTransport(from, m_sendmailProgram, m_sendmailArguments).send(message);
+
+    const QString account = settings.user + u'\n' + settings.server.toString();
+    if (!settings.user.isEmpty() && m_passwordFor != account) {
+        const std::optional<QString> typed =
+            m_prompt.askPassword(settings.server.toDisplayString(QUrl::RemoveUserInfo), settings.user);
+        if (!typed)
+            return MailResult::cancelled();
+        m_password = *typed;
+        m_passwordFor = account;
+    }
+    const MailResult result =
+        SmtpTransport(settings, from, settings.user.isEmpty() ? QString() : m_password).send(message);
+    if (result.credentialsRefused) {
+        m_password.fill(u'\0');
+        m_password.clear();
+        m_passwordFor.clear();
+    }
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Asks the reader for the password of a mail server. The program asks in a dialog; tests answer.
+class PasswordPrompt {
+public:
+    virtual ~PasswordPrompt() = default;
+    // The password typed, or nothing when the reader declines.
+    virtual std::optional<QString> askPassword(const QString& server, const QString& user) = 0;
+};
+
+} // namespace platform
