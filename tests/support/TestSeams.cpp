@@ -41,6 +41,7 @@ TestSeams::TestSeams() {
     platform::setHelp(&help);
     platform::setDrives(&drives);
     platform::setErrorWindow(&errorWindow);
+    platform::setMailTransport(&mail);
 }
 
 TestSeams::~TestSeams() {
@@ -51,4 +52,5 @@ TestSeams::~TestSeams() {
     platform::setHelp(nullptr);
     platform::setDrives(nullptr);
     platform::setErrorWindow(nullptr);
+    platform::setMailTransport(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DriveTable.h"
 #include "platform/HelpOpener.h"
+#include "platform/MailTransport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDisplay.h"
 #include "platform/ScreenInfo.h"
@@ -71,6 +72,17 @@ public:
     QString driveRoot(QChar letter) const override;
 };
 
+// Records every message handed to the mail system and answers with result.
+class FakeMailTransport : public platform::MailTransport {
+public:
+    std::vector<platform::MailMessage> sent;
+    platform::MailResult result = platform::MailResult::ok();
+    platform::MailResult send(const platform::MailMessage& message) override {
+        sent.push_back(message);
+        return result;
+    }
+};
+
 // Installs every test double and resets the application state; a temporary program directory
 // stands beside them. Restores nothing: each test case makes a new one.
 class TestSeams {
@@ -85,6 +97,7 @@ public:
     FakeHelp help;
     FakeDrives drives;
     platform::FormsErrorWindow errorWindow; // the real window, answered through modal
+    FakeMailTransport mail;
     QTemporaryDir programDir;
 
     QString dir() const { return programDir.path(); }

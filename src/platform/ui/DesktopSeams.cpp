@@ -2,24 +2,31 @@
 
 #include "platform/DriveTable.h"
 #include "platform/HelpOpener.h"
+#include "platform/MailSettings.h"
+#include "platform/MailSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDisplay.h"
 #include "platform/ScreenInfo.h"
 #include "platform/UserInfo.h"
+#include "platform/ui/DesktopPasswordPrompt.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormsErrorWindow.h"
+#include "platform/ui/HelpWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 namespace {
@@ -76,12 +83,32 @@ public:
     }
 };
 
+// The compiled help file with the desktop's viewer when one is installed for it; otherwise our own
+// Greek pages (help/index.html beside the program) in the help window.
 class DesktopHelp : public HelpOpener {
 public:
     void openHelp(const QString& helpFile) override {
         const QString path = localPath(helpFile);
-        if (QFileInfo::exists(path))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        const QFileInfo file(path);
+        if (file.isFile() && chmViewerInstalled() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            return;
+        HelpWindow::open(file.absolutePath() + u"/help/index.html"_s);
+    }
+
+private:
+    static bool chmViewerInstalled() {
+        for (const QString& type : {u"application/vnd.ms-htmlhelp"_s, u"application/x-chm"_s}) {
+            QProcess query;
+            query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, type});
+            if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+                !query.readAllStandardOutput().trimmed().isEmpty())
+                return true;
+            if (query.state() != QProcess::NotRunning) {
+                query.kill();
+                query.waitForFinished(1000);
+            }
+        }
+        return false;
     }
 };
 
@@ -95,6 +122,8 @@ void installDesktopSeams(const QString& programDir) {
     static DesktopHelp helpOpener;
     static SystemDriveTable driveTable(programDir);
     static FormsErrorWindow errors;
+    static DesktopPasswordPrompt passwordPrompt;
+    static MailSystem mail(programDir + u'/' + QString::fromUtf16(kMailSettingsFile), passwordPrompt);
     setModal(&modalDisplay);
     setMessageBoxes(&boxes);
     setScreen(&screenInfo);
@@ -102,6 +131,7 @@ void installDesktopSeams(const QString& programDir) {
     setHelp(&helpOpener);
     setDrives(&driveTable);
     setErrorWindow(&errors);
+    setMailTransport(&mail);
 }
 
 } // namespace platform
