@@ -1,0 +1,134 @@
+#include "app/genRoutines.h"
+
+#include "app/AppState.h"
+#include "app/PasswordVerifier.h"
+#include "app/Settings.h"
+#include "platform/DriveTable.h"
+#include "platform/ScreenInfo.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace genRoutines {
+namespace {
+
+// Walks the file's lines; a line ends at CR LF, a lone CR or a lone LF, and the terminator is not
+// part of it. A last line without terminator counts; an empty file has no lines. onLine answers
+// false to stop early. False when the file could not be opened or a read failed.
+bool forEachLine(const QString& path, const std::function<bool(const QByteArray&)>& onLine) {
+    QFile file(platform::localPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray line;
+    bool afterCR = false;
+    QByteArray chunk(64 * 1024, '\0');
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), chunk.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        const char* data = chunk.constData();
+        qint64 start = 0;
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = data[i];
+            if (c != '\r' && c != '\n')
+                continue;
+            if (afterCR && c == '\n' && i == start && line.isEmpty()) {
+                // LF of a CR LF whose CR ended the line already.
+                afterCR = false;
+                start = i + 1;
+                continue;
+            }
+            line.append(data + start, i - start);
+            if (!onLine(line))
+                return true;
+            line.clear();
+            afterCR = c == '\r';
+            start = i + 1;
+        }
+        if (start < n) {
+            afterCR = false;
+            line.append(data + start, n - start);
+        }
+    }
+    if (!line.isEmpty())
+        onLine(line);
+    return true;
+}
+
+} // namespace
+
+IniFileError::IniFileError(QString description)
+    : m_description(std::move(description)), m_what(m_description.toStdString()) {}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString DecodeIniLine(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder greek("windows-1253", QStringConverter::Flag::Stateless);
+    return greek.decode(bytes);
+}
+
+qint16 CountIniLines(const QString& path) {
+    // The count is not kept: a file too long for any counter still counts as present.
+    return forEachLine(path, [](const QByteArray&) { return true; }) ? True16 : False16;
+}
+
+QString ReadIniFile() {
+    auto& s = appState();
+    QString* const targets[] = {&s.gDBPath, &s.gIniUser, &s.gIniPassword, &s.gDBType};
+    qint64 lineNumber = 1;
+    QByteArray lastLine;
+    forEachLine(s.gIniPath, [&](const QByteArray& line) {
+        if (lineNumber <= 4)
+            *targets[lineNumber - 1] = TrimBlanks(DecodeIniLine(line));
+        lastLine = line;
+        ++lineNumber;
+        return true;
+    });
+    return DecodeIniLine(lastLine);
+}
+
+void WriteIniFile(const QString& dbPath, const QString& user, const QString& password,
+                  const QString& dbType) {
+    const QString path = platform::localPath(appState().gIniPath);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IniFileError(file.errorString());
+    const QString text = dbPath + u"\r\n"_s + user + u"\r\n"_s + PasswordVerifier::make(password) +
+                         u"\r\n"_s + dbType + u"\r\n"_s;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw IniFileError(file.errorString());
+}
+
+void WriteDefaultIniFile() {
+    WriteIniFile(appState().gDBPath, Settings::DefaultUser.toString(), Settings::DefaultPassword.toString(),
+                 Settings::DefaultDBType.toString());
+}
+
+qint16 CheckScreenSize(qint16 minWidth, qint16 minHeight) {
+    const QSize size = platform::screen().pixelSize();
+    const bool wideEnough = size.width() >= minWidth;
+    const bool tallEnough = size.height() >= minHeight;
+    return wideEnough && tallEnough ? True16 : False16;
+}
+
+} // namespace genRoutines

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <exception>
+#include <string>
+
+// The configuration file (four lines: database path, remembered user, remembered password's
+// verifier, database type word) and the screen check.
+namespace genRoutines {
+
+// A configuration file that could not be written; description says why, as the reader sees it.
+class IniFileError : public std::exception {
+public:
+    explicit IniFileError(QString description);
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    QString m_description;
+    std::string m_what;
+};
+
+// True16 when the file at path (the program's notation) could be opened and read to its end; an
+// empty file counts. Never raises.
+qint16 CountIniLines(const QString& path);
+
+// Reads gIniPath: lines 1 to 4, trimmed of blanks, go to gDBPath, gIniUser, gIniPassword and gDBType;
+// later lines are ignored. Returns the last line read, untrimmed ("" for an empty or unreadable
+// file). Never raises: what could not be read leaves its variable as it was.
+QString ReadIniFile();
+
+// Replaces gIniPath, atomically, with the four lines, each ending in CR LF, in UTF-8. Line 3 gets a
+// verifier of password, never the password itself. Raises IniFileError.
+void WriteIniFile(const QString& dbPath, const QString& user, const QString& password, const QString& dbType);
+
+// WriteIniFile with gDBPath and the default user, password and database type. Raises IniFileError.
+void WriteDefaultIniFile();
+
+// True16 when the screen is at least minWidth pixels wide and minHeight pixels tall.
+qint16 CheckScreenSize(qint16 minWidth, qint16 minHeight);
+
+// Text with the blanks (the space character only) at both ends removed; tabs stay.
+QString TrimBlanks(const QString& text);
+
+// One line of the file as text: UTF-8 when the bytes are valid UTF-8, Windows-1253 otherwise (a
+// file written on the original platform).
+QString DecodeIniLine(const QByteArray& bytes);
+
+} // namespace genRoutines

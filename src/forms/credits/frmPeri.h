@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QPushButton;
+
+// The people and organisations behind the collection, and where to ask for information.
+class frmPeri : public Form {
+    Q_OBJECT
+public:
+    explicit frmPeri(QWidget* parent = nullptr);
+
+    QLabel* Label4;
+    QLabel* Label10;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label11;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label9;
+    QPushButton* cmdOK;
+
+    void cmdOK_Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

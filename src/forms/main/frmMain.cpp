@@ -1,0 +1,289 @@
+#include "forms/main/frmMain.h"
+
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "forms/credits/frmPeri.h"
+#include "platform/HelpOpener.h"
+#include "platform/ProgramEnd.h"
+#include "platform/ui/openModal.h"
+#include "sound/WavePlayer.h"
+#include "sound/genSounds.h"
+
+#include <QAction>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString CoverPicture = u":/velmora/pictures/cover.svg"_s;
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), MMSound(newWavePlayer()) {
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(Settings::CollectionTitle.toString() + u" - "_s + Settings::CollectionIssue.toString());
+    setWindowIcon(QIcon(u":/velmora/icons/velmora.svg"_s));
+    buildMenus();
+    buildToolbar();
+    buildPicture();
+    buildStatusBar();
+    resize(780, 540);
+
+    // F1 opens the help as everywhere else; unlike the Help command it leaves the introduction playing.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [] { platform::help().openHelp(appState().gHelpFile); });
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildMenus() {
+    h1 = menuBar()->addMenu(u"Αρχείο"_s);
+    h1->setObjectName(u"h1"_s);
+    mnuLexis = h1->addAction(u"Κατηγορίες ανεκδότων"_s);
+    mnuLexis->setObjectName(u"mnuLexis"_s);
+    mnuSearch = h1->addAction(u"Σύνθετη αναζήτηση με λέξεις κλειδιά"_s);
+    mnuSearch->setObjectName(u"mnuSearch"_s);
+    hgh = h1->addSeparator();
+    hgh->setObjectName(u"hgh"_s);
+    mnuSound = h1->addAction(u"Ήχος"_s);
+    mnuSound->setObjectName(u"mnuSound"_s);
+    mnuSound->setCheckable(true);
+    mnuSound->setChecked(true);
+    gw = h1->addSeparator();
+    gw->setObjectName(u"gw"_s);
+    mnuExit = h1->addAction(u"Έξοδος"_s);
+    mnuExit->setObjectName(u"mnuExit"_s);
+
+    h3 = menuBar()->addMenu(u"Περί"_s);
+    h3->setObjectName(u"h3"_s);
+    mnuHelp = h3->addAction(u"Βοήθεια"_s);
+    mnuHelp->setObjectName(u"mnuHelp"_s);
+    mnuPeri = h3->addAction(u"Συντελεστές"_s);
+    mnuPeri->setObjectName(u"mnuPeri"_s);
+
+    connect(mnuLexis, &QAction::triggered, this, &frmMain::mnuLexis_Click);
+    connect(mnuSearch, &QAction::triggered, this, &frmMain::mnuSearch_Click);
+    connect(mnuSound, &QAction::triggered, this, [this](bool checked) {
+        // Qt has already moved the mark; put it back so the handler decides from what was shown.
+        mnuSound->setChecked(!checked);
+        mnuSound_Click();
+    });
+    connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(mnuHelp, &QAction::triggered, this, &frmMain::mnuHelp_Click);
+    connect(mnuPeri, &QAction::triggered, this, &frmMain::mnuPeri_Click);
+}
+
+void frmMain::buildToolbar() {
+    Toolbar1 = addToolBar(u"Toolbar1"_s);
+    Toolbar1->setObjectName(u"Toolbar1"_s);
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->toggleViewAction()->setVisible(false);
+    struct Button {
+        QString key;
+        QString tip;
+        QString icon;
+    };
+    const Button buttons[] = {
+        {u"cmdLexis"_s, u"Αναζήτηση με λέξεις"_s, u"lexis"_s},
+        {u"cmdSearch"_s, u"Σύνθετη αναζήτηση"_s, u"search"_s},
+        {u"cmdPeri"_s, u"Συντελεστές εφαρμογής"_s, u"peri"_s},
+        {u"cmdHelp"_s, u"Βοήθεια"_s, u"help"_s},
+        {u"cmdExit"_s, u"Έξοδος από την εφαρμογή"_s, u"exit"_s},
+    };
+    for (const Button& b : buttons) {
+        QAction* action =
+            Toolbar1->addAction(QIcon(u":/velmora/icons/toolbar/"_s + b.icon + u".svg"_s), b.tip);
+        action->setObjectName(b.key);
+        action->setData(b.key);
+        action->setToolTip(b.tip);
+        if (QWidget* button = Toolbar1->widgetForAction(action))
+            button->setObjectName(b.key);
+    }
+    connect(Toolbar1, &QToolBar::actionTriggered, this, &frmMain::Toolbar1_ButtonClick);
+}
+
+void frmMain::buildPicture() {
+    Image1 = new QLabel(this);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setMinimumSize(320, 200);
+    Image1->setAutoFillBackground(true);
+    QPalette ground = Image1->palette();
+    ground.setColor(QPalette::Window, QColor(44, 26, 61));
+    Image1->setPalette(ground);
+    Image1->installEventFilter(this);
+    setCentralWidget(Image1);
+
+    // No text and no ground of its own: only the hand pointer shows where a click opens the categories.
+    Label1 = new QLabel(Image1);
+    Label1->setObjectName(u"Label1"_s);
+    Label1->setCursor(Qt::PointingHandCursor);
+    Label1->setToolTip(u"Κατηγορίες ανεκδότων"_s);
+    Label1->installEventFilter(this);
+}
+
+void frmMain::buildStatusBar() {
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    StatusBar1->setSizeGripEnabled(true);
+    Panel1 = new QLabel(Settings::StatusText.toString(), StatusBar1);
+    Panel1->setObjectName(u"Panel1"_s);
+    Panel1->setToolTip(Panel1->text());
+    Panel2 = new QLabel(Settings::CollectionShortTitle.toString(), StatusBar1);
+    Panel2->setObjectName(u"Panel2"_s);
+    Panel2->setToolTip(Panel2->text());
+    Panel3 = new QLabel(StatusBar1);
+    Panel3->setObjectName(u"Panel3"_s);
+    StatusBar1->addWidget(Panel1, 2);
+    StatusBar1->addWidget(Panel2, 1);
+    StatusBar1->addPermanentWidget(Panel3);
+    showDate();
+    // The date panel keeps itself current, also across midnight.
+    m_dateTimer = new QTimer(this);
+    m_dateTimer->setInterval(30 * 1000);
+    connect(m_dateTimer, &QTimer::timeout, this, &frmMain::showDate);
+    m_dateTimer->start();
+}
+
+void frmMain::showDate() {
+    Panel3->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+void frmMain::placeClickArea() {
+    // The open book of the cover: the middle of the picture, where the pixmap is drawn.
+    const QPixmap picture = Image1->pixmap();
+    QRect area = Image1->rect();
+    if (!picture.isNull()) {
+        const QSize size = picture.deviceIndependentSize().toSize();
+        area = QRect(QPoint(0, 0), size);
+        area.moveCenter(Image1->rect().center());
+    }
+    Label1->setGeometry(area.x() + area.width() * 22 / 100, area.y() + area.height() * 24 / 100,
+                        area.width() * 56 / 100, area.height() * 56 / 100);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::Resize) {
+        QSvgRenderer renderer(CoverPicture);
+        QSize size = renderer.defaultSize();
+        size.scale(Image1->size(), Qt::KeepAspectRatio);
+        const qreal ratio = Image1->devicePixelRatioF();
+        QPixmap picture(size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        Image1->setPixmap(picture);
+        placeClickArea();
+    } else if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && Label1->rect().contains(mouse->position().toPoint())) {
+            Label1_Click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::Show() {
+    Form_Load();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+}
+
+void frmMain::Form_Load() {
+    auto& s = appState();
+    genSounds::FindSoundDisc();
+    if (!s.gSoundDrive.isEmpty()) {
+        s.gSoundOn = True16;
+    } else {
+        s.gSoundOn = False16;
+        genSounds::ShowSoundsNotFound();
+    }
+    if (s.gSoundOn == True16)
+        genSounds::PlayWave(*MMSound, genSounds::IntroWavePath());
+}
+
+template <class T> void frmMain::openChild() {
+    genSounds::StopWave(*MMSound);
+    hide();
+    try {
+        platform::openModal<T>();
+    } catch (...) {
+        // Whatever the child did, this window comes back.
+    }
+    show();
+}
+
+void frmMain::Label1_Click() {
+    mnuLexis_Click();
+}
+
+void frmMain::mnuLexis_Click() {
+    // >>> category browser: openChild<frmLexis>(); (comes with the browsing windows)
+    genSounds::StopWave(*MMSound);
+}
+
+void frmMain::mnuSearch_Click() {
+    // >>> word search: openChild<frmSearch>(); (comes with the browsing windows)
+    genSounds::StopWave(*MMSound);
+}
+
+void frmMain::mnuPeri_Click() {
+    openChild<frmPeri>();
+}
+
+void frmMain::mnuHelp_Click() {
+    genSounds::StopWave(*MMSound);
+    platform::help().openHelp(appState().gHelpFile);
+}
+
+void frmMain::mnuExit_Click() {
+    genSounds::StopWave(*MMSound);
+    platform::endProgram();
+}
+
+void frmMain::mnuSound_Click() {
+    auto& s = appState();
+    if (mnuSound->isChecked()) {
+        mnuSound->setChecked(false);
+        s.gSoundOn = False16;
+    } else {
+        mnuSound->setChecked(true);
+        s.gSoundOn = True16;
+    }
+}
+
+void frmMain::Toolbar1_ButtonClick(QAction* button) {
+    genSounds::StopWave(*MMSound);
+    const QString key = button ? button->data().toString() : QString();
+    if (key == u"cmdLexis"_s)
+        mnuLexis_Click();
+    else if (key == u"cmdSearch"_s)
+        mnuSearch_Click();
+    else if (key == u"cmdPeri"_s)
+        mnuPeri_Click();
+    else if (key == u"cmdHelp"_s)
+        mnuHelp_Click();
+    else if (key == u"cmdExit"_s)
+        platform::endProgram();
+}

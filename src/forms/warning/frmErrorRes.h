@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The resolution warning: shows gErrDescr and leaves "OK" or "CANCEL" in gDialogResult.
+class frmErrorRes : public Form {
+    Q_OBJECT
+public:
+    explicit frmErrorRes(QWidget* parent = nullptr);
+
+    QLabel* Label3;
+    QPlainTextEdit* rErrorDescr;
+    QPushButton* Command1;
+    QPushButton* cmdExit;
+
+    void Command1_Click();
+    void cmdExit_Click();
+
+protected:
+    void Form_Load() override;
+};
