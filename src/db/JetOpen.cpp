@@ -1,14 +1,11 @@
 #include "db/JetOpen.h"
 
-#include "db/Engine.h"
-
-using namespace Qt::Literals::StringLiterals;
+#include "db/jet/JetCache.h"
 
 namespace db {
 
 QString importedCopyOf(const QString& jetFile) {
-    throw EngineError(errc::JetNotSupported,
-                      u"Jet database files are not yet supported: '%1'."_s.arg(jetFile));
+    return jet::cachedImportOf(jetFile);
 }
 
 } // namespace db

@@ -1,0 +1,138 @@
+#include "db/jet/JetImport.h"
+
+#include "db/jet/JetErrors.h"
+#include "db/jet/JetHeader.h"
+#include "db/jet/JetSettings.h"
+#include "db/jet/SqliteTarget.h"
+#include "db/jet/WorkerReport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+namespace db::jet {
+
+namespace {
+
+// Under AddressSanitizer the child reserves terabytes of address space for its shadow memory, so an
+// address-space limit would stop it at once; its allocator's own limit takes that place there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimit = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceLimit = false;
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+#else
+constexpr bool kAddressSpaceLimit = true;
+#endif
+
+qint64 countRows(sqlite3* db, const QString& table) {
+    const QByteArray sql = (u"SELECT count(*) FROM "_s + quotedIdentifier(table)).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    qint64 rows = -1;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        rows = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// The child's file must be a sound SQLite database holding exactly the tables and rows it reported.
+void checkResult(const QString& source, const QString& file, const QList<TableCount>& tables) {
+    sqlite3* db = nullptr;
+    auto closeDb = qScopeGuard([&] { sqlite3_close(db); });
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw corrupt(source, u"the imported copy cannot be opened"_s);
+    sqlite3_stmt* statement = nullptr;
+    QString check;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        check = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    statement = nullptr;
+    qint64 tableCount = -1;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table'", -1, &statement,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        tableCount = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    if (check != u"ok"_s || tableCount != tables.size())
+        throw corrupt(source, u"the imported copy is not sound"_s);
+    for (const TableCount& table : tables)
+        if (countRows(db, table.name) != table.rows)
+            throw corrupt(source, u"the imported copy of table %1 is incomplete"_s.arg(table.name));
+}
+
+} // namespace
+
+QList<TableCount> importIsolated(const QString& source, const QString& target) {
+    // Files that are plainly not Jet, or cut short, never reach the library.
+    const JetHeader header = checkJetFile(source);
+
+    const QString program = importerProgram();
+    if (!QFileInfo(program).isExecutable())
+        throw cannotOpen(source, u"the Jet importer %1 is missing"_s.arg(program));
+
+    QTemporaryFile temporary(target + u".import-XXXXXX"_s);
+    if (!temporary.open())
+        throw cannotOpen(target, temporary.errorString());
+    temporary.close();
+
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments({u"import-jet"_s, u"--worker"_s, source, temporary.fileName()});
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    child.setChildProcessModifier([] {
+        // Runs in the child between fork and exec: only async-signal-safe calls here.
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (kAddressSpaceLimit) {
+            rlimit memory{rlim_t(kMemoryLimitBytes), rlim_t(kMemoryLimitBytes)};
+            setrlimit(RLIMIT_AS, &memory);
+        }
+    });
+    if (!kAddressSpaceLimit) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"ASAN_OPTIONS"_s, environment.value(u"ASAN_OPTIONS"_s) +
+                                                  u":hard_rss_limit_mb=%1:detect_leaks=0"_s.arg(
+                                                      kMemoryLimitBytes / (1024 * 1024)));
+        child.setProcessEnvironment(environment);
+    }
+
+    const int limitMs = timeLimitMs(header.fileSize);
+    child.start();
+    if (!child.waitForStarted())
+        throw cannotOpen(source, u"the Jet importer %1 cannot be started"_s.arg(program));
+    if (!child.waitForFinished(limitMs)) {
+        child.kill();
+        child.waitForFinished();
+        throw corrupt(source, u"reading it did not finish within %1 seconds"_s.arg(limitMs / 1000));
+    }
+
+    QList<TableCount> tables;
+    const bool answered = readWorkerReport(child.readAllStandardOutput(), tables); // raises the child's error
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !answered)
+        throw corrupt(source, u"the Jet library stopped while reading it"_s);
+
+    checkResult(source, temporary.fileName(), tables);
+
+    // rename() replaces an older copy in one step: a reader never sees half a file.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0)
+        throw cannotOpen(target, QString::fromLocal8Bit(strerror(errno)));
+    temporary.setAutoRemove(false);
+    return tables;
+}
+
+} // namespace db::jet

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The named settings of the Jet file import, in one place.
+namespace db::jet {
+
+// Jet 3 text is stored in an 8-bit code page. A header that names none, or names the neutral 1252
+// that Access wrote on most Greek machines, is read in this one.
+inline constexpr int kFallbackCodePage = 1253;
+
+// Bound values are this large, so that no memo is cut short (libmdb's default cuts at 16 KiB).
+inline constexpr qsizetype kBindSize = 1024 * 1024;
+
+// The import runs in a child process held to these limits: libmdb hangs or grows without bound on
+// some damaged files. The time allowed grows with the file so a large genuine file still imports.
+inline constexpr int kTimeLimitBaseMs = 5000;
+inline constexpr qint64 kTimeLimitBytesPerSecond = 10 * 1024 * 1024;
+inline constexpr qint64 kMemoryLimitBytes = qint64(2) * 1024 * 1024 * 1024;
+
+int timeLimitMs(qint64 fileSize);
+
+// The program that runs the import in a child process: `velmora-admin` beside the running program,
+// unless another was set (a program whose executable lives elsewhere points it at the tool).
+QString importerProgram();
+void setImporterProgram(const QString& path);
+
+// Where imported copies are kept between openings.
+QString cacheDir();
+
+} // namespace db::jet

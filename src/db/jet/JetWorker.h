@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace db::jet {
+
+// The child side of an isolated import: copies source into the SQLite file target and reports the
+// tables read (or the error) on its standard output, in the form readWorkerReport understands.
+// libmdb's own warnings are sent nowhere so they never mix with the report. Returns the exit code.
+int runImportWorker(const QString& source, const QString& target);
+
+} // namespace db::jet

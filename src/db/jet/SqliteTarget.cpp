@@ -1,0 +1,91 @@
+#include "db/jet/SqliteTarget.h"
+
+#include "db/jet/JetErrors.h"
+
+#include <sqlite3.h>
+
+namespace db::jet {
+
+QString quotedIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', u"\"\""_s);
+    return u'"' + quoted + u'"';
+}
+
+SqliteTarget::SqliteTarget(const QString& path) : m_path(path) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        fail(u"cannot create it"_s);
+    // A failed import leaves a file the parent throws away: no journal is needed.
+    exec("PRAGMA journal_mode=OFF");
+    exec("PRAGMA synchronous=OFF");
+    exec("BEGIN");
+}
+
+SqliteTarget::~SqliteTarget() {
+    sqlite3_finalize(m_insert);
+    sqlite3_close(m_db);
+}
+
+void SqliteTarget::exec(const char* sql) {
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(QString::fromUtf8(sql));
+}
+
+void SqliteTarget::fail(const QString& what) {
+    const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : u"out of memory"_s;
+    throw cannotOpen(m_path, what + u": "_s + reason);
+}
+
+void SqliteTarget::createTable(const QString& name, const QList<TargetColumn>& columns) {
+    QStringList defs;
+    for (const TargetColumn& column : columns)
+        defs << quotedIdentifier(column.name) + u' ' + column.type;
+    const QString create = u"CREATE TABLE %1 (%2)"_s.arg(quotedIdentifier(name), defs.join(u", "_s));
+    exec(create.toUtf8().constData());
+
+    sqlite3_finalize(m_insert);
+    m_insert = nullptr;
+    QStringList marks(columns.size(), u"?"_s);
+    const QByteArray insert =
+        u"INSERT INTO %1 VALUES (%2)"_s.arg(quotedIdentifier(name), marks.join(u", "_s)).toUtf8();
+    if (sqlite3_prepare_v2(m_db, insert.constData(), int(insert.size()), &m_insert, nullptr) != SQLITE_OK)
+        fail(u"cannot prepare the rows of table %1"_s.arg(name));
+}
+
+void SqliteTarget::insert(const QList<Cell>& row) {
+    sqlite3_reset(m_insert);
+    for (int i = 0; i < row.size(); ++i) {
+        const Cell& cell = row[i];
+        const int slot = i + 1;
+        switch (cell.kind) {
+        case Cell::Null:
+            sqlite3_bind_null(m_insert, slot);
+            break;
+        case Cell::Integer:
+            sqlite3_bind_int64(m_insert, slot, cell.integer);
+            break;
+        case Cell::Real:
+            sqlite3_bind_double(m_insert, slot, cell.real);
+            break;
+        case Cell::Text:
+            sqlite3_bind_text(m_insert, slot, cell.bytes.constData(), int(cell.bytes.size()),
+                              SQLITE_TRANSIENT);
+            break;
+        case Cell::Blob:
+            sqlite3_bind_blob(m_insert, slot, cell.bytes.constData(), int(cell.bytes.size()),
+                              SQLITE_TRANSIENT);
+            break;
+        }
+    }
+    if (sqlite3_step(m_insert) != SQLITE_DONE)
+        fail(u"cannot write a row"_s);
+}
+
+void SqliteTarget::commit() {
+    sqlite3_finalize(m_insert);
+    m_insert = nullptr;
+    exec("COMMIT");
+}
+
+} // namespace db::jet
