@@ -40,6 +40,7 @@ TestSeams::TestSeams() {
     platform::setUser(&user);
     platform::setHelp(&help);
     platform::setDrives(&drives);
+    platform::setProgramEnd(&programEnd);
     platform::setErrorWindow(&errorWindow);
     platform::setMailTransport(&mail);
 }
@@ -51,6 +52,7 @@ TestSeams::~TestSeams() {
     platform::setUser(nullptr);
     platform::setHelp(nullptr);
     platform::setDrives(nullptr);
+    platform::setProgramEnd(nullptr);
     platform::setErrorWindow(nullptr);
     platform::setMailTransport(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "platform/MailTransport.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ModalDisplay.h"
+#include "platform/ProgramEnd.h"
 #include "platform/ScreenInfo.h"
 #include "platform/UserInfo.h"
 #include "platform/ui/FormsErrorWindow.h"
@@ -83,6 +84,13 @@ public:
     }
 };
 
+// Records the requests to end the program at once; the test process goes on.
+class FakeProgramEnd : public platform::ProgramEnd {
+public:
+    int requests = 0;
+    void endNow() override { ++requests; }
+};
+
 // Installs every test double and resets the application state; a temporary program directory
 // stands beside them. Restores nothing: each test case makes a new one.
 class TestSeams {
@@ -96,6 +104,7 @@ public:
     FakeUser user;
     FakeHelp help;
     FakeDrives drives;
+    FakeProgramEnd programEnd;
     platform::FormsErrorWindow errorWindow; // the real window, answered through modal
     FakeMailTransport mail;
     QTemporaryDir programDir;
