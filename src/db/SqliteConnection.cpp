@@ -115,6 +115,9 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
                           u"application recognizes, or the file may be corrupt. (%2)"_s.arg(path, detail));
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // A quoted name is always a name: an unknown field must fail, never read as text.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     m_collator = openGreekCollator();
     const int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+
+class SqliteConnection;
+
+// One joke as stored; a null QVariant is a Null field.
+struct JokeRow {
+    QVariant id;
+    QVariant titlos;
+    QVariant category;
+    QVariant perigrafi;
+    QVariant soundFile;
+};
+
+// The only way collections are written (velmora-admin and tests): the reader itself never writes.
+// Paths are file system paths. Every failure raises EngineError.
+class CollectionWriter {
+public:
+    // Makes a new, empty collection with tblMain and tblAuthority; refuses a path that exists.
+    static void create(const QString& path);
+
+    // Opens an existing collection for writing.
+    explicit CollectionWriter(const QString& path);
+    // Rolls back a transaction left open.
+    ~CollectionWriter();
+
+    void begin();
+    void commit();
+    void rollback();
+
+    bool hasJoke(int id);
+    void addJoke(const JokeRow& joke);
+    void addUser(const QString& userid, const QString& pass, bool scrambled, qint16 usertype);
+
+private:
+    std::shared_ptr<SqliteConnection> m_connection;
+    bool m_inTransaction = false;
+};
+
+} // namespace db
