@@ -51,6 +51,7 @@ class TestReport : public QObject {
 private slots:
     void printsEveryJokeWholeInTheGivenOrder();
     void everyPageHasTitleAndNumberAndNothingIsLostOrRepeated();
+    void aJokesHeadNeverStandsAloneAtThePageFoot();
     void noRowsGivesAReportWithoutRows();
     void greekIsEmbeddedText();
 };
@@ -114,6 +115,32 @@ void TestReport::everyPageHasTitleAndNumberAndNothingIsLostOrRepeated() {
         all << body;
     }
     QCOMPARE(all, expected);
+}
+
+void TestReport::aJokesHeadNeverStandsAloneAtThePageFoot() {
+    // A first joke of growing length walks the second joke's head down to the foot of page 1 and
+    // over the break, line by line.
+    static const QRegularExpression headLine(u"^(Δεύτερο|Κατηγορία: .*)$"_s);
+    for (int lead = 40; lead <= 70; ++lead) {
+        QTemporaryDir dir;
+        QStringList text;
+        for (int k = 1; k <= lead; ++k)
+            text << u"Πρώτο γραμμή %1"_s.arg(k);
+        const std::vector<JokeRow> rows{{u"Πρώτο"_s, u"Α"_s, text.join(u'\n')},
+                                        {u"Δεύτερο"_s, u"Β"_s, u"Δεύτερο γραμμή 1\nΔεύτερο γραμμή 2"_s}};
+        QStringList expected{u"Πρώτο"_s, u"Κατηγορία: Α"_s};
+        expected << text << u"Δεύτερο"_s << u"Κατηγορία: Β"_s << u"Δεύτερο γραμμή 1"_s
+                 << u"Δεύτερο γραμμή 2"_s;
+        const QStringList pages = pdftest::pdfPages(printToPdf(rows, dir));
+        QStringList all;
+        for (const QString& page : pages) {
+            const QStringList body = bodyLines(page);
+            QVERIFY2(!headLine.match(body.last()).hasMatch(),
+                     qPrintable(u"%1 lines: page ends with %2"_s.arg(lead).arg(body.last())));
+            all << body;
+        }
+        QCOMPARE(all, expected);
+    }
 }
 
 void TestReport::noRowsGivesAReportWithoutRows() {

@@ -1,0 +1,224 @@
+#include "forms/print/frmEktiposiX.h"
+
+#include "app/AppState.h"
+#include "db/Engine.h"
+#include "db/genSQL.h"
+#include "platform/ErrorWindow.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ScreenInfo.h"
+#include "report/JokeReport.h"
+#include "report/ReportRows.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
+    setObjectName(u"frmEktiposiX"_s);
+    setWindowTitle(u"Εκτύπωση λέξεων - Morvek"_s);
+    setWindowIcon(QIcon(u":/velmora/icons/print-preview.svg"_s));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    m_printer->setDocName(report::ReportTitle().trimmed());
+
+    CRViewer1 = new QWidget(this);
+    CRViewer1->setObjectName(u"CRViewer1"_s);
+    tbViewer = new QToolBar(CRViewer1);
+    tbViewer->setObjectName(u"tbViewer"_s);
+    tbViewer->setIconSize(QSize(24, 24));
+    pvReport = new QPrintPreviewWidget(m_printer.get(), CRViewer1);
+    pvReport->setObjectName(u"pvReport"_s);
+    pvReport->setViewMode(QPrintPreviewWidget::SinglePageView);
+
+    const auto addAction = [this](const QString& name, const QString& icon, const QString& text,
+                                  const QKeySequence& key = {}) {
+        auto* action = tbViewer->addAction(QIcon(u":/velmora/icons/preview/"_s + icon + u".svg"_s), text);
+        action->setObjectName(name);
+        action->setToolTip(key.isEmpty() ? text
+                                         : text + u" ("_s + key.toString(QKeySequence::NativeText) + u")"_s);
+        action->setShortcut(key);
+        return action;
+    };
+    actPrint = addAction(u"actPrint"_s, u"print"_s, u"Εκτύπωση"_s, QKeySequence::Print);
+    actPdf = addAction(u"actPdf"_s, u"pdf"_s, u"Αποθήκευση ως PDF"_s, QKeySequence::Save);
+    tbViewer->addSeparator();
+    actZoomIn = addAction(u"actZoomIn"_s, u"zoom-in"_s, u"Μεγέθυνση"_s, QKeySequence::ZoomIn);
+    actZoomOut = addAction(u"actZoomOut"_s, u"zoom-out"_s, u"Σμίκρυνση"_s, QKeySequence::ZoomOut);
+    actFitWidth = addAction(u"actFitWidth"_s, u"fit-width"_s, u"Προσαρμογή στο πλάτος"_s);
+    actFitPage = addAction(u"actFitPage"_s, u"fit-page"_s, u"Ολόκληρη η σελίδα"_s);
+    tbViewer->addSeparator();
+    actPortrait = addAction(u"actPortrait"_s, u"portrait"_s, u"Κατακόρυφη σελίδα"_s);
+    actLandscape = addAction(u"actLandscape"_s, u"landscape"_s, u"Οριζόντια σελίδα"_s);
+    tbViewer->addSeparator();
+    actFirst = addAction(u"actFirst"_s, u"first"_s, u"Πρώτη σελίδα"_s, Qt::CTRL | Qt::Key_Home);
+    actPrevious = addAction(u"actPrevious"_s, u"previous"_s, u"Προηγούμενη σελίδα"_s, Qt::Key_PageUp);
+    lblPage = new QLabel(tbViewer);
+    lblPage->setObjectName(u"lblPage"_s);
+    lblPage->setContentsMargins(8, 0, 8, 0);
+    tbViewer->addWidget(lblPage);
+    actNext = addAction(u"actNext"_s, u"next"_s, u"Επόμενη σελίδα"_s, Qt::Key_PageDown);
+    actLast = addAction(u"actLast"_s, u"last"_s, u"Τελευταία σελίδα"_s, Qt::CTRL | Qt::Key_End);
+
+    // No margins anywhere: the viewer covers the client area exactly, the preview all of it below
+    // the toolbar.
+    auto* viewerLayout = new QVBoxLayout(CRViewer1);
+    viewerLayout->setContentsMargins(0, 0, 0, 0);
+    viewerLayout->setSpacing(0);
+    viewerLayout->addWidget(tbViewer);
+    viewerLayout->addWidget(pvReport, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CRViewer1);
+
+    const QSize screen = platform::screen().pixelSize();
+    resize(QSize(860, 1000).boundedTo(QSize(screen.width() * 9 / 10, screen.height() * 9 / 10)));
+
+    connect(pvReport, &QPrintPreviewWidget::paintRequested, this, &frmEktiposiX::pvReport_PaintRequested);
+    connect(pvReport, &QPrintPreviewWidget::previewChanged, this, &frmEktiposiX::ShowPageNumber);
+    connect(actPrint, &QAction::triggered, this, &frmEktiposiX::actPrint_Triggered);
+    connect(actPdf, &QAction::triggered, this, &frmEktiposiX::actPdf_Triggered);
+    connect(actZoomIn, &QAction::triggered, pvReport, [this] { pvReport->zoomIn(1.25); });
+    connect(actZoomOut, &QAction::triggered, pvReport, [this] { pvReport->zoomOut(1.25); });
+    connect(actFitWidth, &QAction::triggered, pvReport, &QPrintPreviewWidget::fitToWidth);
+    connect(actFitPage, &QAction::triggered, pvReport, &QPrintPreviewWidget::fitInView);
+    connect(actPortrait, &QAction::triggered, pvReport, &QPrintPreviewWidget::setPortraitOrientation);
+    connect(actLandscape, &QAction::triggered, pvReport, &QPrintPreviewWidget::setLandscapeOrientation);
+    connect(actFirst, &QAction::triggered, this, [this] { GoToPage(1); });
+    connect(actPrevious, &QAction::triggered, this, [this] { GoToPage(pvReport->currentPage() - 1); });
+    connect(actNext, &QAction::triggered, this, [this] { GoToPage(pvReport->currentPage() + 1); });
+    connect(actLast, &QAction::triggered, this, [this] { GoToPage(pvReport->pageCount()); });
+    connect(this, &Form::unloaded, this, &frmEktiposiX::Form_Unload);
+}
+
+frmEktiposiX::~frmEktiposiX() {
+    Form_Unload();
+    // The preview paints on m_printer: it must go before the printer does.
+    delete CRViewer1;
+}
+
+void frmEktiposiX::Form_Load() {
+    auto& s = appState();
+    // The busy cursor covers opening, reading and laying out the whole report.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto busy = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+
+    std::vector<report::JokeRow> rows;
+    bool opened = false;
+    try {
+        dbReport = db::Database::Open(s.gDBPath);
+        opened = true;
+        rsReport = dbReport->OpenRecordset(s.gReportSQL);
+        const qint16 n = genSQL::SqlCountRows(s.gReportSQL);
+        rows = report::ReadJokeRows(*rsReport, n);
+    } catch (const db::OverflowError& e) {
+        busy.dismiss();
+        QGuiApplication::restoreOverrideCursor();
+        ShowLoadError(e.number(), u"Τα ανέκδοτα είναι περισσότερα από 32767 και δεν χωρούν σε μία εκτύπωση"_s,
+                      e.description() + u"\r\n"_s + s.gReportSQL);
+        return;
+    } catch (const db::EngineError& e) {
+        busy.dismiss();
+        QGuiApplication::restoreOverrideCursor();
+        if (!opened)
+            ShowLoadError(e.number(), u"Η βάση δεδομένων των ανεκδότων δεν άνοιξε για την εκτύπωση"_s,
+                          e.description() + u"\r\n"_s + s.gDBPath);
+        else
+            ShowLoadError(e.number(), u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s,
+                          e.description() + u"\r\n"_s + s.gReportSQL);
+        return;
+    }
+
+    rptJoke = report::BuildJokeReport(rows);
+    // Render the pages now, under the busy cursor, rather than when the window first shows.
+    pvReport->updatePreview();
+    ShowPageNumber();
+}
+
+void frmEktiposiX::Form_Unload() {
+    if (rsReport) {
+        rsReport->Close();
+        rsReport.reset();
+    }
+    if (dbReport) {
+        dbReport->Close();
+        dbReport.reset();
+    }
+    rptJoke.reset();
+}
+
+void frmEktiposiX::ShowLoadError(int code, const QString& message, const QString& description) {
+    auto& s = appState();
+    s.gErrCode = QString::number(code);
+    s.gErrMsg = message;
+    s.gErrDescr = description;
+    platform::showErrorWindow();
+    Unload();
+}
+
+void frmEktiposiX::pvReport_PaintRequested(QPrinter* printer) {
+    if (rptJoke)
+        report::PrintJokeReport(*rptJoke, *printer);
+}
+
+void frmEktiposiX::ShowPageNumber() {
+    const int count = pvReport->pageCount();
+    const int page = pvReport->currentPage();
+    lblPage->setText(u"Σελίδα %1 από %2"_s.arg(count > 0 ? page : 0).arg(count));
+    actFirst->setEnabled(page > 1);
+    actPrevious->setEnabled(page > 1);
+    actNext->setEnabled(page < count);
+    actLast->setEnabled(page < count);
+}
+
+void frmEktiposiX::GoToPage(int page) {
+    // The preview reports page changes only when its view scrolls; in single-page view it does not.
+    pvReport->setCurrentPage(page);
+    ShowPageNumber();
+}
+
+void frmEktiposiX::actPrint_Triggered() {
+    QPrintDialog dialog(m_printer.get(), this);
+    dialog.setWindowTitle(u"Εκτύπωση ανεκδότων"_s);
+    if (dialog.exec() == QDialog::Accepted)
+        pvReport->print();
+}
+
+void frmEktiposiX::actPdf_Triggered() {
+    QString path = QFileDialog::getSaveFileName(this, u"Αποθήκευση ως PDF"_s,
+                                                QDir::home().filePath(u"anekdota.pdf"_s), u"PDF (*.pdf)"_s);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".pdf"_s;
+    if (!ExportPdf(path))
+        platform::msgBox(u"Το αρχείο PDF δεν γράφτηκε:\n"_s + QDir::toNativeSeparators(path), u"Πρόβλημα"_s,
+                         platform::MsgIcon::Critical);
+}
+
+bool frmEktiposiX::ExportPdf(const QString& path) {
+    if (!rptJoke)
+        return false;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(path);
+    pdf.setPageLayout(m_printer->pageLayout());
+    pdf.setDocName(m_printer->docName());
+    return report::PrintJokeReport(*rptJoke, pdf) > 0;
+}

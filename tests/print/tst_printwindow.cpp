@@ -1,0 +1,315 @@
+#include "JokeCollection.h"
+#include "PdfText.h"
+#include "app/AppState.h"
+#include "db/Engine.h"
+#include "forms/print/frmEktiposiX.h"
+#include "platform/ui/openModal.h"
+#include "support/TestSeams.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolBar>
+
+using namespace Qt::Literals::StringLiterals;
+using printtest::Joke;
+
+namespace {
+
+// Stored in an order that is neither by id nor by category nor by title.
+const std::vector<Joke> kJokes{
+    {4, u"Ο παπαγάλος"_s, u"Ζώα"_s, u"Ένας παπαγάλος λέει:\r\n«Καλημέρα!»"_s, u"pap"_s},
+    {2, u"Στον γιατρό"_s, u"Γιατροί"_s, u"— Γιατρέ, πονάω.\r\n— Πού;\r\n— Παντού."_s, u"giatros"_s},
+    {7, u"Η γάτα του γείτονα"_s, u"Ζώα"_s, u"Η γάτα κοιμάται όλη μέρα."_s, u""_s},
+    {1, u"Στο σχολείο"_s, u"Σχολείο"_s, u"Η δασκάλα ρωτά τον Τοτό.\nΕκείνος δεν απαντά."_s, u"sxoleio"_s},
+    {5, u"Μια \"γάτα\" με εισαγωγικά"_s, u"Άλλα"_s, u"Μια γάτα με \"εισαγωγικά\" & ένα 'μονό'."_s, u"gata"_s},
+    {3, u"  Κενά γύρω  "_s, u"Γιατροί"_s, u"Ο γιατρός είπε να περπατάω.\r\nΤώρα περπατάω στο φαρμακείο."_s,
+     u"kena"_s},
+};
+
+const QString kTitleText = u"Εκτύπωση ανεκδότου"_s;
+
+// What the report must show for the jokes with these ids, in this order.
+QStringList expectedLines(const QList<int>& ids) {
+    QStringList lines;
+    for (int id : ids) {
+        const auto joke =
+            std::find_if(kJokes.begin(), kJokes.end(), [&](const Joke& j) { return j.id == id; });
+        lines << joke->titlos.trimmed() << u"Κατηγορία: "_s + joke->category.trimmed();
+        for (const QString& line : joke->perigrafi.split(QRegularExpression(u"\r?\n"_s), Qt::SkipEmptyParts))
+            lines << line.trimmed();
+    }
+    return lines;
+}
+
+// Every page's lines without the title at the top and the page number at the bottom.
+QStringList reportLines(const QStringList& pages) {
+    QStringList lines;
+    for (const QString& page : pages)
+        for (const QString& line : page.split(u'\n')) {
+            const QString l = line.trimmed();
+            if (!l.isEmpty() && l != kTitleText && !l.startsWith(u"Σελίδα "_s))
+                lines << l;
+        }
+    return lines;
+}
+
+// Descriptors this process holds open on the file.
+int openHandles(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int n = 0;
+    const QDir fds(u"/proc/self/fd"_s);
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TestPrintWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void printsTheStatementsRowsInDatabaseOrder_data();
+    void printsTheStatementsRowsInDatabaseOrder();
+    void keepsItsConnectionWhileLoadedAndShowsTheBusyCursor();
+    void toolbarPagesThroughTheReport();
+    void previewCoversTheClientAreaAtEverySize_data();
+    void previewCoversTheClientAreaAtEverySize();
+    void failuresShowTheErrorWindowAndNoPreview_data();
+    void failuresShowTheErrorWindowAndNoPreview();
+    void moreRowsThanACountHoldsIsAnError();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_db;
+};
+
+void TestPrintWindow::init() {
+    m_db = m_dir.filePath(u"qvvvbts.xcm"_s);
+    QVERIFY(printtest::writeCollection(m_db, kJokes));
+}
+
+void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QList<int>>("ids");
+    const QString select = u" SELECT * FROM tblMain "_s;
+    QTest::newRow("empty word: every joke") << select << QList<int>{4, 2, 7, 1, 5, 3};
+    QTest::newRow("two categories") << select + u" WHERE  category="_s + db::SqlText(u"Ζώα"_s) +
+                                           u"  OR category="_s + db::SqlText(u"Γιατροί"_s) + u' '
+                                    << QList<int>{4, 2, 7, 3};
+    QTest::newRow("word in the text")
+        << select + u" WHERE  perigrafi LIKE "_s + db::SqlText(u"*γάτα*"_s) + u' ' << QList<int>{7, 5};
+    QTest::newRow("quote in the word")
+        << select + u" WHERE  perigrafi LIKE "_s + db::SqlText(u"*\"εισαγωγικά\"*"_s) + u' ' << QList<int>{5};
+    QTest::newRow("the viewer's joke") << u" SELECT * FROM tblMain WHERE id=1 "_s << QList<int>{1};
+    QTest::newRow("no rows") << u" SELECT * FROM tblMain WHERE id=99 "_s << QList<int>{};
+}
+
+void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder() {
+    QFETCH(QString, statement);
+    QFETCH(QList<int>, ids);
+    TestSeams seams;
+    appState().gDBPath = m_db;
+    appState().gReportSQL = statement;
+    const QString pdf = m_dir.filePath(u"report.pdf"_s);
+    QFile::remove(pdf);
+    QString caption;
+    bool hasIcon = false, exported = false;
+    int previewPages = 0;
+    seams.modal.onNext([&](Form& f) {
+        auto* w = qobject_cast<frmEktiposiX*>(&f);
+        QVERIFY(w);
+        caption = w->windowTitle();
+        hasIcon = !w->windowIcon().isNull();
+        previewPages = w->pvReport->pageCount();
+        exported = w->ExportPdf(pdf);
+    });
+    platform::openModal<frmEktiposiX>();
+    QCOMPARE(seams.modal.shown, QStringList{u"frmEktiposiX"_s});
+    QCOMPARE(caption, u"Εκτύπωση λέξεων - Morvek"_s);
+    QVERIFY(hasIcon);
+    QVERIFY(exported);
+
+    const QStringList pages = pdftest::pdfPages(pdf);
+    QCOMPARE(pages.size(), previewPages);
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY(pages[i].contains(kTitleText));
+        QVERIFY(pages[i].contains(u"Σελίδα %1 από %2"_s.arg(i + 1).arg(pages.size())));
+    }
+    QCOMPARE(reportLines(pages), expectedLines(ids));
+}
+
+void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
+    TestSeams seams;
+    appState().gDBPath = m_db;
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    QCOMPARE(openHandles(m_db), 0);
+    {
+        frmEktiposiX w;
+        std::optional<Qt::CursorShape> cursorWhileRendering;
+        connect(w.pvReport, &QPrintPreviewWidget::paintRequested, this, [&] {
+            if (const QCursor* c = QGuiApplication::overrideCursor())
+                cursorWhileRendering = c->shape();
+        });
+        w.Load();
+        QCOMPARE(cursorWhileRendering, std::optional(Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(w.dbReport && w.rsReport && w.rptJoke);
+        QVERIFY(openHandles(m_db) >= 1); // the counting query has closed its own; this one stays
+        w.show();
+        w.close(); // from the frame
+        QVERIFY(w.isUnloaded());
+        QVERIFY(!w.dbReport && !w.rsReport && !w.rptJoke);
+        QCOMPARE(openHandles(m_db), 0);
+        // Nothing left to write once unloaded.
+        QVERIFY(!w.ExportPdf(m_dir.filePath(u"late.pdf"_s)));
+    }
+    QCOMPARE(openHandles(m_db), 0);
+}
+
+void TestPrintWindow::toolbarPagesThroughTheReport() {
+    TestSeams seams;
+    std::vector<Joke> many;
+    for (int id = 1; id <= 40; ++id)
+        many.push_back({id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s,
+                        u"Πρώτη γραμμή\nΔεύτερη γραμμή\nΤρίτη γραμμή\nΤέταρτη γραμμή"_s, u""_s});
+    const QString path = m_dir.filePath(u"many.xcm"_s);
+    QVERIFY(printtest::writeCollection(path, many));
+    appState().gDBPath = path;
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    frmEktiposiX w;
+    w.Load();
+    w.show();
+    const int n = w.pvReport->pageCount();
+    QVERIFY2(n >= 3, qPrintable(QString::number(n)));
+    QCOMPARE(w.lblPage->text(), u"Σελίδα 1 από %1"_s.arg(n));
+    QVERIFY(!w.actPrevious->isEnabled());
+    w.actNext->trigger();
+    QCOMPARE(w.pvReport->currentPage(), 2);
+    QCOMPARE(w.lblPage->text(), u"Σελίδα 2 από %1"_s.arg(n));
+    w.actLast->trigger();
+    QCOMPARE(w.pvReport->currentPage(), n);
+    QVERIFY(!w.actNext->isEnabled());
+    w.actFirst->trigger();
+    QCOMPARE(w.pvReport->currentPage(), 1);
+    // A file that cannot be written is reported, not taken for success.
+    QVERIFY(!w.ExportPdf(m_dir.filePath(u"no/such/folder/report.pdf"_s)));
+}
+
+void TestPrintWindow::previewCoversTheClientAreaAtEverySize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(320, 240);
+    QTest::newRow("medium") << QSize(800, 600);
+    QTest::newRow("large") << QSize(1600, 1200);
+    QTest::newRow("wide and low") << QSize(1500, 300);
+    QTest::newRow("narrow and tall") << QSize(300, 1100);
+}
+
+void TestPrintWindow::previewCoversTheClientAreaAtEverySize() {
+    QFETCH(QSize, size);
+    TestSeams seams;
+    appState().gDBPath = m_db;
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    frmEktiposiX w;
+    w.Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(size);
+    QTRY_COMPARE(w.size(), size.expandedTo(w.minimumSizeHint()));
+    QTRY_COMPARE(w.CRViewer1->geometry(), w.rect());
+    // The toolbar across the top, the preview in all the rest.
+    const QRect bar = w.tbViewer->geometry();
+    QCOMPARE(bar.topLeft(), QPoint(0, 0));
+    QCOMPARE(bar.width(), w.width());
+    QCOMPARE(w.pvReport->geometry(), QRect(QPoint(0, bar.bottom() + 1), w.rect().bottomRight()));
+}
+
+void TestPrintWindow::failuresShowTheErrorWindowAndNoPreview_data() {
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("inDescription");
+    const QString cannotOpen = u"Η βάση δεδομένων των ανεκδότων δεν άνοιξε για την εκτύπωση"_s;
+    const QString cannotRead = u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s;
+    const QString all = u" SELECT * FROM tblMain "_s;
+    QTest::newRow("no such database") << u"missing.xcm"_s << all << QString::number(db::errc::FileNotFound)
+                                      << cannotOpen << u"missing.xcm"_s;
+    QTest::newRow("not a database") << u"notes.txt"_s << all << QString() << cannotOpen << u"notes.txt"_s;
+    QTest::newRow("unknown table") << u"qvvvbts.xcm"_s << u" SELECT * FROM tblNothing "_s << QString()
+                                   << cannotRead << u"tblNothing"_s;
+    QTest::newRow("broken statement") << u"qvvvbts.xcm"_s << u" SELECT * FROM tblMain WHERE id= "_s
+                                      << QString() << cannotRead << u"WHERE id="_s;
+    QTest::newRow("rows without the joke fields")
+        << u"qvvvbts.xcm"_s << u" SELECT id FROM tblMain "_s << QString::number(db::errc::ItemNotFound)
+        << cannotRead << u"SELECT id FROM tblMain"_s;
+}
+
+void TestPrintWindow::failuresShowTheErrorWindowAndNoPreview() {
+    QFETCH(QString, database);
+    QFETCH(QString, statement);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    QFETCH(QString, inDescription);
+    TestSeams seams;
+    QFile notes(m_dir.filePath(u"notes.txt"_s));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("Not a collection of jokes, just a few words of text that are long enough.\n");
+    notes.close();
+    appState().gDBPath = m_dir.filePath(database);
+    appState().gReportSQL = statement;
+
+    QString shownCode, shownMsg, shownDescr;
+    bool busyDuringError = true;
+    seams.modal.onNext([&](Form& f) {
+        busyDuringError = QGuiApplication::overrideCursor() != nullptr;
+        shownCode = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
+        shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
+        shownDescr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+    });
+    platform::openModal<frmEktiposiX>();
+    // The error window, and the print window never shown.
+    QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
+    QVERIFY(!busyDuringError);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!shownCode.isEmpty());
+    if (!code.isEmpty())
+        QCOMPARE(shownCode, code);
+    QCOMPARE(shownMsg, message);
+    QVERIFY2(shownDescr.contains(inDescription), qPrintable(shownDescr));
+    QCOMPARE(openHandles(m_db), 0);
+}
+
+void TestPrintWindow::moreRowsThanACountHoldsIsAnError() {
+    TestSeams seams;
+    std::vector<Joke> jokes;
+    for (int id = 1; id <= 32768; ++id)
+        jokes.push_back({id % 32767 + 1, u"Τ"_s, u"Κ"_s, u"Κείμενο"_s, u""_s});
+    const QString path = m_dir.filePath(u"huge.xcm"_s);
+    QVERIFY(printtest::writeCollection(path, jokes));
+    appState().gDBPath = path;
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    QString shownCode, shownMsg;
+    seams.modal.onNext([&](Form& f) {
+        shownCode = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
+        shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
+    });
+    platform::openModal<frmEktiposiX>();
+    QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(shownCode, QString::number(db::errc::Overflow));
+    QCOMPARE(shownMsg, u"Τα ανέκδοτα είναι περισσότερα από 32767 και δεν χωρούν σε μία εκτύπωση"_s);
+    QCOMPARE(openHandles(path), 0);
+}
+
+QTEST_MAIN(TestPrintWindow)
+#include "tst_printwindow.moc"
