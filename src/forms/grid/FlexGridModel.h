@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <vector>
+
+// The cells of the flexible grid: Rows x Cols texts, row 0 the fixed header row and column 0 the
+// fixed column. The model shows data rows 1.. and columns 1.. as items; the fixed row and column
+// are its header data. Writes between beginBulk and endBulk reach the view as one reset.
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FlexGridModel(QObject* parent = nullptr);
+
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    void setRows(int rows);
+    void setCols(int cols);
+
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+
+    // Alignment codes of the grid control: 0..8 = left/centre/right x top/centre/bottom, 9 general.
+    int alignment(int col) const;
+    void setAlignment(int col, int code);
+    static Qt::Alignment toQtAlignment(int code);
+
+    void beginBulk();
+    void endBulk();
+    bool inBulk() const { return m_bulk > 0; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // The text of the top-left cell, where the fixed row and column meet.
+    void cornerTextChanged();
+
+private:
+    bool valid(int row, int col) const { return row >= 0 && row < m_rows && col >= 0 && col < m_cols; }
+
+    int m_rows = 2;
+    int m_cols = 2;
+    std::vector<QString> m_cells;  // row-major, m_rows * m_cols
+    std::vector<int> m_alignments; // one per column
+    int m_bulk = 0;
+};

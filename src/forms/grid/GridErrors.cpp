@@ -1,0 +1,42 @@
+#include "forms/grid/GridErrors.h"
+
+#include "app/AppState.h"
+#include "db/Engine.h"
+#include "platform/ErrorWindow.h"
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace gridErrors {
+
+void Show(int number, const QString& description) {
+    AppState& s = appState();
+    s.gErrCode = QString::number(number);
+    s.gErrMsg = u" Πρόβλημα στην ανεύρεση των στοιχείων "_s;
+    s.gErrDescr = description;
+    platform::showErrorWindow();
+}
+
+void Show(const db::EngineError& error) {
+    Show(error.number(), error.description());
+}
+
+bool ToId(const QString& text, qint16& id) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+        return false;
+    id = qint16(value);
+    return true;
+}
+
+QString TooManyRows(int limit) {
+    return u"Υπερχείλιση: η λίστα έχει περισσότερα από %1 ανέκδοτα."_s.arg(limit);
+}
+
+QString BadId(const QString& id) {
+    return u"Υπερχείλιση: ο κωδικός ανεκδότου «%1» δεν είναι αριθμός έως 32767."_s.arg(id);
+}
+
+} // namespace gridErrors

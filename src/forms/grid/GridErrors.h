@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class EngineError;
+}
+
+// Failures of the listings and of loading a joke, shown in the error window the way the query
+// helpers show theirs.
+namespace gridErrors {
+
+// VB's number for an overflow, as a 16-bit count, row number or id reports it.
+inline constexpr int kOverflow = 6;
+
+void Show(int number, const QString& description);
+void Show(const db::EngineError& error);
+
+// A joke id as a 16-bit number; false when the text is no whole number in -32768..32767.
+bool ToId(const QString& text, qint16& id);
+
+// Descriptions of the two overflows: a listing longer than its 16-bit row numbers, an id too large.
+QString TooManyRows(int limit);
+QString BadId(const QString& id);
+
+} // namespace gridErrors

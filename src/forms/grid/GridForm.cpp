@@ -1,0 +1,170 @@
+#include "forms/grid/GridForm.h"
+
+#include "app/AppState.h"
+#include "app/genInit.h"
+#include "db/Engine.h"
+#include "db/genSQL.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/GridErrors.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/grid/SoundSpot.h"
+#include "forms/grid/Twips.h"
+#include "forms/viewer/frmResults.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ui/openModal.h"
+#include "sound/genSounds.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Row numbers are 16-bit and the header takes row 0.
+constexpr int kMaxListedJokes = 32766;
+} // namespace
+
+GridForm::GridForm(int categoryColWidth, const QString& background, QWidget* parent)
+    : Form(parent), m_categoryColWidth(categoryColWidth), m_background(background) {
+    m_grid = new FlexGridView(this);
+    m_grid->setObjectName(u"m_grid"_s);
+    mList = new ListBoxView(this);
+    mList->setObjectName(u"mList"_s);
+    soundSpot = new SoundSpot(this);
+    imgSound = soundSpot->image();
+    lineSound = {soundSpot->line(0), soundSpot->line(1)};
+    imgPrint = new ClickLabel(u":/velmora/images/print.svg"_s, QSize(40, 40), u"Εκτύπωση"_s, this);
+    imgPrint->setObjectName(u"imgPrint"_s);
+
+    connect(m_grid, &FlexGridView::Click, this, &GridForm::m_grid_Click);
+    connect(m_grid, &FlexGridView::DblClick, this, &GridForm::m_grid_DblClick);
+    connect(imgSound, &ClickLabel::clicked, this, &GridForm::imgSound_Click);
+    connect(imgPrint, &ClickLabel::clicked, this, &GridForm::imgPrint_Click);
+}
+
+void GridForm::LoadGrid() {
+    AppState& s = appState();
+    std::optional<std::pair<int, QString>> failure;
+    {
+        // The whole listing reaches the views as one change each.
+        ListBoxView::Batch listBatch(*mList);
+        FlexGridView::Batch gridBatch(*m_grid);
+        mList->Clear();
+        std::fill(s.gIdList.begin() + 1, s.gIdList.end(), qint16(0));
+        sOrder = u" ORDER BY category "_s;
+        try {
+            const qint16 n = genSQL::SqlCount(u" tblMain "_s, p_sWhere);
+            if (n < 1) {
+                m_grid->setRows(1);
+                imgPrint->hide();
+            } else if (n > kMaxListedJokes) {
+                failure.emplace(gridErrors::kOverflow, gridErrors::TooManyRows(kMaxListedJokes));
+            } else {
+                m_grid->setRows(n + 1);
+                m_grid->setCols(3);
+                m_grid->setRow(0);
+                m_grid->setCol(0);
+                m_grid->setText(u"A/A"_s);
+                m_grid->setCol(1);
+                m_grid->setText(u"Τίτλος"_s);
+                m_grid->setCol(2);
+                m_grid->setText(u"Κατηγορία"_s);
+                m_grid->setColWidth(0, 450);
+                m_grid->setColWidth(1, 5000);
+                m_grid->setColWidth(2, m_categoryColWidth);
+                m_grid->setColAlignment(0, 3);
+                m_grid->setColAlignment(1, 1);
+                m_grid->setColAlignment(2, 1);
+                s.gIdCount = 1;
+                genSQL::SqlFillGrid(*mList, *m_grid, u" tblMain "_s, p_sWhere, sOrder);
+                // Every id must fit the 16-bit slots and rows that carry it; the first 199 go to gIdList.
+                const QStringList& ids = mList->items();
+                for (qsizetype i = 1; i <= ids.size() && !failure; ++i) {
+                    qint16 id = 0;
+                    if (!gridErrors::ToId(ids.at(i - 1), id))
+                        failure.emplace(gridErrors::kOverflow, gridErrors::BadId(ids.at(i - 1)));
+                    else if (i < s.gIdListMax && i < AppState::kIdListSlots)
+                        s.gIdList[std::size_t(i)] = id;
+                }
+                imgPrint->show();
+            }
+        } catch (const db::EngineError& error) {
+            failure.emplace(error.number(), error.description());
+        }
+        if (failure) {
+            // A listing that cannot be shown whole is not shown at all.
+            mList->Clear();
+            std::fill(s.gIdList.begin() + 1, s.gIdList.end(), qint16(0));
+            m_grid->setRows(1);
+            imgPrint->hide();
+        }
+        imgSound->hide();
+        m_grid->setRow(0);
+    }
+    // Reported once the views show the state again, since the error window runs its own loop.
+    if (failure)
+        gridErrors::Show(failure->first, failure->second);
+}
+
+void GridForm::m_grid_Click() {
+    AppState& s = appState();
+    genSounds::StopWave(*MMSound);
+    iSound = False16;
+    m_grid->setCol(0);
+    m_grid->setColSel(2);
+    s.gCurrentRow = qint16(m_grid->RowSel());
+    if (s.gCurrentRow > 0 && s.gSoundOn == True16) {
+        imgSound->show();
+        imgSound_Click();
+    }
+}
+
+void GridForm::m_grid_DblClick() {
+    AppState& s = appState();
+    const int r = m_grid->RowSel();
+    s.gCurrentRow = qint16(r);
+    if (r < 1) {
+        platform::msgBox(u"Επιλέξτε πρώτα μια λέξη!."_s, u"Ειδοποίηση"_s);
+    } else {
+        qint16 id = 0;
+        if (gridErrors::ToId(mList->List(r - 1), id)) {
+            s.gCurrentId = id;
+            genInit::ClearRecord();
+            qint16 loaded = 1;
+            try {
+                loaded = genSQL::SqlLoadRecord(u"tblMain"_s, QString());
+            } catch (const db::EngineError& error) {
+                gridErrors::Show(error);
+            }
+            if (loaded == 0) {
+                genSounds::StopWave(*MMSound);
+                // Hidden while the viewer is open; shown again afterwards, still inside the wait
+                // that opened this window, so it is modal again and the reader closes it as before.
+                hide();
+                platform::openModal<frmResults>();
+                show();
+            }
+        } else {
+            gridErrors::Show(gridErrors::kOverflow, gridErrors::BadId(mList->List(r - 1)));
+        }
+        m_grid->setRow(r);
+    }
+    m_grid->setCol(0);
+    m_grid->setColSel(2);
+}
+
+void GridForm::imgSound_Click() {
+    // wired with playback
+}
+
+void GridForm::imgPrint_Click() {
+    // opens the print preview
+}
+
+void GridForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_background.render(&painter, QRectF(rect()));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "sound/WavePlayer.h"
+
+#include <QString>
+#include <QSvgRenderer>
+
+#include <array>
+#include <memory>
+
+class ClickLabel;
+class FlexGridView;
+class LineWidget;
+class ListBoxView;
+class SoundSpot;
+
+// A window that hosts the result grid: the category browser and the word search. The grid, its
+// companion list of ids, the sound and print images and the player are made here; the window
+// places them. LoadGrid, m_grid_Click and m_grid_DblClick are the same in both windows except for
+// the width of the category column.
+class GridForm : public Form {
+    Q_OBJECT
+public:
+    FlexGridView* m_grid;
+    ListBoxView* mList;
+    SoundSpot* soundSpot; // holds imgSound and lineSound
+    ClickLabel* imgSound;
+    std::array<LineWidget*, 2> lineSound;
+    ClickLabel* imgPrint;
+    std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
+
+    QString p_sWhere;
+    QString sOrder;
+    qint16 b_process = 0;
+    qint16 iSound = 0;
+
+    void LoadGrid();
+    void m_grid_Click();
+    void m_grid_DblClick();
+    void imgSound_Click();
+    void imgPrint_Click();
+
+protected:
+    // categoryColWidth in twips; background is the window's picture (":/velmora/...").
+    GridForm(int categoryColWidth, const QString& background, QWidget* parent);
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const int m_categoryColWidth;
+    QSvgRenderer m_background;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/genSQL.h"
+
+#include <QListView>
+#include <QStringList>
+
+class ListBoxModel;
+
+// A list box: items as texts in order, single or multiple selection. Click is raised whenever the
+// selection changes, whether the reader or the program changed it.
+class ListBoxView : public QListView, public genSQL::ListBox {
+    Q_OBJECT
+public:
+    explicit ListBoxView(QWidget* parent = nullptr);
+
+    void AddItem(const QString& item) override;
+    void Clear();
+    int ListCount() const;
+    QString List(int index) const;
+    const QStringList& items() const;
+
+    bool Selected(int index) const;
+    void setSelected(int index, bool selected);
+    int ListIndex() const;
+    void setListIndex(int index); // -1: no current entry
+
+    // Holds the view's notifications while many items are added: it hears of them once.
+    class Batch {
+    public:
+        explicit Batch(ListBoxView& list);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ListBoxView& m_list;
+    };
+
+signals:
+    void Click();
+
+private:
+    ListBoxModel* m_model;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class ClickLabel;
+
+// One line drawn corner to corner across its widget; two of them make the cross over the sound
+// image. Mouse clicks pass through to the image below.
+class LineWidget : public QWidget {
+    Q_OBJECT
+public:
+    enum class Direction { Falling, Rising };
+    LineWidget(Direction direction, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Direction m_direction;
+};
+
+// The place of the sound image and its cross. The lines are siblings of the image, not its
+// children, so that each can be shown while the other is hidden.
+class SoundSpot : public QWidget {
+    Q_OBJECT
+public:
+    explicit SoundSpot(QWidget* parent = nullptr);
+
+    ClickLabel* image() const { return m_image; }
+    LineWidget* line(int index) const { return m_lines[std::size_t(index)]; }
+
+private:
+    ClickLabel* m_image;
+    std::array<LineWidget*, 2> m_lines;
+};

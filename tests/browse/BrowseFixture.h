@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/RecordingWavePlayers.h"
+#include "support/TestSeams.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <vector>
+
+struct Joke {
+    int id;
+    QString titlos;
+    QString category;
+    QString perigrafi;
+    QString soundFile;
+};
+
+// A collection written to disk as the reader opens it: an SQLite file with tblMain.
+void writeCollection(const QString& path, const std::vector<Joke>& jokes);
+
+// n jokes; the one listed in row k has id firstId + k - 1, title "Τίτλος k", category
+// "Κατηγορία 0000k", text "κείμενο k" and recording "jokek". A null text is stored as Null.
+std::vector<Joke> numberedJokes(int n, int firstId = 1);
+
+// Changes a collection behind the reader's back.
+void execSql(const QString& path, const QString& sql);
+
+// Every test double, a recording player factory, and a collection on disk at gDBPath; state as
+// start-up leaves it with the sound disc found on E: (so no window gives the sounds notice).
+class BrowseFixture {
+public:
+    explicit BrowseFixture(const std::vector<Joke>& jokes);
+
+    TestSeams seams;
+    RecordingWavePlayers players;
+    QTemporaryDir folder;
+    QString dbPath;
+};
+
+class FlexGridView;
+
+// The reader's mouse on the grid: row is the grid's row number (1 = first joke).
+void clickRow(FlexGridView& grid, int row);
+void doubleClickRow(FlexGridView& grid, int row);
+// The texts of a column over the data rows.
+QStringList gridColumn(const FlexGridView& grid, int col);

@@ -1,0 +1,401 @@
+#include "BrowseFixture.h"
+
+#include "app/AppState.h"
+#include "forms/browser/frmLexis.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridModel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/grid/SoundSpot.h"
+#include "forms/search/frmSearch.h"
+#include "forms/viewer/frmResults.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::unique_ptr<GridForm> openGridWindow(const QString& name) {
+    std::unique_ptr<GridForm> w;
+    if (name == u"frmLexis")
+        w = std::make_unique<frmLexis>();
+    else
+        w = std::make_unique<frmSearch>();
+    w->Load();
+    w->show();
+    return w;
+}
+
+// Types into the search box one character at a time, as the reader does.
+void typeWord(frmSearch& w, const QString& word) {
+    for (const QChar c : word)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w.tWord, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+std::vector<Joke> mixedCategories() {
+    // Stored order and byte order of the categories both differ from Greek order.
+    return {{7, u"Ο γιατρός"_s, u"Γιατροί"_s, u"κείμενο γιατρού"_s, u"g7"_s},
+            {3, u"Ο βάτραχος"_s, u"βάτραχοι"_s, u"κείμενο βατράχου"_s, u"b3"_s},
+            {12, u"Η δασκάλα"_s, u"Σχολικά"_s, u"κείμενο σχολείου"_s, u"s12"_s},
+            {5, u"Δεύτερος γιατρός"_s, u"Γιατροί"_s, u"κι άλλο κείμενο"_s, u"g5"_s},
+            {9, u"Ο Άρης"_s, u"Άλογα"_s, u"κείμενο αλόγου"_s, u"a9"_s}};
+}
+
+} // namespace
+
+class TestResultGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void gridOperations();
+    void readerClickSetsTheCurrentRow();
+    void listsEveryJokeInCategoryOrder_data();
+    void listsEveryJokeInCategoryOrder();
+    void idListHolds199Ids_data();
+    void idListHolds199Ids();
+    void doubleClickOnRow250OpensJoke250();
+    void emptyListing();
+    void clickStopsAndPlaysWithSound_data();
+    void clickStopsAndPlaysWithSound();
+    void rebuildLeavesNoRowSelected();
+    void viewerHidesTheWindowUntilItCloses();
+    void missingRecordKeepsTheRowAndOpensNothing();
+    void overflowIsReported_data();
+    void overflowIsReported();
+};
+
+void TestResultGrid::gridOperations() {
+    FlexGridView grid;
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.setRows(4);
+    grid.setCols(3);
+    QCOMPARE(grid.model()->rowCount(), 3);
+    QCOMPARE(grid.model()->columnCount(), 2);
+    for (int r = 0; r < 4; ++r) {
+        grid.setRow(r);
+        for (int c = 0; c < 3; ++c) {
+            grid.setCol(c);
+            grid.setText(u"%1,%2"_s.arg(r).arg(c));
+        }
+    }
+    grid.setRow(2);
+    grid.setCol(1);
+    QCOMPARE(grid.Text(), u"2,1"_s);
+    // Row 0 is the header row, column 0 the fixed column; the corner cell belongs to neither.
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), u"0,2"_s);
+    QCOMPARE(grid.model()->headerData(2, Qt::Vertical).toString(), u"3,0"_s);
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), u"1,1"_s);
+    QCOMPARE(grid.TextMatrix(0, 0), u"0,0"_s);
+
+    // A selection over rows 2..3 and all columns, collapsed again by setting the row or the column.
+    grid.setCol(0);
+    grid.setColSel(2);
+    grid.setRowSel(3);
+    QCOMPARE(grid.RowSel(), 3);
+    QCOMPARE(grid.selectionModel()->selectedRows().size(), 2);
+    grid.setRow(1);
+    QCOMPARE(grid.RowSel(), 1);
+    QCOMPARE(grid.ColSel(), grid.Col());
+    QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(grid.selectionModel()->selectedRows().first().row(), 0);
+    grid.setRowSel(3);
+    grid.setCol(2);
+    QCOMPARE(grid.RowSel(), 1);
+    grid.setRow(0);
+    QVERIFY(!grid.selectionModel()->hasSelection());
+
+    // Widths in twips, 15 to a pixel; alignment codes of the grid control.
+    grid.setColWidth(0, 450);
+    grid.setColWidth(1, 5000);
+    grid.setColWidth(2, 2300);
+    QCOMPARE(grid.verticalHeader()->width(), 30);
+    QCOMPARE(grid.columnWidth(0), 333);
+    QCOMPARE(grid.columnWidth(1), 153);
+    QCOMPARE(grid.ColWidth(1), 5000);
+    grid.setColAlignment(0, 3);
+    grid.setColAlignment(1, 1);
+    QCOMPARE(grid.ColAlignment(0), 3);
+    QCOMPARE(Qt::Alignment(grid.model()->headerData(0, Qt::Vertical, Qt::TextAlignmentRole).toInt()),
+             Qt::AlignHCenter | Qt::AlignTop);
+    QCOMPARE(Qt::Alignment(grid.model()->index(0, 0).data(Qt::TextAlignmentRole).toInt()),
+             Qt::AlignLeft | Qt::AlignVCenter);
+
+    // A fill in one batch keeps the widths and reaches the view once.
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(grid.model(), &QAbstractItemModel::rowsInserted);
+    {
+        FlexGridView::Batch batch(grid);
+        for (int r = 1; r <= 500; ++r) {
+            grid.setRows(r + 1);
+            grid.setRow(r);
+            grid.setCol(0);
+            grid.setText(QString::number(r));
+        }
+    }
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(inserts.size(), 0);
+    QCOMPARE(grid.model()->rowCount(), 500);
+    QCOMPARE(grid.columnWidth(0), 333);
+    QCOMPARE(grid.verticalHeader()->width(), 30);
+    QCOMPARE(grid.model()->headerData(499, Qt::Vertical).toString(), u"500"_s);
+    // Shrinking to the header row keeps the header texts.
+    grid.setRows(1);
+    QCOMPARE(grid.model()->rowCount(), 0);
+    QCOMPARE(grid.TextMatrix(0, 1), u"0,1"_s);
+}
+
+void TestResultGrid::readerClickSetsTheCurrentRow() {
+    FlexGridView grid;
+    grid.resize(400, 300);
+    grid.setRows(6);
+    grid.setCols(3);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &FlexGridView::Click);
+    QSignalSpy doubleClicks(&grid, &FlexGridView::DblClick);
+    const QModelIndex cell = grid.model()->index(3, 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(grid.Row(), 4);
+    QCOMPARE(grid.Col(), 2);
+    QCOMPARE(grid.RowSel(), 4);
+    QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    QCOMPARE(doubleClicks.size(), 1);
+    QCOMPARE(clicks.size(), 1);
+    // Keys move the current row as well.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.Row(), 5);
+    QCOMPARE(grid.RowSel(), 5);
+}
+
+void TestResultGrid::listsEveryJokeInCategoryOrder_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("categoryWidth");
+    QTest::newRow("browser") << u"frmLexis"_s << 2900;
+    QTest::newRow("search") << u"frmSearch"_s << 2300;
+}
+
+void TestResultGrid::listsEveryJokeInCategoryOrder() {
+    QFETCH(QString, window);
+    QFETCH(int, categoryWidth);
+    BrowseFixture f(mixedCategories());
+    auto w = openGridWindow(window);
+    FlexGridView& grid = *w->m_grid;
+    QCOMPARE(grid.Rows(), 6);
+    QCOMPARE(grid.Cols(), 3);
+    QCOMPARE(grid.TextMatrix(0, 0), u"A/A"_s);
+    QCOMPARE(grid.TextMatrix(0, 1), u"Τίτλος"_s);
+    QCOMPARE(grid.TextMatrix(0, 2), u"Κατηγορία"_s);
+    QCOMPARE(gridColumn(grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    QCOMPARE(gridColumn(grid, 2),
+             (QStringList{u"Άλογα"_s, u"βάτραχοι"_s, u"Γιατροί"_s, u"Γιατροί"_s, u"Σχολικά"_s}));
+    // Each row's id in mList and gIdList belongs to the joke shown in it.
+    const std::map<QString, QString> idOfTitle = {{u"Ο γιατρός"_s, u"7"_s},
+                                                  {u"Ο βάτραχος"_s, u"3"_s},
+                                                  {u"Η δασκάλα"_s, u"12"_s},
+                                                  {u"Δεύτερος γιατρός"_s, u"5"_s},
+                                                  {u"Ο Άρης"_s, u"9"_s}};
+    QCOMPARE(w->mList->ListCount(), 5);
+    for (int row = 1; row <= 5; ++row) {
+        QCOMPARE(w->mList->List(row - 1), idOfTitle.at(grid.TextMatrix(row, 1)));
+        QCOMPARE(QString::number(appState().gIdList[std::size_t(row)]), w->mList->List(row - 1));
+    }
+    QCOMPARE(appState().gIdList[6], 0);
+    QCOMPARE(w->sOrder, u" ORDER BY category "_s);
+    QCOMPARE(grid.ColWidth(0), 450);
+    QCOMPARE(grid.ColWidth(1), 5000);
+    QCOMPARE(grid.ColWidth(2), categoryWidth);
+    QCOMPARE(grid.columnWidth(1), categoryWidth / 15);
+    QCOMPARE(grid.ColAlignment(0), 3);
+    QCOMPARE(grid.ColAlignment(1), 1);
+    QCOMPARE(grid.ColAlignment(2), 1);
+    QVERIFY(w->imgPrint->isVisible());
+    QVERIFY(!w->imgSound->isVisible());
+    QVERIFY(w->mList->isHidden());
+    QCOMPARE(grid.Row(), 0);
+    QVERIFY(!grid.selectionModel()->hasSelection());
+}
+
+void TestResultGrid::idListHolds199Ids_data() {
+    QTest::addColumn<int>("jokes");
+    QTest::newRow("199") << 199;
+    QTest::newRow("200") << 200;
+    QTest::newRow("250") << 250;
+}
+
+void TestResultGrid::idListHolds199Ids() {
+    QFETCH(int, jokes);
+    BrowseFixture f(numberedJokes(jokes, 1001));
+    frmSearch w;
+    w.Load();
+    QCOMPARE(w.m_grid->Rows(), jokes + 1);
+    QCOMPARE(w.mList->ListCount(), jokes);
+    QCOMPARE(w.m_grid->TextMatrix(jokes, 0), QString::number(jokes));
+    QCOMPARE(w.mList->List(jokes - 1), QString::number(1000 + jokes));
+    const auto& ids = appState().gIdList;
+    for (int k = 1; k <= 199; ++k)
+        QCOMPARE(ids[std::size_t(k)], qint16(1000 + k));
+    QCOMPARE(ids[200], 0);
+    QCOMPARE(ids[0], 0);
+}
+
+void TestResultGrid::doubleClickOnRow250OpensJoke250() {
+    BrowseFixture f(numberedJokes(250, 1001));
+    frmSearch w;
+    w.Load();
+    w.show();
+    QString title;
+    qint16 row = 0, id = 0;
+    f.seams.modal.onNext([&](Form& viewer) {
+        title = viewer.findChild<QLineEdit*>(u"tTitlos"_s)->text();
+        row = appState().gCurrentRow;
+        id = appState().gCurrentId;
+    });
+    doubleClickRow(*w.m_grid, 250);
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
+    QCOMPARE(title, u"Τίτλος 250"_s);
+    QCOMPARE(row, 250);
+    QCOMPARE(id, 1250);
+}
+
+void TestResultGrid::emptyListing() {
+    BrowseFixture f(mixedCategories());
+    frmSearch w;
+    w.Load();
+    w.show();
+    clickRow(*w.m_grid, 2);
+    QVERIFY(w.imgSound->isVisible());
+    typeWord(w, u"καμηλοπάρδαλη"_s);
+    QCOMPARE(w.m_grid->Rows(), 1);
+    QCOMPARE(w.m_grid->model()->rowCount(), 0);
+    QCOMPARE(w.m_grid->TextMatrix(0, 1), u"Τίτλος"_s);
+    QVERIFY(!w.imgPrint->isVisible());
+    QVERIFY(!w.imgSound->isVisible());
+    QCOMPARE(w.mList->ListCount(), 0);
+    for (qint16 id : appState().gIdList)
+        QCOMPARE(id, 0);
+    QTest::mouseDClick(w.m_grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(appState().gCurrentRow, 0);
+    QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
+    QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);
+    QCOMPARE(f.seams.messages.shown[0].title, u"Ειδοποίηση"_s);
+    QVERIFY(f.seams.modal.shown.isEmpty());
+}
+
+void TestResultGrid::clickStopsAndPlaysWithSound_data() {
+    QTest::addColumn<bool>("soundOn");
+    QTest::newRow("sound off") << false;
+    QTest::newRow("sound on") << true;
+}
+
+void TestResultGrid::clickStopsAndPlaysWithSound() {
+    QFETCH(bool, soundOn);
+    BrowseFixture f(mixedCategories());
+    appState().gSoundOn = soundOn ? True16 : False16;
+    frmLexis w;
+    w.Load();
+    w.show();
+    w.iSound = True16;
+    f.players.clear();
+    clickRow(*w.m_grid, 3);
+    QCOMPARE(appState().gCurrentRow, 3);
+    QCOMPARE(w.m_grid->Col(), 0);
+    QCOMPARE(w.m_grid->ColSel(), 2);
+    QCOMPARE(w.m_grid->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(w.m_grid->selectionModel()->selectedRows().first().row(), 2);
+    QCOMPARE(w.iSound, False16);
+    QVERIFY(f.players.lines().contains(u"1:close"_s));
+    QCOMPARE(w.imgSound->isVisible(), soundOn);
+}
+
+void TestResultGrid::rebuildLeavesNoRowSelected() {
+    BrowseFixture f(mixedCategories());
+    frmSearch w;
+    w.Load();
+    w.show();
+    clickRow(*w.m_grid, 2);
+    QVERIFY(w.m_grid->selectionModel()->hasSelection());
+    typeWord(w, u"σχολ"_s);
+    QCOMPARE(w.m_grid->Rows(), 2);
+    QCOMPARE(w.m_grid->Row(), 0);
+    QCOMPARE(w.m_grid->RowSel(), 0);
+    QVERIFY(!w.m_grid->selectionModel()->hasSelection());
+    // The next ">" therefore asks for a row first.
+    w.cmdNext->click();
+    QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
+    QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);
+}
+
+void TestResultGrid::viewerHidesTheWindowUntilItCloses() {
+    BrowseFixture f(mixedCategories());
+    frmLexis w;
+    w.Load();
+    w.show();
+    bool hostHidden = false;
+    f.seams.modal.onNext([&](Form& viewer) {
+        hostHidden = w.isHidden();
+        viewer.findChild<QPushButton*>(u"cmdOK"_s)->click();
+    });
+    clickRow(*w.m_grid, 4);
+    w.cmdNext->click();
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
+    QVERIFY(hostHidden);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.isUnloaded());
+    QCOMPARE(w.m_grid->Rows(), 6);
+    QCOMPARE(w.m_grid->RowSel(), 4);
+    QCOMPARE(w.m_grid->selectionModel()->selectedRows().first().row(), 3);
+}
+
+void TestResultGrid::missingRecordKeepsTheRowAndOpensNothing() {
+    BrowseFixture f(mixedCategories());
+    frmSearch w;
+    w.Load();
+    w.show();
+    const QString id = w.mList->List(1);
+    execSql(f.dbPath, u"DELETE FROM tblMain WHERE id=%1"_s.arg(id));
+    doubleClickRow(*w.m_grid, 2);
+    QVERIFY(f.seams.modal.shown.isEmpty());
+    QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
+    QCOMPARE(f.seams.messages.shown[0].text, u"ΔΕΝ βρέθηκε η εγγραφή"_s);
+    QCOMPARE(appState().gCurrentId, qint16(id.toInt()));
+    QCOMPARE(w.m_grid->RowSel(), 2);
+    QVERIFY(w.isVisible());
+}
+
+void TestResultGrid::overflowIsReported_data() {
+    QTest::addColumn<int>("jokes");
+    QTest::addColumn<int>("bigId");
+    QTest::newRow("32767 jokes") << 32767 << 0;
+    QTest::newRow("id 40000") << 3 << 40000;
+}
+
+void TestResultGrid::overflowIsReported() {
+    QFETCH(int, jokes);
+    QFETCH(int, bigId);
+    std::vector<Joke> collection = numberedJokes(jokes);
+    if (bigId)
+        collection[0].id = bigId;
+    BrowseFixture f(collection);
+    QString code;
+    f.seams.modal.onNext([&](Form&) { code = appState().gErrCode; });
+    frmSearch w;
+    w.Load();
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(code, u"6"_s);
+    QCOMPARE(w.m_grid->Rows(), 1);
+    QCOMPARE(w.mList->ListCount(), 0);
+    QCOMPARE(appState().gIdList[1], 0);
+    QVERIFY(w.imgPrint->isHidden());
+}
+
+QTEST_MAIN(TestResultGrid)
+#include "tst_resultgrid.moc"
