@@ -1,0 +1,201 @@
+#include "forms/viewer/frmResults.h"
+
+#include "app/AppState.h"
+#include "app/genInit.h"
+#include "db/Engine.h"
+#include "db/genSQL.h"
+#include "forms/grid/Blanks.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/GridErrors.h"
+#include "forms/grid/SoundSpot.h"
+#include "forms/grid/Twips.h"
+#include "sound/genSounds.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString reportSql(qint16 id) {
+    return u" SELECT * FROM tblMain WHERE id="_s + QString::number(id) + u' ';
+}
+} // namespace
+
+frmResults::frmResults(QWidget* parent) : Form(parent) {
+    setObjectName(u"frmResults"_s);
+    setWindowTitle(u"Αποτελέσματα αναζήτησης - Ανέκδοτο"_s);
+
+    Label2 = new QLabel(u"Κατηγορία"_s, this);
+    Label2->setObjectName(u"Label2"_s);
+    tLexi = new QLineEdit(this);
+    tLexi->setObjectName(u"tLexi"_s);
+    tLexi->setReadOnly(true);
+    Label2->setBuddy(tLexi);
+    Label1 = new QLabel(u"Τίτλος"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    tTitlos = new QLineEdit(this);
+    tTitlos->setObjectName(u"tTitlos"_s);
+    tTitlos->setReadOnly(true);
+    Label1->setBuddy(tTitlos);
+
+    fDetails = new QGroupBox(u"Ανέκδοτο"_s, this);
+    fDetails->setObjectName(u"fDetails"_s);
+    rText = new QPlainTextEdit(fDetails);
+    rText->setObjectName(u"rText"_s);
+    rText->setReadOnly(true);
+    auto* details = new QVBoxLayout(fDetails);
+    details->addWidget(rText);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(u"Frame1"_s);
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    soundSpot = new SoundSpot(Frame1);
+    imgSound = soundSpot->image();
+    lineSound = {soundSpot->line(0), soundSpot->line(1)};
+    imgPrint = new ClickLabel(u":/velmora/images/print.svg"_s, QSize(40, 40), u"Εκτύπωση"_s, Frame1);
+    imgPrint->setObjectName(u"imgPrint"_s);
+    imgEmail =
+        new ClickLabel(u":/velmora/images/email.svg"_s, QSize(40, 40), u"Αποστολή με e-mail"_s, Frame1);
+    imgEmail->setObjectName(u"imgEmail"_s);
+    cmdPrevious = new QPushButton(u"<"_s, Frame1);
+    cmdPrevious->setObjectName(u"cmdPrevious"_s);
+    cmdNext = new QPushButton(u">"_s, Frame1);
+    cmdNext->setObjectName(u"cmdNext"_s);
+    for (QPushButton* step : {cmdPrevious, cmdNext}) {
+        step->setFixedSize(40, 40);
+        step->setAutoDefault(false);
+    }
+    auto* tools = new QHBoxLayout(Frame1);
+    tools->addWidget(soundSpot);
+    tools->addWidget(imgPrint);
+    tools->addWidget(imgEmail);
+    tools->addSpacing(12);
+    tools->addWidget(cmdPrevious);
+    tools->addWidget(cmdNext);
+    // Hidden buttons and images keep their place, so the others do not move as the reader steps.
+    for (QWidget* w : std::initializer_list<QWidget*>{imgPrint, imgEmail, cmdPrevious, cmdNext}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+
+    cmdOK = new QPushButton(u"Επιστροφή"_s, this);
+    cmdOK->setObjectName(u"cmdOK"_s);
+    cmdOK->setDefault(true);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label2, 0, 0);
+    fields->addWidget(tLexi, 0, 1);
+    fields->addWidget(Label1, 1, 0);
+    fields->addWidget(tTitlos, 1, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Frame1);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdOK, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(fDetails, 1);
+    layout->addLayout(bottom);
+    resize(twipsToPixels(9600), twipsToPixels(7200));
+
+    connect(cmdPrevious, &QPushButton::clicked, this, &frmResults::cmdPrevious_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmResults::cmdNext_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmResults::cmdOK_Click);
+    connect(imgSound, &ClickLabel::clicked, this, &frmResults::imgSound_Click);
+    connect(imgPrint, &ClickLabel::clicked, this, &frmResults::imgPrint_Click);
+    connect(imgEmail, &ClickLabel::clicked, this, &frmResults::imgEmail_Click);
+    setCancelButton(cmdOK);
+}
+
+void frmResults::Form_Load() {
+    const AppState& s = appState();
+    if (s.gSoundOn == False16 && s.gSoundDrive.isEmpty())
+        genSounds::ShowSoundsNotFound();
+    // The player has no control of its own to hide.
+    iSound = False16;
+    imgSound->setVisible(s.gSoundOn == True16);
+    ShowRecord();
+    UpdateNavButtons();
+    imgSound_Click();
+    lineSound[0]->hide();
+    lineSound[1]->hide();
+    appState().gReportSQL = reportSql(s.gCurrentId);
+}
+
+void frmResults::ShowRecord() {
+    const AppState& s = appState();
+    tLexi->setText(s.gRecCategory);
+    tTitlos->setText(s.gRecTitle);
+    rText->setPlainText(s.gRecText);
+    if (trimBlanks(s.gRecSoundFile).isEmpty())
+        imgSound->hide();
+    else if (s.gSoundOn == True16)
+        imgSound->show();
+}
+
+void frmResults::UpdateNavButtons() {
+    const AppState& s = appState();
+    cmdNext->hide();
+    cmdPrevious->hide();
+    const int row = s.gCurrentRow;
+    // gIdList holds the first rows of the listing only; from a row past it there is nowhere to step.
+    if (row > s.gIdListMax)
+        return;
+    if (row > 1)
+        cmdPrevious->show();
+    if (row < s.gIdListMax && row + 1 < AppState::kIdListSlots && s.gIdList[std::size_t(row + 1)] > 0)
+        cmdNext->show();
+}
+
+void frmResults::Step(int delta) {
+    AppState& s = appState();
+    const int row = s.gCurrentRow + delta;
+    if (row < 1 || row > s.gIdListMax || row >= AppState::kIdListSlots)
+        return;
+    s.gCurrentRow = qint16(row);
+    s.gCurrentId = s.gIdList[std::size_t(row)];
+    genInit::ClearRecord();
+    try {
+        if (genSQL::SqlLoadRecord(u"tblMain"_s, QString()) == 0)
+            ShowRecord();
+    } catch (const db::EngineError& error) {
+        gridErrors::Show(error);
+    }
+    s.gReportSQL = reportSql(s.gCurrentId);
+    UpdateNavButtons();
+    genSounds::StopWave(*MMSound);
+    iSound = False16;
+    imgSound_Click();
+}
+
+void frmResults::cmdNext_Click() {
+    Step(+1);
+}
+
+void frmResults::cmdPrevious_Click() {
+    Step(-1);
+}
+
+void frmResults::cmdOK_Click() {
+    Unload();
+}
+
+void frmResults::imgSound_Click() {
+    // wired with playback
+}
+
+void frmResults::imgPrint_Click() {
+    // opens the print preview
+}
+
+void frmResults::imgEmail_Click() {
+    // sends the joke by e-mail
+}
