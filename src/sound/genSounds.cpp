@@ -23,12 +23,6 @@ QString trimBlanks(const QString& line) {
     return line.mid(begin, end - begin);
 }
 
-QString withoutLineEnd(QByteArray bytes) {
-    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-        bytes.chop(1);
-    return QString::fromUtf8(bytes);
-}
-
 bool nameStaysInWavFolder(const QString& name) {
     if (name.contains(u"..") || name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
         return false;
@@ -64,12 +58,17 @@ qint16 FileHasMarker(const QString& path, const QString& marker) {
         return found;
     const QString wanted = marker.toUpper();
     // The whole file is read even after a match; a read error ends with what was found so far.
+    // Lines end in CR LF, LF or CR alone. Nothing read before the end is a read failure.
     while (!file.atEnd()) {
         const QByteArray bytes = file.readLine();
-        if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+        if (bytes.isEmpty())
             break;
-        if (trimBlanks(withoutLineEnd(bytes)).toUpper() == wanted)
-            found = True16;
+        const QList<QByteArray> lines = bytes.split('\r');
+        for (const QByteArray& line : lines) {
+            const QString text = QString::fromUtf8(line.endsWith('\n') ? line.chopped(1) : line);
+            if (trimBlanks(text).toUpper() == wanted)
+                found = True16;
+        }
     }
     file.close();
     return found;

@@ -1,4 +1,5 @@
 #include "platform/DriveTable.h"
+#include "platform/MountedVolumes.h"
 #include "support/TestSeams.h"
 
 #include <QDir>
@@ -13,6 +14,11 @@ private slots:
     void pinnedFolderServesLetter();
     void namesMatchWithoutCase();
     void unknownDriveGivesEmptyPath();
+    void mountedVolumesOrder();
+    void mountedVolumesMissingTable();
+    void unpinnedLettersGoToVolumes_data();
+    void unpinnedLettersGoToVolumes();
+    void danglingPinKeepsItsLetter();
 };
 
 static void touch(const QString& path) {
@@ -27,8 +33,10 @@ void TestDriveTable::pinnedFolderServesLetter() {
     QVERIFY(QDir().mkpath(program.path() + u"/drives"_s));
     QVERIFY(QFile::link(disc.path(), program.path() + u"/drives/e"_s));
     platform::SystemDriveTable table(program.path());
-    QCOMPARE(QFileInfo(table.driveRoot(u'E')).canonicalFilePath(), QFileInfo(disc.path()).canonicalFilePath());
-    QCOMPARE(QFileInfo(table.driveRoot(u'e')).canonicalFilePath(), QFileInfo(disc.path()).canonicalFilePath());
+    QCOMPARE(QFileInfo(table.driveRoot(u'E')).canonicalFilePath(),
+             QFileInfo(disc.path()).canonicalFilePath());
+    QCOMPARE(QFileInfo(table.driveRoot(u'e')).canonicalFilePath(),
+             QFileInfo(disc.path()).canonicalFilePath());
     QVERIFY(table.driveRoot(u'D').isEmpty());
 }
 
@@ -47,6 +55,101 @@ void TestDriveTable::namesMatchWithoutCase() {
 void TestDriveTable::unknownDriveGivesEmptyPath() {
     TestSeams seams;
     QVERIFY(platform::localPath(u"Q:\\xZOLTx.xyz"_s).isEmpty());
+}
+
+// A mounts table as the kernel writes it, with a block device folder like /sys/class/block beside it.
+void TestDriveTable::mountedVolumesOrder() {
+    QTemporaryDir sys;
+    // sdb is a removable disk with one partition; sda and its partition are fixed; sr0 a removable drive.
+    auto device = [&](const QString& disk, const QString& partition, const char* removable) {
+        QVERIFY(QDir().mkpath(sys.path() + u"/devices/"_s + disk + u'/' + partition));
+        QFile flag(sys.path() + u"/devices/"_s + disk + u"/removable"_s);
+        QVERIFY(flag.open(QIODevice::WriteOnly));
+        flag.write(removable);
+        QVERIFY(QFile::link(sys.path() + u"/devices/"_s + disk, sys.path() + u"/block/"_s + disk));
+        if (!partition.isEmpty()) {
+            touch(sys.path() + u"/devices/"_s + disk + u'/' + partition + u"/partition"_s);
+            QVERIFY(QFile::link(sys.path() + u"/devices/"_s + disk + u'/' + partition,
+                                sys.path() + u"/block/"_s + partition));
+        }
+    };
+    QVERIFY(QDir().mkpath(sys.path() + u"/block"_s));
+    device(u"sda"_s, u"sda1"_s, "0\n");
+    device(u"sdb"_s, u"sdb1"_s, "1\n");
+    device(u"sr0"_s, QString(), "1\n");
+    const QString mounts = sys.path() + u"/mounts"_s;
+    QFile table(mounts);
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("proc /proc proc rw,relatime 0 0\n"
+                "/dev/sda1 / ext4 rw,relatime 0 0\n"
+                "/dev/sda1 /home ext4 rw,relatime 0 0\n"
+                "tmpfs /run tmpfs rw 0 0\n"
+                "/dev/sda1 /mnt/backup ext4 rw 0 0\n"
+                "/dev/sda1 /mnt/deep/inside/folder ext4 rw 0 0\n"
+                "tmpfs /mnt/scratch tmpfs rw 0 0\n"
+                "/dev/sdb1 /run/media/ann/STICK vfat rw 0 0\n"
+                "/dev/sr0 /media/ann/ZOLT\\040CD iso9660 ro 0 0\n"
+                "/dev/sr0 /cdrom iso9660 ro 0 0\n"
+                "server:/share /mnt/archive nfs rw 0 0\n"
+                "/dev/sda1 /media/old ext4 rw 0 0\n"
+                "tmpfs /media/old tmpfs rw 0 0\n"
+                "broken line\n");
+    table.close();
+    QCOMPARE(platform::mountedVolumes(mounts, sys.path() + u"/block"_s),
+             (QStringList{u"/cdrom"_s, u"/media/ann/ZOLT CD"_s, u"/run/media/ann/STICK"_s, u"/mnt/archive"_s,
+                          u"/mnt/backup"_s}));
+}
+
+void TestDriveTable::mountedVolumesMissingTable() {
+    QTemporaryDir dir;
+    QVERIFY(platform::mountedVolumes(dir.path() + u"/none"_s, dir.path()).isEmpty());
+}
+
+void TestDriveTable::unpinnedLettersGoToVolumes_data() {
+    QTest::addColumn<QString>("pinned"); // letters pinned in drives/
+    QTest::addColumn<QString>(
+        "expected"); // for each letter A..H: index of the volume serving it, '.' none, 'p' pinned
+    QTest::newRow("nothing pinned") << QString() << u"...012.."_s;
+    QTest::newRow("E pinned") << u"e"_s << u"...0p12."_s;
+    QTest::newRow("C and D pinned") << u"cd"_s << u"..pp012."_s;
+    QTest::newRow("A pinned, upper-case entry") << u"A"_s << u"p..012.."_s;
+}
+
+void TestDriveTable::unpinnedLettersGoToVolumes() {
+    QFETCH(QString, pinned);
+    QFETCH(QString, expected);
+    QTemporaryDir program;
+    QTemporaryDir volumes;
+    QStringList folders;
+    for (int i = 0; i < 3; ++i) {
+        folders << volumes.path() + u"/v"_s + QString::number(i);
+        QVERIFY(QDir().mkpath(folders.last()));
+    }
+    QVERIFY(QDir().mkpath(program.path() + u"/drives"_s));
+    for (const QChar c : pinned)
+        QVERIFY(QFile::link(volumes.path(), program.path() + u"/drives/"_s + c));
+    platform::SystemDriveTable table(program.path(), folders);
+    for (int i = 0; i < expected.size(); ++i) {
+        const QChar letter(u'A' + i);
+        const QChar want = expected.at(i);
+        const QString root = table.driveRoot(letter);
+        if (want == u'.')
+            QVERIFY2(root.isEmpty(), qPrintable(QString(letter) + u" -> "_s + root));
+        else if (want == u'p')
+            QCOMPARE(QFileInfo(root).canonicalFilePath(), QFileInfo(volumes.path()).canonicalFilePath());
+        else
+            QCOMPARE(root, folders.at(want.digitValue()));
+    }
+}
+
+void TestDriveTable::danglingPinKeepsItsLetter() {
+    QTemporaryDir program;
+    QTemporaryDir volume;
+    QVERIFY(QDir().mkpath(program.path() + u"/drives"_s));
+    QVERIFY(QFile::link(program.path() + u"/missing"_s, program.path() + u"/drives/d"_s));
+    platform::SystemDriveTable table(program.path(), {volume.path()});
+    QVERIFY(table.driveRoot(u'D').isEmpty());
+    QCOMPARE(table.driveRoot(u'E'), volume.path());
 }
 
 QTEST_MAIN(TestDriveTable)
