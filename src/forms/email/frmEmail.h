@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Asks for the address to which the joke on screen is sent. Answers through gDialogResult and
+// gMailTo.
+class frmEmail : public Form {
+    Q_OBJECT
+public:
+    explicit frmEmail(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* tMailTo;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QLabel* Image1;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+};
