@@ -8,7 +8,8 @@
 // it still reads.
 namespace PasswordVerifier {
 
-inline constexpr int Iterations = 60000;
+// About 0.15 s per check in a release build here: once per start at most.
+inline constexpr int Iterations = 30000;
 
 // A fresh verifier of password (a new random salt each time).
 QString make(const QString& password);
