@@ -1,0 +1,166 @@
+#include "forms/browser/frmLexis.h"
+
+#include "app/AppState.h"
+#include "db/Engine.h"
+#include "db/genSQL.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/grid/SoundSpot.h"
+#include "forms/grid/Twips.h"
+#include "sound/genSounds.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Unticking "all categories" lists nothing, whatever the categories are called.
+const QString kNoJoke = u" WHERE 1=0 "_s;
+} // namespace
+
+frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lexis.svg"_s, parent) {
+    setObjectName(u"frmLexis"_s);
+    setWindowTitle(u"Επιλογή κατηγορίας"_s);
+
+    Label2 = new QLabel(u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s, this);
+    Label2->setObjectName(u"Label2"_s);
+    mCat = new ListBoxView(this);
+    mCat->setObjectName(u"mCat"_s);
+    mCat->setSelectionMode(QAbstractItemView::MultiSelection);
+    mCat->setMinimumHeight(120);
+    Label2->setBuddy(mCat);
+    Check1 = new QCheckBox(this);
+    Check1->setObjectName(u"Check1"_s);
+    Label1 = new ClickLabel(this);
+    Label1->setObjectName(u"Label1"_s);
+    Label1->setText(u"Όλες οι κατηγορίες"_s);
+    Check1->setAccessibleName(Label1->text());
+    Label8 = new QLabel(u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s, this);
+    Label8->setObjectName(u"Label8"_s);
+    m_grid->setMinimumSize(twipsToPixels(7980), twipsToPixels(4065));
+    cmdNext = new QPushButton(u">"_s, this);
+    cmdNext->setObjectName(u"cmdNext"_s);
+    cmdNext->setFixedSize(40, 40);
+    cmdOK = new QPushButton(u"Επιστροφή"_s, this);
+    cmdOK->setObjectName(u"cmdOK"_s);
+    for (QPushButton* button : {cmdNext, cmdOK})
+        button->setAutoDefault(false);
+
+    auto* all = new QHBoxLayout;
+    all->addWidget(Check1);
+    all->addWidget(Label1);
+    all->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(soundSpot);
+    bottom->addWidget(imgPrint);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdNext);
+    bottom->addSpacing(24);
+    bottom->addWidget(cmdOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2);
+    layout->addWidget(mCat);
+    layout->addLayout(all);
+    layout->addSpacing(8);
+    layout->addWidget(Label8);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+    QSizePolicy keepPlace = imgPrint->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    imgPrint->setSizePolicy(keepPlace);
+
+    connect(mCat, &ListBoxView::Click, this, &frmLexis::mCat_Click);
+    connect(Check1, &QCheckBox::toggled, this, &frmLexis::Check1_Click);
+    connect(Label1, &ClickLabel::clicked, this, &frmLexis::Label1_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmLexis::cmdNext_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLexis::cmdOK_Click);
+    setCancelButton(cmdOK);
+}
+
+void frmLexis::Form_Load() {
+    const AppState& s = appState();
+    if (s.gSoundOn == False16 && s.gSoundDrive.isEmpty())
+        genSounds::ShowSoundsNotFound();
+    b_process = True16;
+    LoadCategories();
+    ResetBrowserForm();
+    ClearClauses();
+    LoadGrid();
+}
+
+void frmLexis::LoadCategories() {
+    mCat->Clear();
+    genSQL::SqlFillList(*mCat, u"SELECT Distinct category FROM tblMain "_s, QString(), QString(),
+                        u" ORDER BY category "_s, u"category"_s);
+}
+
+void frmLexis::ResetBrowserForm() {
+    b_process = False16;
+    mList->hide();
+    imgSound->hide();
+    imgPrint->hide();
+    b_process = True16;
+    lineSound[0]->hide();
+    lineSound[1]->hide();
+    Check1->setChecked(false);
+    // The player has no control of its own to hide.
+    iSound = False16;
+}
+
+void frmLexis::ClearClauses() {
+    p_sWhere.clear();
+    sOrder.clear();
+}
+
+void frmLexis::mCat_Click() {
+    if (b_process != True16)
+        return;
+    p_sWhere.clear();
+    for (int i = 0; i < mCat->ListCount(); ++i) {
+        if (!mCat->Selected(i))
+            continue;
+        p_sWhere += p_sWhere.isEmpty() ? u" category="_s : u" OR category="_s;
+        p_sWhere += db::SqlText(mCat->List(i)) + u' ';
+    }
+    if (!p_sWhere.isEmpty()) {
+        p_sWhere = u" WHERE "_s + p_sWhere;
+        LoadGrid();
+    }
+}
+
+void frmLexis::Check1_Click() {
+    b_process = False16;
+    int n = 0;
+    if (!Check1->isChecked()) {
+        for (int i = 0; i < mCat->ListCount(); ++i)
+            mCat->setSelected(i, false);
+        mCat->setListIndex(-1);
+    } else {
+        for (int i = 0; i < mCat->ListCount(); ++i) {
+            mCat->setSelected(i, true);
+            ++n;
+        }
+    }
+    b_process = True16;
+    p_sWhere = n > 0 ? QString() : kNoJoke;
+    LoadGrid();
+}
+
+void frmLexis::Label1_Click() {
+    Check1->setChecked(!Check1->isChecked());
+}
+
+void frmLexis::cmdNext_Click() {
+    genSounds::StopWave(*MMSound);
+    m_grid_DblClick();
+    iSound = False16;
+}
+
+void frmLexis::cmdOK_Click() {
+    Unload();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "forms/grid/GridForm.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The category browser: one or more categories chosen from a list, their jokes in the grid.
+class frmLexis : public GridForm {
+    Q_OBJECT
+public:
+    explicit frmLexis(QWidget* parent = nullptr);
+
+    QLabel* Label2;
+    ListBoxView* mCat;
+    QCheckBox* Check1;
+    ClickLabel* Label1;
+    QLabel* Label8;
+    QPushButton* cmdNext;
+    QPushButton* cmdOK;
+
+    void LoadCategories();
+    void ResetBrowserForm();
+    void ClearClauses();
+    void mCat_Click();
+    void Check1_Click();
+    void Label1_Click();
+    void cmdNext_Click();
+    void cmdOK_Click();
+
+protected:
+    void Form_Load() override;
+};
