@@ -1,6 +1,13 @@
 #include "forms/login/frmLogin.h"
 
 #include "app/AppState.h"
+#include "app/PasswordVerifier.h"
+#include "app/Settings.h"
+#include "app/genRoutines.h"
+#include "db/Engine.h"
+#include "db/Scramble.h"
+#include "platform/ErrorWindow.h"
+#include "platform/MessageBoxes.h"
 #include "platform/UserInfo.h"
 
 #include <QCheckBox>
@@ -16,11 +23,77 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int kUserNameRoom = 18;
+
+// What the login reads of the user's rows: the last row counts.
+struct UserRow {
+    bool found = false;
+    QString password;
+    bool scrambled = false;
+    qint16 userType = 0;
+};
+
+// A whole number that fits 16 bits, as the users table's usertype is read.
+qint16 AsInt16(const QVariant& value) {
+    if (value.isNull())
+        throw db::EngineError(94, u"Invalid use of Null"_s);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        throw db::EngineError(13, u"Type mismatch"_s);
+    const double rounded = std::nearbyint(number);
+    if (rounded < -32768.0 || rounded > 32767.0)
+        throw db::OverflowError(u"usertype"_s);
+    return qint16(rounded);
+}
+
+// A yes/no value; Null or a text that is no truth value fails.
+bool AsBool(const QVariant& value) {
+    if (value.isNull())
+        throw db::EngineError(94, u"Invalid use of Null"_s);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(u"True"_s, Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(u"False"_s, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        throw db::EngineError(13, u"Type mismatch"_s);
+    return number != 0.0;
+}
+
+// Reads every row of the user from tblAuthority at gDBPath. The name enters the statement only
+// as a quoted value. Raises db::EngineError.
+UserRow readUserRow(const QString& userName, const QString& tail) {
+    UserRow row;
+    auto database = db::Database::Open(appState().gDBPath);
+    auto records = database->OpenRecordset(u"SELECT * FROM tblAuthority WHERE userid = "_s +
+                                           db::SqlText(userName) + tail);
+    if (records->RecordCount() > 0) {
+        while (!records->Eof()) {
+            records->Field(u"userid"_s);
+            row.password = db::AsText(records->Field(u"pass"_s));
+            row.scrambled = AsBool(records->Field(u"encryption"_s));
+            row.userType = AsInt16(records->Field(u"usertype"_s));
+            row.found = true;
+            records->MoveNext();
+        }
+    }
+    records->Close();
+    database->Close();
+    return row;
+}
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -73,7 +146,7 @@ frmLogin::frmLogin(QWidget* parent) : Form(parent) {
     lblLabels[0]->setProperty("Index", 0);
     txtUserName = makeBox(u"txtUserName"_s, this);
     lblLabels[0]->setBuddy(txtUserName);
-    Label1 = makeLabel(u"Label1"_s, u"User Name = "_s, this);
+    Label1 = makeLabel(u"Label1"_s, u"User Name = "_s + Settings::DefaultUser.toString(), this);
 
     lblLabels[1] = makeLabel(u"lblLabels"_s, u"&Password:"_s, this);
     lblLabels[1]->setProperty("Index", 1);
@@ -82,7 +155,7 @@ frmLogin::frmLogin(QWidget* parent) : Form(parent) {
     // Every typed character shows as "*" whatever the desktop style prefers.
     txtPassword->setStyleSheet(u"QLineEdit { lineedit-password-character: 42; }"_s);
     lblLabels[1]->setBuddy(txtPassword);
-    Label2 = makeLabel(u"Label2"_s, u"Password =    "_s, this);
+    Label2 = makeLabel(u"Label2"_s, u"Password =    "_s + Settings::DefaultPassword.toString(), this);
 
     cmdOK = makePictureButton(u"cmdOK"_s, u":/velmora/icons/ok.svg"_s, u"OK"_s, this);
     cmdOK->setDefault(true);
@@ -208,7 +281,20 @@ void frmLogin::Form_Load() {
 }
 
 bool frmLogin::CheckRememberedLogin() {
-    return false;
+    try {
+        if (genRoutines::ReadIniFile().isEmpty())
+            return false;
+        auto& s = appState();
+        const UserRow row = readUserRow(s.gIniUser, u"  "_s);
+        // A remembered name without a row never logs in.
+        if (!row.found)
+            return false;
+        s.gUserType = row.userType;
+        // Compared as stored: a scrambled row is not decoded here, so its remembered login fails.
+        return PasswordVerifier::matches(s.gIniPassword, genRoutines::TrimBlanks(row.password));
+    } catch (...) {
+        return false;
+    }
 }
 
 void frmLogin::cLocal_Click() {
@@ -234,7 +320,63 @@ void frmLogin::cLAN_Click() {
     }
 }
 
-void frmLogin::cmdOK_Click() {}
+void frmLogin::cmdOK_Click() {
+    auto& s = appState();
+    const qint16 triesBefore = s.gLoginTries;
+    try {
+        if (cLocal->isChecked()) {
+            s.gDBPath = s.gProgramDir + u"\\"_s + sLocalDB->text();
+            s.gDBType = Settings::DefaultDBType.toString();
+        }
+        if (cLAN->isChecked()) {
+            s.gDBPath = cLANSel->currentText() + u":\\"_s + sLANDB->text();
+            s.gDBType = Settings::DefaultDBType.toString();
+        }
+        const QString userName = txtUserName->text();
+        const UserRow row = readUserRow(userName, u" "_s);
+        if (row.found)
+            s.gUserType = row.userType;
+
+        if (s.gLoginTries > 3) {
+            s.gLoginState = u"CANCEL"_s;
+            Unload();
+            return;
+        }
+        ++s.gLoginTries;
+
+        const QString stored = row.scrambled ? db::unscramble(row.password) : row.password;
+        // A name without a row never logs in, whatever is typed.
+        if (row.found && genRoutines::TrimBlanks(stored) == txtPassword->text()) {
+            s.gLoginState = u"OK"_s;
+            if (cUser->isChecked())
+                genRoutines::WriteIniFile(s.gDBPath, userName, genRoutines::TrimBlanks(stored), s.gDBType);
+            Unload();
+            return;
+        }
+    } catch (const db::EngineError& e) {
+        s.gLoginTries = triesBefore;
+        ShowLoginError(e.description());
+        return;
+    } catch (const genRoutines::IniFileError& e) {
+        s.gLoginTries = triesBefore;
+        ShowLoginError(e.description());
+        return;
+    }
+
+    platform::msgBox(u"Invalid Password, try again!"_s, u"Login"_s);
+    txtPassword->setFocus();
+    txtPassword->setSelection(0, int(txtPassword->text().size()));
+}
+
+// The OK button's one error path: the window stays for another try.
+void frmLogin::ShowLoginError(const QString& description) {
+    auto& s = appState();
+    s.gErrCode = u"FRM LOGIN"_s;
+    s.gErrMsg = u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s;
+    s.gErrDescr = description;
+    s.gLoginState = u"FALSE"_s;
+    platform::showErrorWindow();
+}
 
 void frmLogin::cmdCancel_Click() {
     appState().gLoginState = u"CANCEL"_s;

@@ -47,5 +47,6 @@ protected:
 
 private:
     bool CheckRememberedLogin();
+    void ShowLoginError(const QString& description);
     bool m_centred = false;
 };

@@ -1,0 +1,488 @@
+#include "LoginFixture.h"
+
+#include "app/AppState.h"
+#include "app/PasswordVerifier.h"
+#include "app/genRoutines.h"
+#include "db/Scramble.h"
+#include "forms/login/frmLogin.h"
+#include "support/TestSeams.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(std::vector<UserSpec>)
+
+// The login window against real collections on disk.
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void checksThePassword_data();
+    void checksThePassword();
+    void wrongPasswordSelectsTheBox();
+    void enterPressesOK();
+    void fourthPressCancels();
+    void userNameIsOnlyAValue();
+    void errorPath_data();
+    void errorPath();
+    void wrongLocationThenCorrected();
+    void networkDrive_data();
+    void networkDrive();
+    void neitherTickedUsesTheConfiguredPath();
+    void cancelEnds();
+    void rememberingWritesTheConfiguration();
+    void rememberedLogin_data();
+    void rememberedLogin();
+    void rememberingAScrambledRowDoesNotLogInLater();
+};
+
+namespace {
+const QString kGreekPath = u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s;
+
+std::vector<UserSpec> zolt() {
+    return {{u"ZOLT"_s, u"MOXA"_s}};
+}
+} // namespace
+
+void TestLogin::checksThePassword_data() {
+    QTest::addColumn<std::vector<UserSpec>>("users");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("logsIn");
+    QTest::addColumn<int>("userType");
+
+    QTest::newRow("right") << zolt() << u"ZOLT"_s << u"MOXA"_s << true << 1;
+    QTest::newRow("case matters") << zolt() << u"ZOLT"_s << u"moxa"_s << false << 1;
+    QTest::newRow("wrong") << zolt() << u"ZOLT"_s << u"MOX"_s << false << 1;
+    QTest::newRow("stored blanks trimmed")
+        << std::vector<UserSpec>{{u"ZOLT"_s, u"  MOXA  "_s}} << u"ZOLT"_s << u"MOXA"_s << true << 1;
+    QTest::newRow("typed blanks kept") << zolt() << u"ZOLT"_s << u" MOXA"_s << false << 1;
+    // Rows are matched without regard to case, as the engine compares text.
+    QTest::newRow("name any case") << zolt() << u"zolt"_s << u"MOXA"_s << true << 1;
+    QTest::newRow("unknown user, placeholder") << zolt() << u"NOBODY"_s << u"dextur"_s << false << 0;
+    QTest::newRow("unknown user, empty") << zolt() << u"NOBODY"_s << QString() << false << 0;
+    QTest::newRow("last row wins") << std::vector<UserSpec>{{u"ZOLT"_s, u"AAAA"_s, false, 2},
+                                                            {u"ZOLT"_s, u"MOXA"_s, false, 7}}
+                                   << u"ZOLT"_s << u"MOXA"_s << true << 7;
+    QTest::newRow("earlier row does not count")
+        << std::vector<UserSpec>{{u"ZOLT"_s, u"AAAA"_s, false, 2}, {u"ZOLT"_s, u"MOXA"_s, false, 7}}
+        << u"ZOLT"_s << u"AAAA"_s << false << 7;
+    QTest::newRow("scrambled decoded") << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true, 3}}
+                                       << u"ZOLT"_s << u"MOXA"_s << true << 3;
+    QTest::newRow("scrambled text typed as stored")
+        << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true, 3}} << u"ZOLT"_s
+        << db::scramble(u"MOXA"_s) << false << 3;
+    QTest::newRow("scrambled Greek") << std::vector<UserSpec>{{u"ΖΟΛΤ"_s, db::scramble(u"Μάξα"_s), true, 3}}
+                                     << u"ΖΟΛΤ"_s << u"Μάξα"_s << true << 3;
+    QTest::newRow("clear last row after scrambled")
+        << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"KRYO"_s), true, 1},
+                                 {u"ZOLT"_s, u"MOXA"_s, false, 4}}
+        << u"ZOLT"_s << u"MOXA"_s << true << 4;
+}
+
+void TestLogin::checksThePassword() {
+    QFETCH(std::vector<UserSpec>, users);
+    QFETCH(QString, user);
+    QFETCH(QString, typed);
+    QFETCH(bool, logsIn);
+    QFETCH(int, userType);
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, users);
+
+    frmLogin w;
+    w.Load();
+    w.show();
+    w.txtUserName->setText(user);
+    typeText(w.txtPassword, typed);
+    QCOMPARE(w.txtPassword->text(), typed);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+
+    const auto& s = appState();
+    QCOMPARE(s.gLoginTries, qint16(2));
+    QCOMPARE(s.gUserType, qint16(userType));
+    QCOMPARE(s.gDBPath, seams.dir() + u"\\Qvvvbts.xcm"_s);
+    QCOMPARE(s.gDBType, u"MDB"_s);
+    QVERIFY(seams.modal.shown.isEmpty());
+    if (logsIn) {
+        QCOMPARE(s.gLoginState, u"OK"_s);
+        QVERIFY(w.isUnloaded());
+        QVERIFY(seams.messages.shown.empty());
+        // Not ticked: nothing is written.
+        QVERIFY(!QFile::exists(seams.dir() + u"/velmora.ini"_s));
+    } else {
+        QCOMPARE(s.gLoginState, u"FALSE"_s);
+        QVERIFY(!w.isUnloaded());
+        QCOMPARE(seams.messages.shown.size(), size_t(1));
+        QCOMPARE(seams.messages.shown[0].text, u"Invalid Password, try again!"_s);
+        QCOMPARE(seams.messages.shown[0].title, u"Login"_s);
+    }
+}
+
+void TestLogin::wrongPasswordSelectsTheBox() {
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    frmLogin w;
+    w.Load();
+    w.show();
+    typeAndPressOK(w, u"ZOLT"_s, u"wrong one"_s);
+    QCOMPARE(seams.messages.shown.size(), size_t(1));
+    QCOMPARE(w.focusWidget(), w.txtPassword);
+    QCOMPARE(w.txtPassword->selectionStart(), 0);
+    QCOMPARE(w.txtPassword->selectedText(), u"wrong one"_s);
+    // Typing replaces the selected password.
+    QTest::keyClicks(w.txtPassword, u"MOXA"_s);
+    QCOMPARE(w.txtPassword->text(), u"MOXA"_s);
+}
+
+void TestLogin::enterPressesOK() {
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    frmLogin w;
+    w.Load();
+    w.show();
+    w.txtUserName->setText(u"ZOLT"_s);
+    QTest::keyClicks(w.txtPassword, u"MOXA"_s);
+    QTest::keyClick(w.txtPassword, Qt::Key_Return);
+    QVERIFY(w.isUnloaded());
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+}
+
+void TestLogin::fourthPressCancels() {
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    frmLogin w;
+    w.Load();
+    w.show();
+    for (int press = 1; press <= 3; ++press) {
+        typeAndPressOK(w, u"ZOLT"_s, u"nope"_s);
+        QCOMPARE(appState().gLoginTries, qint16(press + 1));
+        QVERIFY(!w.isUnloaded());
+    }
+    QCOMPARE(seams.messages.shown.size(), size_t(3));
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+    QCOMPARE(appState().gLoginState, u"CANCEL"_s);
+    QVERIFY(w.isUnloaded());
+    QCOMPARE(seams.messages.shown.size(), size_t(3));
+}
+
+void TestLogin::userNameIsOnlyAValue() {
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s,
+                   {{u"O'Brien"_s, u"pw1"_s}, {u"say \"hi\""_s, u"pw2"_s}, {u"ZOLT"_s, u"MOXA"_s}});
+    {
+        frmLogin w;
+        w.Load();
+        w.show();
+        typeAndPressOK(w, u"O'Brien"_s, u"pw1"_s);
+        QCOMPARE(appState().gLoginState, u"OK"_s);
+    }
+    startState(seams);
+    {
+        frmLogin w;
+        w.Load();
+        w.show();
+        typeAndPressOK(w, u"say \"hi\""_s, u"pw2"_s);
+        QCOMPARE(appState().gLoginState, u"OK"_s);
+    }
+    startState(seams);
+    {
+        // A name that would widen the statement if it were pasted in finds no row.
+        frmLogin w;
+        w.Load();
+        w.show();
+        typeAndPressOK(w, u"x\" OR userid <> \""_s, u"MOXA"_s);
+        typeAndPressOK(w, u"x' OR userid <> '"_s, u"MOXA"_s);
+        QCOMPARE(appState().gLoginState, u"FALSE"_s);
+        QCOMPARE(seams.messages.shown.size(), size_t(2));
+        QVERIFY(seams.modal.shown.isEmpty());
+    }
+}
+
+void TestLogin::errorPath_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("missing file") << u"missing"_s;
+    QTest::newRow("not a collection") << u"garbage"_s;
+    QTest::newRow("no users table") << u"notable"_s;
+    QTest::newRow("null usertype") << u"nulltype"_s;
+    QTest::newRow("usertype too large") << u"bigtype"_s;
+    QTest::newRow("code below the shift") << u"belowshift"_s;
+    QTest::newRow("configuration not writable") << u"readonlyini"_s;
+}
+
+void TestLogin::errorPath() {
+    QFETCH(QString, setup);
+    TestSeams seams;
+    startState(seams);
+    const QString file = seams.dir() + u"/qvvvbts.xcm"_s;
+    bool remember = false;
+    if (setup == u"garbage"_s) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    } else if (setup != u"missing"_s) {
+        makeCollection(file, zolt());
+    }
+    if (setup == u"notable"_s)
+        execOnCollection(file, u"DROP TABLE tblAuthority"_s);
+    if (setup == u"nulltype"_s)
+        execOnCollection(file, u"UPDATE tblAuthority SET usertype = NULL"_s);
+    if (setup == u"bigtype"_s) {
+        execOnCollection(file,
+                         u"PRAGMA ignore_check_constraints = ON; UPDATE tblAuthority SET usertype = 40000"_s);
+    }
+    if (setup == u"belowshift"_s)
+        execOnCollection(file, u"UPDATE tblAuthority SET pass = char(1) || 'AB', encryption = -1"_s);
+    if (setup == u"readonlyini"_s) {
+        appState().gIniPath = seams.dir() + u"\\no such folder\\velmora.ini"_s;
+        remember = true;
+    }
+
+    QString code, message, description;
+    seams.modal.onNext([&](Form& f) {
+        code = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
+        message = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
+        description = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+    });
+    frmLogin w;
+    w.Load();
+    w.show();
+    w.cUser->setChecked(remember);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+
+    QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(code, u"FRM LOGIN"_s);
+    QCOMPARE(message, kGreekPath);
+    QVERIFY2(!description.trimmed().isEmpty(), "the failure's description");
+    QCOMPARE(description, appState().gErrDescr);
+    QCOMPARE(appState().gLoginState, u"FALSE"_s);
+    QCOMPARE(appState().gLoginTries, qint16(1));
+    QVERIFY(!w.isUnloaded());
+    QVERIFY(seams.messages.shown.empty());
+}
+
+void TestLogin::wrongLocationThenCorrected() {
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    frmLogin w;
+    w.Load();
+    w.show();
+    w.sLocalDB->setText(u"nothere.xcm"_s);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+    QCOMPARE(seams.modal.shown.size(), 4);
+    QCOMPARE(appState().gLoginTries, qint16(1));
+    QVERIFY(!w.isUnloaded());
+    // File names match without regard to case.
+    w.sLocalDB->setText(u"QVVVBTS.XCM"_s);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(appState().gDBPath, seams.dir() + u"\\QVVVBTS.XCM"_s);
+    QVERIFY(w.isUnloaded());
+}
+
+void TestLogin::networkDrive_data() {
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("logsIn");
+    QTest::newRow("Z chosen") << u"Z"_s << false << u"Qvvvbts.xcm"_s << true;
+    QTest::newRow("z typed") << u"z"_s << true << u"Qvvvbts.xcm"_s << true;
+    QTest::newRow("C is not pinned") << u"C"_s << false << u"Qvvvbts.xcm"_s << false;
+    QTest::newRow("no such file") << u"Z"_s << false << u"other.xcm"_s << false;
+}
+
+void TestLogin::networkDrive() {
+    QFETCH(QString, drive);
+    QFETCH(bool, typed);
+    QFETCH(QString, file);
+    QFETCH(bool, logsIn);
+    TestSeams seams;
+    startState(seams);
+    QTemporaryDir share;
+    seams.drives.roots[u'Z'] = share.path();
+    makeCollection(share.path() + u"/qvvvbts.xcm"_s, zolt());
+
+    frmLogin w;
+    w.Load();
+    w.show();
+    w.cLAN->setChecked(true);
+    if (typed) {
+        w.cLANSel->lineEdit()->clear();
+        QTest::keyClicks(w.cLANSel->lineEdit(), drive);
+    } else {
+        w.cLANSel->setCurrentIndex(w.cLANSel->findText(drive));
+    }
+    w.sLANDB->setText(file);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+
+    QCOMPARE(appState().gDBPath.toUpper(), (drive + u":\\"_s + file).toUpper());
+    QCOMPARE(appState().gDBType, u"MDB"_s);
+    if (logsIn) {
+        QCOMPARE(appState().gLoginState, u"OK"_s);
+        QVERIFY(seams.modal.shown.isEmpty());
+    } else {
+        QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
+        QCOMPARE(appState().gErrCode, u"FRM LOGIN"_s);
+        QVERIFY(!w.isUnloaded());
+        // The same window, pointed at the share, logs in.
+        w.cLANSel->setCurrentIndex(w.cLANSel->findText(u"Z"_s));
+        w.sLANDB->setText(u"Qvvvbts.xcm"_s);
+        typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+        QCOMPARE(appState().gLoginState, u"OK"_s);
+        QCOMPARE(appState().gDBPath, u"Z:\\Qvvvbts.xcm"_s);
+    }
+}
+
+void TestLogin::neitherTickedUsesTheConfiguredPath() {
+    TestSeams seams;
+    startState(seams);
+    QTemporaryDir elsewhere;
+    makeCollection(elsewhere.path() + u"/jokes.xcm"_s, zolt());
+    // An empty fourth line: the path is read, the remembered login is not tried.
+    writeIniBytes(seams, (elsewhere.path() + u"/jokes.xcm\r\nZOLT\r\nMOXA\r\n\r\n"_s).toUtf8());
+    frmLogin w;
+    w.Load();
+    QVERIFY(!w.isUnloaded());
+    w.show();
+    w.cLocal->setChecked(false);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+    QCOMPARE(appState().gDBPath, elsewhere.path() + u"/jokes.xcm"_s);
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+}
+
+void TestLogin::cancelEnds() {
+    TestSeams seams;
+    startState(seams);
+    frmLogin w;
+    w.Load();
+    w.show();
+    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    QCOMPARE(appState().gLoginState, u"CANCEL"_s);
+    QVERIFY(w.isUnloaded());
+    QCOMPARE(appState().gLoginTries, qint16(1));
+}
+
+void TestLogin::rememberingWritesTheConfiguration() {
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {{u"ZOLT"_s, u"MOXA  "_s}});
+    {
+        frmLogin w;
+        w.Load();
+        w.show();
+        w.cUser->setChecked(true);
+        typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+        QCOMPARE(appState().gLoginState, u"OK"_s);
+    }
+    const QByteArray bytes = readIniBytes(seams);
+    QVERIFY(bytes.endsWith("\r\n"));
+    const QList<QByteArray> lines = bytes.chopped(2).split('\n');
+    QCOMPARE(lines.size(), 4);
+    for (const QByteArray& line : lines.first(3))
+        QVERIFY(line.endsWith('\r'));
+    QCOMPARE(QString::fromUtf8(lines[0].chopped(1)), seams.dir() + u"\\Qvvvbts.xcm"_s);
+    QCOMPARE(lines[1].chopped(1), QByteArray("ZOLT"));
+    const QString line3 = QString::fromUtf8(lines[2].chopped(1));
+    QVERIFY(!line3.contains(u"MOXA"_s));
+    QVERIFY(PasswordVerifier::isVerifier(line3));
+    QVERIFY(PasswordVerifier::matches(line3, u"MOXA"_s));
+    QCOMPARE(lines[3], QByteArray("MDB"));
+
+    // The next start logs in while the window loads.
+    startState(seams);
+    frmLogin next;
+    next.Load();
+    QVERIFY(next.isUnloaded());
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+}
+
+void TestLogin::rememberedLogin_data() {
+    QTest::addColumn<std::vector<UserSpec>>("users");
+    QTest::addColumn<QByteArray>("userLine");
+    QTest::addColumn<QString>("passwordLine"); // "verifier:X" for a verifier of X, else written as is
+    QTest::addColumn<QByteArray>("typeLine");
+    QTest::addColumn<bool>("logsIn");
+
+    QTest::newRow("verifier") << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB")
+                              << true;
+    QTest::newRow("verifier, wrong") << zolt() << QByteArray("ZOLT") << u"verifier:MOXB"_s
+                                     << QByteArray("MDB") << false;
+    QTest::newRow("clear, from the original")
+        << zolt() << QByteArray("ZOLT") << u"MOXA"_s << QByteArray("MDB") << true;
+    QTest::newRow("clear, blanks around")
+        << zolt() << QByteArray(" ZOLT ") << u"  MOXA "_s << QByteArray(" MDB ") << true;
+    QTest::newRow("clear, case differs")
+        << zolt() << QByteArray("ZOLT") << u"moxa"_s << QByteArray("MDB") << false;
+    QTest::newRow("empty fourth line")
+        << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray() << false;
+    QTest::newRow("scrambled row") << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}}
+                                   << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << false;
+    QTest::newRow("unknown user, empty password")
+        << zolt() << QByteArray("NOBODY") << QString() << QByteArray("MDB") << false;
+    QTest::newRow("last row wins") << std::vector<UserSpec>{{u"ZOLT"_s, u"MOXA"_s}, {u"ZOLT"_s, u"KRYO"_s}}
+                                   << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << false;
+}
+
+void TestLogin::rememberedLogin() {
+    QFETCH(std::vector<UserSpec>, users);
+    QFETCH(QByteArray, userLine);
+    QFETCH(QString, passwordLine);
+    QFETCH(QByteArray, typeLine);
+    QFETCH(bool, logsIn);
+    TestSeams seams;
+    startState(seams);
+    QTemporaryDir elsewhere;
+    makeCollection(elsewhere.path() + u"/jokes.xcm"_s, users);
+    const QString line3 =
+        passwordLine.startsWith(u"verifier:"_s) ? PasswordVerifier::make(passwordLine.mid(9)) : passwordLine;
+    writeIniBytes(seams, (elsewhere.path() + u"\\jokes.xcm"_s).toUtf8() + "\r\n" + userLine + "\r\n" +
+                             line3.toUtf8() + "\r\n" + typeLine + "\r\n");
+
+    frmLogin w;
+    w.Load();
+    QCOMPARE(w.isUnloaded(), logsIn);
+    QCOMPARE(appState().gLoginState, logsIn ? u"OK"_s : u"FALSE"_s);
+    // Line 1 stays in force either way.
+    QCOMPARE(appState().gDBPath, elsewhere.path() + u"\\jokes.xcm"_s);
+    QVERIFY(seams.modal.shown.isEmpty());
+    QVERIFY(seams.messages.shown.empty());
+}
+
+void TestLogin::rememberingAScrambledRowDoesNotLogInLater() {
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}});
+    {
+        frmLogin w;
+        w.Load();
+        w.show();
+        w.cUser->setChecked(true);
+        typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+        QCOMPARE(appState().gLoginState, u"OK"_s);
+    }
+    QVERIFY(PasswordVerifier::matches(QString::fromUtf8(readIniBytes(seams).split('\r').value(2).trimmed()),
+                                      u"MOXA"_s));
+    startState(seams);
+    frmLogin next;
+    next.Load();
+    QVERIFY(!next.isUnloaded());
+    QCOMPARE(appState().gLoginState, u"FALSE"_s);
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
