@@ -240,8 +240,14 @@ TranslatedStatement translateJetSql(const QString& statement) {
         }
     }
     closeTerm();
-    // Tokens are joined by single blanks, so no two of them can merge into a comment or a new token.
-    out.sql = parts.join(' ');
+    // Tokens are joined by single blanks, so no two of them can merge into a comment or a new token;
+    // only the blanks inside parentheses and before a call's are left out, which merge nothing.
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool call = parts.at(i) == "(" && i > 0 && functions().values().contains(parts.at(i - 1));
+        if (i > 0 && !call && parts.at(i - 1) != "(" && parts.at(i) != ")")
+            out.sql += ' ';
+        out.sql += parts.at(i);
+    }
     return out;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+// One velmora-admin command. Each lives in its own cmd_<name>.cpp and is listed once in main.cpp.
+struct Command {
+    QString name;
+    QString usage; // arguments after the name, as the help shows them
+    QString help;  // what it does, for `velmora-admin NAME --help`
+    // args are those after the command name; --help is answered before. Returns the exit code.
+    int (*run)(const QStringList& args);
+};
+
+// A wrong call of a command: reported with its usage, exit code 2.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString& message) : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+// A failure of the command's work (bad input file, database refused): exit code 1.
+class CommandError : public std::runtime_error {
+public:
+    explicit CommandError(const QString& message)
+        : std::runtime_error(message.toStdString()), text(message) {}
+    QString text;
+};
+
+// Texts to the terminal, in UTF-8.
+void writeOut(const QString& text);
+void writeErr(const QString& text);
+
+// The commands.
+extern const Command cmdCreate;
+extern const Command cmdImport;
+extern const Command cmdAddUser;
+extern const Command cmdQuery;
+extern const Command cmdExport;

@@ -1,0 +1,33 @@
+#include "Command.h"
+#include "Tsv.h"
+
+#include "db/Engine.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+static int runQuery(const QStringList& args) {
+    if (args.size() != 2)
+        throw UsageError(u"expects a database path and one statement"_s);
+    auto database = db::Database::Open(args.at(0));
+    auto rs = database->OpenRecordset(args.at(1));
+    QStringList names;
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        names << tsv::escape(rs->FieldName(i));
+    QString out = names.join(u'\t') + u'\n';
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            fields << tsv::escape(db::AsText(rs->Field(i)));
+        out += fields.join(u'\t') + u'\n';
+    }
+    rs->Close();
+    database->Close();
+    writeOut(out);
+    return 0;
+}
+
+const Command cmdQuery{
+    u"query"_s, u"DB STATEMENT"_s,
+    u"Runs one Jet SQL statement through the reader's own engine (read-only) and prints a TSV\n"
+    u"header and the rows. Null prints as empty; fields are escaped as for import."_s,
+    runQuery};

@@ -1,0 +1,72 @@
+// velmora-admin: builds and inspects collections over the reader's own engine.
+#include "Command.h"
+
+#include "db/Engine.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Every command, once. A new command is a cmd_<name>.cpp and one line here.
+static const Command* const kCommands[] = {
+    &cmdCreate, &cmdImport, &cmdAddUser, &cmdQuery, &cmdExport,
+};
+
+void writeOut(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void writeErr(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+static QString overview() {
+    QString text = u"Usage: velmora-admin COMMAND ARGUMENTS...\n\nCommands:\n"_s;
+    for (const Command* c : kCommands)
+        text += u"  %1 %2\n"_s.arg(c->name, c->usage);
+    text += u"\n`velmora-admin COMMAND --help` describes a command.\n"_s;
+    return text;
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        writeErr(overview());
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    if (name == u"--help" || name == u"-h" || name == u"help") {
+        writeOut(overview());
+        return 0;
+    }
+    const Command* command = nullptr;
+    for (const Command* c : kCommands)
+        if (c->name == name)
+            command = c;
+    if (!command) {
+        writeErr(u"velmora-admin: unknown command '%1'\n\n"_s.arg(name) + overview());
+        return 2;
+    }
+    if (args.contains(u"--help"_s) || args.contains(u"-h"_s)) {
+        writeOut(u"Usage: velmora-admin %1 %2\n\n%3\n"_s.arg(command->name, command->usage, command->help));
+        return 0;
+    }
+    try {
+        return command->run(args);
+    } catch (const UsageError& e) {
+        writeErr(u"velmora-admin %1: %2\nUsage: velmora-admin %1 %3\n"_s.arg(command->name, e.text,
+                                                                             command->usage));
+        return 2;
+    } catch (const CommandError& e) {
+        writeErr(u"velmora-admin %1: %2\n"_s.arg(command->name, e.text));
+    } catch (const db::EngineError& e) {
+        writeErr(
+            u"velmora-admin %1: error %2: %3\n"_s.arg(command->name).arg(e.number()).arg(e.description()));
+    }
+    return 1;
+}
