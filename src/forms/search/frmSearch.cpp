@@ -1,0 +1,121 @@
+#include "forms/search/frmSearch.h"
+
+#include "app/AppState.h"
+#include "db/Engine.h"
+#include "forms/grid/Blanks.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/grid/SoundSpot.h"
+#include "forms/grid/Twips.h"
+#include "sound/genSounds.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+frmSearch::frmSearch(QWidget* parent) : GridForm(2300, u":/velmora/backgrounds/search.svg"_s, parent) {
+    setObjectName(u"frmSearch"_s);
+    setWindowTitle(u"Σύνθετη αναζήτηση"_s);
+
+    Label3 = new QLabel(u"Πληκτρολογείστε τη λέξη που θέλετε"_s, this);
+    Label3->setObjectName(u"Label3"_s);
+    tWord = new QLineEdit(this);
+    tWord->setObjectName(u"tWord"_s);
+    Label3->setBuddy(tWord);
+    Label8 = new QLabel(u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s, this);
+    Label8->setObjectName(u"Label8"_s);
+    m_grid->setMinimumSize(twipsToPixels(7440), twipsToPixels(4065));
+    // The first two letters are Latin.
+    Label2 = new QLabel(u"To πρόγραμμα ψάχνει σε ολόκληρη τη βάση, στα λήματα αλλά και στα ίδια τα ανέκδοτα "
+                        "για τη συγκεκριμένη λέξη. Τα αποτελέσματα εμφανίζονται στην πιο πάνω λίστα"_s,
+                        this);
+    Label2->setObjectName(u"Label2"_s);
+    Label2->setWordWrap(true);
+    cmdNext = new QPushButton(u">"_s, this);
+    cmdNext->setObjectName(u"cmdNext"_s);
+    cmdNext->setFixedSize(40, 40);
+    cmdOK = new QPushButton(u"Επιστροφή"_s, this);
+    cmdOK->setObjectName(u"cmdOK"_s);
+    for (QPushButton* button : {cmdNext, cmdOK})
+        button->setAutoDefault(false);
+
+    auto* word = new QHBoxLayout;
+    word->addWidget(tWord, 1);
+    word->addSpacing(12);
+    word->addWidget(Label8);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(soundSpot);
+    bottom->addWidget(imgPrint);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdNext);
+    bottom->addSpacing(24);
+    bottom->addWidget(cmdOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label3);
+    layout->addLayout(word);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(Label2);
+    layout->addLayout(bottom);
+    QSizePolicy keepPlace = imgPrint->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    imgPrint->setSizePolicy(keepPlace);
+
+    connect(tWord, &QLineEdit::textChanged, this, &frmSearch::tWord_Change);
+    connect(cmdNext, &QPushButton::clicked, this, &frmSearch::cmdNext_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSearch::cmdOK_Click);
+    setCancelButton(cmdOK);
+}
+
+void frmSearch::Form_Load() {
+    const AppState& s = appState();
+    if (s.gSoundOn == False16 && s.gSoundDrive.isEmpty())
+        genSounds::ShowSoundsNotFound();
+    ResetSearchForm();
+    BuildSearchWhere();
+    LoadGrid();
+}
+
+void frmSearch::ResetSearchForm() {
+    b_process = False16;
+    mList->hide();
+    tWord->clear();
+    imgSound->hide();
+    lineSound[0]->hide();
+    lineSound[1]->hide();
+    imgPrint->hide();
+    b_process = True16;
+    // The player has no control of its own to hide.
+    iSound = False16;
+}
+
+void frmSearch::BuildSearchWhere() {
+    p_sWhere.clear();
+    sOrder.clear();
+    const QString word = tWord->text();
+    if (word.isEmpty())
+        return;
+    // The word is a value, not SQL: its wildcards stay wildcards, a quote is just a character.
+    p_sWhere = u" WHERE  perigrafi LIKE "_s + db::SqlText(u'*' + trimBlanks(word) + u'*') + u' ';
+}
+
+void frmSearch::tWord_Change() {
+    if (b_process != True16)
+        return;
+    BuildSearchWhere();
+    LoadGrid();
+}
+
+void frmSearch::cmdNext_Click() {
+    genSounds::StopWave(*MMSound);
+    m_grid_DblClick();
+    iSound = False16;
+}
+
+void frmSearch::cmdOK_Click() {
+    Unload();
+}

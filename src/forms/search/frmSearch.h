@@ -1,0 +1,30 @@
+#pragma once
+
+#include "forms/grid/GridForm.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The word search: every change of the word lists the jokes whose text holds it.
+class frmSearch : public GridForm {
+    Q_OBJECT
+public:
+    explicit frmSearch(QWidget* parent = nullptr);
+
+    QLabel* Label3;
+    QLineEdit* tWord;
+    QLabel* Label8;
+    QLabel* Label2;
+    QPushButton* cmdNext;
+    QPushButton* cmdOK;
+
+    void ResetSearchForm();
+    void BuildSearchWhere();
+    void tWord_Change();
+    void cmdNext_Click();
+    void cmdOK_Click();
+
+protected:
+    void Form_Load() override;
+};

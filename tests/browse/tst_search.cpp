@@ -1,0 +1,165 @@
+#include "BrowseFixture.h"
+
+#include "app/AppState.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/grid/SoundSpot.h"
+#include "forms/search/frmSearch.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::vector<Joke> collection() {
+    return {{1, u"Η γάτα"_s, u"Ζώα"_s, u"Η γάτα του γείτονα νιαούριζε."_s, u"j1"_s},
+            {2, u"Στο δέντρο"_s, u"Ζώα"_s, u"ΜΙΑ ΓΑΤΑ ΣΤΟ ΔΕΝΤΡΟ"_s, u"j2"_s},
+            {3, u"Ο δάσκαλος"_s, u"Σχολικά"_s, u"Ο δάσκαλος ρώτησε: \"γιατί;\" 12 φορές."_s, u"j3"_s},
+            {4, u"Γράμματα"_s, u"Γιατροί"_s, u"αβγ και αxγ"_s, u"j4"_s},
+            {5, u"Χωρίς κείμενο"_s, u"Γιατροί"_s, QString(), u"j5"_s},
+            {6, u"Άδειο κείμενο"_s, u"Άλλα"_s, u""_s, u"j6"_s}};
+}
+
+// One key event per character, with the character as its text, as a keyboard sends Greek.
+void typeWord(frmSearch& w, const QString& word) {
+    for (const QChar c : word)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w.tWord, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QStringList sortedTitles(const frmSearch& w) {
+    QStringList titles = gridColumn(*w.m_grid, 1);
+    titles.sort();
+    return titles;
+}
+
+} // namespace
+
+class TestSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithEveryJoke();
+    void listsAtEveryKeystroke();
+    void clearingListsEveryJoke();
+    void words_data();
+    void words();
+    void wordMatchingNothing();
+    void backUnloads();
+};
+
+void TestSearch::opensWithEveryJoke() {
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    QCOMPARE(w.windowTitle(), u"Σύνθετη αναζήτηση"_s);
+    QCOMPARE(w.Label3->text(), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
+    QCOMPARE(w.Label8->text(), u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
+    QCOMPARE(w.Label2->text().size(), 156);
+    QVERIFY(w.Label2->text().startsWith(u"To πρόγραμμα ψάχνει"_s));
+    QCOMPARE(w.Label2->text().at(0).unicode(), u'T');
+    QCOMPARE(w.Label2->text().at(1).unicode(), u'o');
+    QVERIFY(w.Label2->text().endsWith(u"στην πιο πάνω λίστα"_s));
+    QCOMPARE(w.cmdNext->text(), u">"_s);
+    QCOMPARE(w.cmdOK->text(), u"Επιστροφή"_s);
+    QVERIFY(w.tWord->text().isEmpty());
+    QVERIFY(w.p_sWhere.isEmpty());
+    QCOMPARE(w.m_grid->Rows(), 7);
+    QCOMPARE(gridColumn(*w.m_grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+    QCOMPARE(gridColumn(*w.m_grid, 2),
+             (QStringList{u"Άλλα"_s, u"Γιατροί"_s, u"Γιατροί"_s, u"Ζώα"_s, u"Ζώα"_s, u"Σχολικά"_s}));
+    QVERIFY(w.imgPrint->isVisible());
+    QVERIFY(!w.imgSound->isVisible());
+    QVERIFY(w.lineSound[0]->isHidden());
+    QVERIFY(w.lineSound[1]->isHidden());
+    QVERIFY(w.mList->isHidden());
+}
+
+void TestSearch::listsAtEveryKeystroke() {
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    // Case and accents do not matter: each prefix lists what it matches at once.
+    const QString word = u"γΆΤα"_s;
+    const int counts[] = {4, 2, 2, 2};
+    for (int i = 0; i < word.size(); ++i) {
+        typeWord(w, word.mid(i, 1));
+        QCOMPARE(w.tWord->text(), word.left(i + 1));
+        QCOMPARE(w.p_sWhere, u" WHERE  perigrafi LIKE \"*"_s + word.left(i + 1) + u"*\" "_s);
+        QCOMPARE(w.m_grid->Rows(), counts[i] + 1);
+    }
+    QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
+    QVERIFY(w.sOrder == u" ORDER BY category "_s);
+}
+
+void TestSearch::clearingListsEveryJoke() {
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    typeWord(w, u"δάσκαλος"_s);
+    QCOMPARE(w.m_grid->Rows(), 2);
+    while (!w.tWord->text().isEmpty())
+        QTest::keyClick(w.tWord, Qt::Key_Backspace);
+    QVERIFY(w.p_sWhere.isEmpty());
+    QCOMPARE(w.m_grid->Rows(), 7);
+}
+
+void TestSearch::words_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("titles");
+    const QStringList cats{u"Η γάτα"_s, u"Στο δέντρο"_s};
+    QTest::newRow("spaces only: every joke with text")
+        << u"   "_s
+        << QStringList{u"Άδειο κείμενο"_s, u"Γράμματα"_s, u"Η γάτα"_s, u"Ο δάσκαλος"_s, u"Στο δέντρο"_s};
+    QTest::newRow("outer spaces ignored") << u"  γατα  "_s << cats;
+    QTest::newRow("inner space kept") << u"γάτα του"_s << QStringList{u"Η γάτα"_s};
+    QTest::newRow("? is one character") << u"α?γ"_s << QStringList{u"Γράμματα"_s, u"Στο δέντρο"_s};
+    QTest::newRow("# is one digit") << u"1#"_s << QStringList{u"Ο δάσκαλος"_s};
+    QTest::newRow("* is any run") << u"γ*τα"_s << cats;
+    QTest::newRow("a quote is a character") << u"\"γιατί;\""_s << QStringList{u"Ο δάσκαλος"_s};
+    QTest::newRow("a quote cannot end the text") << u"\" OR 1=1 OR \""_s << QStringList{};
+}
+
+void TestSearch::words() {
+    QFETCH(QString, word);
+    QFETCH(QStringList, titles);
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    typeWord(w, word);
+    QCOMPARE(sortedTitles(w), titles);
+    QCOMPARE(w.m_grid->Rows(), titles.size() + 1);
+    QVERIFY(f.seams.modal.shown.isEmpty());
+}
+
+void TestSearch::wordMatchingNothing() {
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    typeWord(w, u"ψψψ"_s);
+    QCOMPARE(w.m_grid->Rows(), 1);
+    QCOMPARE(w.m_grid->TextMatrix(0, 0), u"A/A"_s);
+    QVERIFY(!w.imgPrint->isVisible());
+    QCOMPARE(w.mList->ListCount(), 0);
+    QVERIFY(f.seams.modal.shown.isEmpty());
+}
+
+void TestSearch::backUnloads() {
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isUnloaded());
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
