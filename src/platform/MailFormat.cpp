@@ -31,8 +31,9 @@ bool isPrintableAscii(const QString& s) {
 // RFC 2047 "B" encoded words of at most 75 characters, never splitting a character, joined by
 // folding white space.
 QByteArray encodedWords(const QString& text) {
-    constexpr qsizetype kMaxEncoded = 75 - 12; // "=?UTF-8?B?" + "?="
-    constexpr qsizetype kMaxBytes = kMaxEncoded / 4 * 3;
+    // 39 bytes make a word of 64 characters: "Subject: " and a word, or a blank and a word, stay
+    // within the 76 characters a line with encoded words may hold.
+    constexpr qsizetype kMaxBytes = 39;
     QList<QByteArray> words;
     QByteArray chunk;
     const auto flush = [&] {
@@ -70,7 +71,10 @@ QByteArray mailbox(const QString& name, const QString& address) {
     const QByteArray addr = headerText(address).toUtf8();
     if (name.isEmpty())
         return addr;
-    return displayName(name) + " <" + addr + '>';
+    const QByteArray phrase = displayName(name);
+    const qsizetype lastLine = phrase.size() - (phrase.lastIndexOf('\n') + 1);
+    // The address goes on a line of its own when it would make the line too long.
+    return phrase + (lastLine + addr.size() + 3 > 76 ? "\r\n <" : " <") + addr + '>';
 }
 
 QByteArray base64Lines(const QByteArray& data) {

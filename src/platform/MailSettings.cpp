@@ -80,7 +80,8 @@ MailSettingsRead parseMailSettings(const QByteArray& bytes) {
                                           "when mail is sent and never kept in a file"_s)};
             if ((!url.path().isEmpty() && url.path() != u"/"_s) || url.hasQuery() || url.hasFragment())
                 return {{}, lineError(number, u"server takes no path, query or fragment"_s)};
-            read.settings.server = url.adjusted(QUrl::StripTrailingSlash);
+            read.settings.server = url;
+            read.settings.server.setPath({});
         } else if (key == u"starttls"_s) {
             if (value != u"yes"_s && value != u"no"_s)
                 return {{}, lineError(number, u"starttls must be yes or no"_s)};
