@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/genRoutines.h"
+#include "forms/login/frmLogin.h"
 #include "forms/main/frmMain.h"
 #include "forms/warning/frmErrorRes.h"
 #include "platform/ModalDisplay.h"
@@ -14,9 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace genDecls {
 namespace {
 
-// >>> login window: the login issue returns its window here (std::make_unique<frmLogin>()).
 std::unique_ptr<Form> programLoginWindow() {
-    return nullptr;
+    return std::make_unique<frmLogin>();
 }
 
 LoginWindowFactory& loginFactory() {
