@@ -2,7 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "forms/browser/frmLexis.h"
 #include "forms/credits/frmPeri.h"
+#include "forms/search/frmSearch.h"
 #include "platform/HelpOpener.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ui/openModal.h"
@@ -239,13 +241,11 @@ void frmMain::Label1_Click() {
 }
 
 void frmMain::mnuLexis_Click() {
-    // >>> category browser: openChild<frmLexis>(); (comes with the browsing windows)
-    genSounds::StopWave(*MMSound);
+    openChild<frmLexis>();
 }
 
 void frmMain::mnuSearch_Click() {
-    // >>> word search: openChild<frmSearch>(); (comes with the browsing windows)
-    genSounds::StopWave(*MMSound);
+    openChild<frmSearch>();
 }
 
 void frmMain::mnuPeri_Click() {

@@ -1,0 +1,59 @@
+#include "BrowseFixture.h"
+
+#include "app/AppState.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/GridForm.h"
+#include "forms/main/frmMain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestMainEntries : public QObject {
+    Q_OBJECT
+private slots:
+    void entriesOpenTheirWindows_data();
+    void entriesOpenTheirWindows();
+};
+
+void TestMainEntries::entriesOpenTheirWindows_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("menu categories") << u"mnuLexis"_s << u"frmLexis"_s;
+    QTest::newRow("menu search") << u"mnuSearch"_s << u"frmSearch"_s;
+    QTest::newRow("toolbar first button") << u"cmdLexis"_s << u"frmLexis"_s;
+    QTest::newRow("toolbar second button") << u"cmdSearch"_s << u"frmSearch"_s;
+    QTest::newRow("picture click area") << u"Label1"_s << u"frmLexis"_s;
+}
+
+void TestMainEntries::entriesOpenTheirWindows() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    BrowseFixture f(numberedJokes(3));
+    frmMain w;
+    w.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    bool mainVisibleDuringChild = true;
+    int listed = -1;
+    f.seams.modal.onNext([&](Form& child) {
+        mainVisibleDuringChild = w.isVisible();
+        if (auto* grid = child.findChild<FlexGridView*>(u"m_grid"_s))
+            listed = grid->Rows() - 1;
+    });
+    if (entry == u"Label1")
+        QTest::mouseClick(w.Label1, Qt::LeftButton, {}, w.Label1->rect().center());
+    else if (entry.startsWith(u"mnu"))
+        w.findChild<QAction*>(entry)->trigger();
+    else
+        QTest::mouseClick(w.Toolbar1->widgetForAction(w.findChild<QAction*>(entry)), Qt::LeftButton);
+    QCOMPARE(f.seams.modal.shown, QStringList{window});
+    QVERIFY(!mainVisibleDuringChild);
+    QCOMPARE(listed, 3);
+    QVERIFY(w.isVisible());
+}
+
+QTEST_MAIN(TestMainEntries)
+#include "tst_mainentries.moc"
