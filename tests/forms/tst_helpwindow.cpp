@@ -1,0 +1,86 @@
+#include "platform/ui/Form.h"
+#include "platform/ui/HelpWindow.h"
+
+#include <QApplication>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QString helpFolder() {
+    return QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help"_s;
+}
+} // namespace
+
+class TestHelpWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPageIsReachedAndEveryLinkResolves();
+    void opensAtStartPage();
+    void usableOverAModalWindow();
+    void missingPagesSayWhy();
+};
+
+void TestHelpWindow::everyPageIsReachedAndEveryLinkResolves() {
+    const QDir dir(helpFolder());
+    const QStringList pages = dir.entryList({u"*.html"_s}, QDir::Files);
+    QVERIFY(pages.contains(u"index.html"_s));
+    QSet<QString> linked{u"index.html"_s};
+    const QRegularExpression href(u"href=\"([^\"#]+)"_s);
+    for (const QString& page : pages) {
+        QFile f(dir.filePath(page));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        QVERIFY2(html.contains(u"<meta charset=\"utf-8\">"_s), qPrintable(page));
+        QVERIFY2(QRegularExpression(u"<title>[^<]+</title>"_s).match(html).hasMatch(), qPrintable(page));
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            QVERIFY2(QFileInfo::exists(dir.filePath(target)), qPrintable(page + u" -> "_s + target));
+            linked << target;
+        }
+    }
+    for (const QString& page : pages)
+        QVERIFY2(linked.contains(page), qPrintable(page + u" is not linked from any page"_s));
+}
+
+void TestHelpWindow::opensAtStartPage() {
+    HelpWindow* w = HelpWindow::open(helpFolder() + u"/index.html"_s);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->browser()->documentTitle(), u"Βοήθεια του λεξικού ανεκδότων Morvek"_s);
+    // Browse away; opening again comes back to the start page in the same window.
+    w->browser()->setSource(QUrl(u"sound.html"_s));
+    QCOMPARE(w->browser()->documentTitle(), u"Ήχος"_s);
+    QCOMPARE(HelpWindow::open(helpFolder() + u"/index.html"_s), w);
+    QCOMPARE(w->browser()->documentTitle(), u"Βοήθεια του λεξικού ανεκδότων Morvek"_s);
+    w->close();
+}
+
+void TestHelpWindow::usableOverAModalWindow() {
+    Form modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    HelpWindow* w = HelpWindow::open(helpFolder() + u"/index.html"_s);
+    // Owned by the modal window, so the modality does not block it.
+    QCOMPARE(w->parentWidget(), &modal);
+    QVERIFY(w->isWindow());
+    QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &modal);
+    modal.hide();
+}
+
+void TestHelpWindow::missingPagesSayWhy() {
+    QTemporaryDir empty;
+    HelpWindow* w = HelpWindow::open(empty.path() + u"/index.html"_s);
+    QVERIFY(w->browser()->toPlainText().contains(u"δεν βρέθηκαν"_s));
+    w->close();
+}
+
+QTEST_MAIN(TestHelpWindow)
+#include "tst_helpwindow.moc"

@@ -1,0 +1,259 @@
+#include "app/AppState.h"
+#include "forms/main/frmMain.h"
+#include "support/RecordingWavePlayers.h"
+#include "support/TestSeams.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString NoticeText =
+    u"Δεν βρέθηκαν οι ήχοι! \r\n\r\nΒάλτε το CD του ZOLT στη μονάδα CD-ROM και ξεκινήστε πάλι το πρόγραμμα."_s;
+
+// A sound disc folder pinned as drive E: the marker file and the introduction.
+QString makeDisc(const QString& root) {
+    QDir().mkpath(root + u"/wav"_s);
+    QFile marker(root + u"/xZOLTx.xyz"_s);
+    marker.open(QIODevice::WriteOnly);
+    marker.write("xZOLTx\r\n");
+    QFile intro(root + u"/wav/intro.wav"_s);
+    intro.open(QIODevice::WriteOnly);
+    intro.write("RIFF");
+    return root;
+}
+
+void startState(TestSeams& seams) {
+    auto& s = appState();
+    s.gProgramDir = seams.dir();
+    s.gHelpFile = seams.dir() + u"\\velmora.chm"_s;
+    s.gMarkerFile = u"xZOLTx.xyz"_s;
+    s.gMarkerText = u"xZOLTx"_s;
+    s.gSoundOn = True16;
+}
+
+QStringList texts(const QList<QAction*>& actions) {
+    QStringList out;
+    for (QAction* a : actions)
+        out << (a->isSeparator() ? u"-"_s : a->text()) + u'|' + a->objectName();
+    return out;
+}
+} // namespace
+
+class TestMain : public QObject {
+    Q_OBJECT
+private slots:
+    void captionMenusAndToolbar();
+    void statusBarAndPicture();
+    void loadWithoutDiscShowsNoticeAndSoundMenuToggles();
+    void loadWithDiscPlaysIntroduction();
+    void toolbarDispatch_data();
+    void toolbarDispatch();
+    void childWindowHidesMainWindow();
+    void pictureClickArea();
+    void f1OpensHelpWithoutStoppingSound();
+};
+
+void TestMain::captionMenusAndToolbar() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    frmMain w;
+    QCOMPARE(w.objectName(), u"frmMain"_s);
+    QCOMPARE(w.windowTitle(), u"Λεξικό ανεκδότων Morvek - Τεύχος 1"_s);
+
+    QStringList menus;
+    for (QAction* a : w.menuBar()->actions())
+        menus << a->text() + u'|' + a->menu()->objectName();
+    QCOMPARE(menus, (QStringList{u"Αρχείο|h1"_s, u"Περί|h3"_s}));
+    QCOMPARE(
+        texts(w.h1->actions()),
+        (QStringList{u"Κατηγορίες ανεκδότων|mnuLexis"_s, u"Σύνθετη αναζήτηση με λέξεις κλειδιά|mnuSearch"_s,
+                     u"-|hgh"_s, u"Ήχος|mnuSound"_s, u"-|gw"_s, u"Έξοδος|mnuExit"_s}));
+    QCOMPARE(texts(w.h3->actions()), (QStringList{u"Βοήθεια|mnuHelp"_s, u"Συντελεστές|mnuPeri"_s}));
+    QVERIFY(w.mnuSound->isCheckable());
+    QVERIFY(w.mnuSound->isChecked());
+
+    QStringList buttons;
+    for (QAction* a : w.Toolbar1->actions()) {
+        buttons << a->data().toString() + u'|' + a->toolTip();
+        QVERIFY2(!a->icon().pixmap(32, 32).isNull(), qPrintable(a->data().toString()));
+        QCOMPARE(w.Toolbar1->widgetForAction(a)->objectName(), a->data().toString());
+    }
+    QCOMPARE(buttons, (QStringList{u"cmdLexis|Αναζήτηση με λέξεις"_s, u"cmdSearch|Σύνθετη αναζήτηση"_s,
+                                   u"cmdPeri|Συντελεστές εφαρμογής"_s, u"cmdHelp|Βοήθεια"_s,
+                                   u"cmdExit|Έξοδος από την εφαρμογή"_s}));
+}
+
+void TestMain::statusBarAndPicture() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    frmMain w;
+    QCOMPARE(w.statusBar()->objectName(), u"StatusBar1"_s);
+    QCOMPARE(w.Panel1->text(), u"Καλή διασκέδαση!"_s);
+    QCOMPARE(w.Panel1->toolTip(), w.Panel1->text());
+    QCOMPARE(w.Panel2->text(), u"Morvek"_s);
+    QCOMPARE(w.Panel2->toolTip(), w.Panel2->text());
+    QCOMPARE(w.Panel3->text(), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // Left to right: the fixed text, the short title, the date.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.Panel1->x() < w.Panel2->x());
+    QVERIFY(w.Panel2->x() < w.Panel3->x());
+    QVERIFY(!w.Image1->pixmap().isNull());
+    QCOMPARE(w.Label1->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(w.Label1->text().isEmpty());
+    QVERIFY(w.Image1->rect().contains(w.Label1->geometry()));
+    QVERIFY(w.Label1->width() * 2 > w.Image1->pixmap().deviceIndependentSize().width());
+}
+
+void TestMain::loadWithoutDiscShowsNoticeAndSoundMenuToggles() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    startState(seams);
+    frmMain w;
+    bool visibleAtNotice = true;
+    seams.messages.onShow = [&](const ShownMessage&) { visibleAtNotice = w.isVisible(); };
+    w.Show();
+    QCOMPARE(seams.messages.shown.size(), size_t(1));
+    QCOMPARE(seams.messages.shown[0].text, NoticeText);
+    QCOMPARE(seams.messages.shown[0].title, u"Ειδοποίηση"_s);
+    QVERIFY(!visibleAtNotice); // the notice comes before the window
+    QVERIFY(w.isVisible());
+    QCOMPARE(appState().gSoundDrive, QString());
+    QCOMPARE(appState().gSoundOn, False16);
+    QVERIFY(players.playing(1).isEmpty());
+    // The mark stays although sound is off; the first click removes it, the second turns sound on.
+    QVERIFY(w.mnuSound->isChecked());
+    w.mnuSound->trigger();
+    QVERIFY(!w.mnuSound->isChecked());
+    QCOMPARE(appState().gSoundOn, False16);
+    w.mnuSound->trigger();
+    QVERIFY(w.mnuSound->isChecked());
+    QCOMPARE(appState().gSoundOn, True16);
+}
+
+void TestMain::loadWithDiscPlaysIntroduction() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    startState(seams);
+    const QString disc = makeDisc(seams.dir() + u"/disc"_s);
+    seams.drives.roots[u'E'] = disc;
+    frmMain w;
+    w.Show();
+    QVERIFY(seams.messages.shown.empty());
+    QCOMPARE(appState().gSoundDrive, u"E:"_s);
+    QCOMPARE(appState().gSoundOn, True16);
+    QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
+    // The sound switch lets the introduction play on.
+    w.mnuSound->trigger();
+    QCOMPARE(appState().gSoundOn, False16);
+    QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
+}
+
+void TestMain::toolbarDispatch_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("windows");
+    QTest::addColumn<int>("helpOpened");
+    QTest::addColumn<int>("endRequests");
+    QTest::newRow("cmdPeri") << u"cmdPeri"_s << QStringList{u"frmPeri"_s} << 0 << 0;
+    QTest::newRow("cmdHelp") << u"cmdHelp"_s << QStringList{} << 1 << 0;
+    QTest::newRow("cmdExit") << u"cmdExit"_s << QStringList{} << 0 << 1;
+    QTest::newRow("unknown key") << u"cmdOther"_s << QStringList{} << 0 << 0;
+}
+
+void TestMain::toolbarDispatch() {
+    QFETCH(QString, key);
+    TestSeams seams;
+    RecordingWavePlayers players;
+    startState(seams);
+    seams.drives.roots[u'E'] = makeDisc(seams.dir() + u"/disc"_s);
+    frmMain w;
+    w.Show();
+    QVERIFY(!players.playing(1).isEmpty());
+
+    QAction* button = w.findChild<QAction*>(key);
+    QAction stray;
+    stray.setData(key);
+    if (button) // pressed as the reader does
+        QTest::mouseClick(w.Toolbar1->widgetForAction(button), Qt::LeftButton);
+    else
+        w.Toolbar1_ButtonClick(&stray);
+
+    QVERIFY2(players.playing(1).isEmpty(), "every button stops the introduction first");
+    QTEST(seams.modal.shown, "windows");
+    QTEST(int(seams.help.opened.size()), "helpOpened");
+    if (!seams.help.opened.isEmpty())
+        QCOMPARE(seams.help.opened.first(), appState().gHelpFile);
+    QTEST(seams.programEnd.requests, "endRequests");
+    QVERIFY(w.isVisible());
+}
+
+void TestMain::childWindowHidesMainWindow() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    startState(seams);
+    frmMain w;
+    w.Show();
+    bool mainVisibleDuringChild = true;
+    seams.modal.onNext([&](Form&) { mainVisibleDuringChild = w.isVisible(); });
+    w.mnuPeri->trigger();
+    QCOMPARE(seams.modal.shown, QStringList{u"frmPeri"_s});
+    QVERIFY(!mainVisibleDuringChild);
+    QVERIFY(w.isVisible());
+
+    // Exit from the menu: stop, then end at once.
+    seams.drives.roots[u'E'] = makeDisc(seams.dir() + u"/disc"_s);
+    w.mnuExit->trigger();
+    QCOMPARE(seams.programEnd.requests, 1);
+    QCOMPARE(players.lines().last(), u"1:close"_s);
+}
+
+void TestMain::pictureClickArea() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    startState(seams);
+    frmMain w;
+    w.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    players.clear();
+    // Outside the area: nothing happens.
+    QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(players.commands().empty());
+    // Inside: the category browser's command runs (it stops the introduction first).
+    QTest::mouseClick(w.Label1, Qt::LeftButton, {}, w.Label1->rect().center());
+    QCOMPARE(players.lines(), QStringList{u"1:close"_s});
+}
+
+void TestMain::f1OpensHelpWithoutStoppingSound() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    startState(seams);
+    const QString disc = makeDisc(seams.dir() + u"/disc"_s);
+    seams.drives.roots[u'E'] = disc;
+    frmMain w;
+    w.Show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F1);
+    QCOMPARE(seams.help.opened, QStringList{appState().gHelpFile});
+    QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
+    // The Help command stops it, and the window stays.
+    w.mnuHelp->trigger();
+    QCOMPARE(seams.help.opened.size(), 2);
+    QVERIFY(players.playing(1).isEmpty());
+    QVERIFY(w.isVisible());
+}
+
+QTEST_MAIN(TestMain)
+#include "tst_main.moc"

@@ -1,0 +1,77 @@
+#include "app/AppState.h"
+#include "forms/warning/frmErrorRes.h"
+#include "support/TestSeams.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// True when some pixel of the image has exactly this colour.
+bool hasColour(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+} // namespace
+
+class TestWarning : public QObject {
+    Q_OBJECT
+private slots:
+    void textsAndColours();
+    void answers_data();
+    void answers();
+};
+
+void TestWarning::textsAndColours() {
+    TestSeams seams;
+    appState().gErrDescr = u" first\r\n\r\n\t\t <b>800</b> "_s;
+    frmErrorRes w;
+    w.Load();
+    QCOMPARE(w.windowTitle(), u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
+    QCOMPARE(w.Label3->text(), u"Π ρ ό β λ η μ α    ! ! ! "_s);
+    QCOMPARE(w.Command1->text(), u"OK"_s);
+    QCOMPARE(w.cmdExit->text(), u"Εξοδος"_s);
+    QCOMPARE(w.rErrorDescr->toPlainText(), u" first\n\n\t\t <b>800</b> "_s); // plain text, not markup
+    QVERIFY(w.rErrorDescr->isReadOnly());
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.Command1->x() < w.cmdExit->x()); // OK left of the exit button
+    const QImage window = w.grab().toImage();
+    QCOMPARE(window.pixelColor(2, 2), QColor(149, 12, 4));
+    const QImage heading = w.Label3->grab().toImage();
+    QCOMPARE(heading.pixelColor(1, 1), QColor(149, 12, 4));
+    QVERIFY(hasColour(heading, Qt::white));
+}
+
+void TestWarning::answers_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("OK") << u"Command1"_s << u"OK"_s;
+    QTest::newRow("Εξοδος") << u"cmdExit"_s << u"CANCEL"_s;
+    QTest::newRow("closed from the frame") << u""_s << u"as before"_s;
+}
+
+void TestWarning::answers() {
+    QFETCH(QString, button);
+    TestSeams seams;
+    appState().gDialogResult = u"as before"_s;
+    frmErrorRes w;
+    w.Load();
+    w.show();
+    if (button.isEmpty())
+        w.close();
+    else
+        QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+    QVERIFY(w.isUnloaded());
+    QTEST(appState().gDialogResult, "result");
+}
+
+QTEST_MAIN(TestWarning)
+#include "tst_warning.moc"
