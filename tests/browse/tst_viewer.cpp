@@ -1,0 +1,195 @@
+#include "BrowseFixture.h"
+
+#include "app/AppState.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/grid/SoundSpot.h"
+#include "forms/search/frmSearch.h"
+#include "forms/viewer/frmResults.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Opens the search over the collection, double-clicks the given row and runs check on the viewer
+// while it is open.
+void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults&)>& check) {
+    frmSearch w;
+    w.Load();
+    w.show();
+    bool opened = false;
+    f.seams.modal.onNext([&](Form& form) {
+        opened = true;
+        auto* viewer = qobject_cast<frmResults*>(&form);
+        QVERIFY(viewer);
+        check(*viewer);
+    });
+    doubleClickRow(*w.m_grid, row);
+    QVERIFY(opened);
+}
+
+QString reportSql(int id) {
+    return u" SELECT * FROM tblMain WHERE id=%1 "_s.arg(id);
+}
+
+} // namespace
+
+class TestViewer : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheJoke();
+    void stepButtons_data();
+    void stepButtons();
+    void steppingReloadsFromTheDatabase();
+    void missingRecordKeepsThePreviousJoke();
+    void soundImage_data();
+    void soundImage();
+    void soundsNoticeAtEachOpening();
+};
+
+void TestViewer::showsTheJoke() {
+    BrowseFixture f({{41, u"  Ο τίτλος  "_s, u" Ζώα "_s, u"Πρώτη γραμμή\r\nδεύτερη γραμμή  "_s, u"j41"_s}});
+    withViewerAt(f, 1, [&](frmResults& v) {
+        QCOMPARE(v.windowTitle(), u"Αποτελέσματα αναζήτησης - Ανέκδοτο"_s);
+        QCOMPARE(v.Label2->text(), u"Κατηγορία"_s);
+        QCOMPARE(v.Label1->text(), u"Τίτλος"_s);
+        QCOMPARE(v.fDetails->title(), u"Ανέκδοτο"_s);
+        QCOMPARE(v.cmdPrevious->text(), u"<"_s);
+        QCOMPARE(v.cmdNext->text(), u">"_s);
+        QCOMPARE(v.cmdOK->text(), u"Επιστροφή"_s);
+        QCOMPARE(v.tLexi->text(), u"Ζώα"_s);
+        QCOMPARE(v.tTitlos->text(), u"Ο τίτλος"_s);
+        QCOMPARE(v.rText->toPlainText(), u"Πρώτη γραμμή\nδεύτερη γραμμή"_s);
+        QCOMPARE(appState().gReportSQL, reportSql(41));
+        QVERIFY(v.imgPrint->isVisible());
+        QVERIFY(v.imgEmail->isVisible());
+        QVERIFY(v.lineSound[0]->isHidden());
+        QVERIFY(v.lineSound[1]->isHidden());
+        QTest::mouseClick(v.cmdOK, Qt::LeftButton);
+        QVERIFY(v.isUnloaded());
+    });
+}
+
+void TestViewer::stepButtons_data() {
+    QTest::addColumn<int>("jokes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("first row") << 5 << 1 << false << true;
+    QTest::newRow("one joke") << 1 << 1 << false << false;
+    QTest::newRow("middle") << 5 << 3 << true << true;
+    QTest::newRow("last row") << 5 << 5 << true << false;
+    QTest::newRow("row 199 of 250") << 250 << 199 << true << false;
+    QTest::newRow("row 200 of 250") << 250 << 200 << true << false;
+    // Past the rows gIdList holds there is no id to step to.
+    QTest::newRow("row 250 of 250") << 250 << 250 << false << false;
+}
+
+void TestViewer::stepButtons() {
+    QFETCH(int, jokes);
+    QFETCH(int, row);
+    QFETCH(bool, previous);
+    QFETCH(bool, next);
+    BrowseFixture f(numberedJokes(jokes, 101));
+    withViewerAt(f, row, [&](frmResults& v) {
+        QCOMPARE(v.tTitlos->text(), u"Τίτλος %1"_s.arg(row));
+        QCOMPARE(appState().gCurrentRow, row);
+        QCOMPARE(v.cmdPrevious->isVisible(), previous);
+        QCOMPARE(v.cmdNext->isVisible(), next);
+        QVERIFY(v.cmdPrevious->isEnabled());
+        QVERIFY(v.cmdNext->isEnabled());
+    });
+}
+
+void TestViewer::steppingReloadsFromTheDatabase() {
+    BrowseFixture f(numberedJokes(3, 101));
+    withViewerAt(f, 1, [&](frmResults& v) {
+        execSql(f.dbPath, u"UPDATE tblMain SET titlos='Αλλαγμένος 2' WHERE id=102"_s);
+        f.players.clear();
+        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QCOMPARE(v.tTitlos->text(), u"Αλλαγμένος 2"_s);
+        QCOMPARE(v.rText->toPlainText(), u"κείμενο 2"_s);
+        QCOMPARE(appState().gCurrentRow, 2);
+        QCOMPARE(appState().gCurrentId, 102);
+        QCOMPARE(appState().gReportSQL, reportSql(102));
+        QVERIFY(v.cmdPrevious->isVisible());
+        QVERIFY(v.cmdNext->isVisible());
+        QVERIFY(f.players.lines().contains(u"%1:close"_s.arg(f.players.created())));
+        QCOMPARE(v.iSound, False16);
+
+        execSql(f.dbPath, u"UPDATE tblMain SET titlos='Αλλαγμένος 1' WHERE id=101"_s);
+        QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
+        QCOMPARE(v.tTitlos->text(), u"Αλλαγμένος 1"_s);
+        QCOMPARE(appState().gCurrentRow, 1);
+        QVERIFY(!v.cmdPrevious->isVisible());
+
+        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QCOMPARE(v.tTitlos->text(), u"Τίτλος 3"_s);
+        QVERIFY(!v.cmdNext->isVisible());
+    });
+    QVERIFY(f.seams.messages.shown.empty());
+}
+
+void TestViewer::missingRecordKeepsThePreviousJoke() {
+    BrowseFixture f(numberedJokes(3, 101));
+    withViewerAt(f, 1, [&](frmResults& v) {
+        execSql(f.dbPath, u"DELETE FROM tblMain WHERE id=102"_s);
+        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
+        QCOMPARE(f.seams.messages.shown[0].text, u"ΔΕΝ βρέθηκε η εγγραφή"_s);
+        QCOMPARE(f.seams.messages.shown[0].title, u"Πρόβλημα"_s);
+        QCOMPARE(v.tTitlos->text(), u"Τίτλος 1"_s);
+        QCOMPARE(v.rText->toPlainText(), u"κείμενο 1"_s);
+        QCOMPARE(appState().gCurrentRow, 2);
+        QCOMPARE(appState().gReportSQL, reportSql(102));
+        QVERIFY(v.cmdPrevious->isVisible());
+        QVERIFY(v.cmdNext->isVisible());
+    });
+}
+
+void TestViewer::soundImage_data() {
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<QString>("soundFile");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("recording, sound on") << true << u"j1"_s << true;
+    QTest::newRow("no recording") << true << QString() << false;
+    QTest::newRow("blank recording") << true << u"   "_s << false;
+    QTest::newRow("sound off") << false << u"j1"_s << false;
+}
+
+void TestViewer::soundImage() {
+    QFETCH(bool, soundOn);
+    QFETCH(QString, soundFile);
+    QFETCH(bool, shown);
+    BrowseFixture f(
+        {{1, u"Ένα"_s, u"Ζώα"_s, u"κείμενο"_s, soundFile}, {2, u"Δύο"_s, u"Ζώα"_s, u"κ"_s, u"j2"_s}});
+    appState().gSoundOn = soundOn ? True16 : False16;
+    withViewerAt(f, 1, [&](frmResults& v) { QCOMPARE(v.imgSound->isVisible(), shown); });
+}
+
+void TestViewer::soundsNoticeAtEachOpening() {
+    BrowseFixture f(numberedJokes(2));
+    appState().gSoundOn = False16;
+    appState().gSoundDrive.clear();
+    withViewerAt(f, 1, [&](frmResults& v) { QVERIFY(!v.imgSound->isVisible()); });
+    // Once for the search, once for the viewer.
+    QCOMPARE(f.seams.messages.shown.size(), std::size_t(2));
+    QCOMPARE(
+        f.seams.messages.shown[1].text,
+        u"Δεν βρέθηκαν οι ήχοι! \r\n\r\nΒάλτε το CD του ZOLT στη μονάδα CD-ROM και ξεκινήστε πάλι το πρόγραμμα."_s);
+    QCOMPARE(f.seams.messages.shown[1].title, u"Ειδοποίηση"_s);
+}
+
+QTEST_MAIN(TestViewer)
+#include "tst_viewer.moc"
