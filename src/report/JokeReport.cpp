@@ -164,7 +164,7 @@ int PrintJokeReport(const QTextDocument& body, QPagedPaintDevice& device) {
         painter.drawText(QRectF(0, 0, page.width(), titleMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
                          ReportTitle());
         painter.setPen(QPen(Qt::black, mm(device, 0.2)));
-        const qreal ruleY = titleMetrics.height() + gap / 2;
+        const qreal ruleY = titleMetrics.height() + gap / 4;
         painter.drawLine(QPointF(0, ruleY), QPointF(page.width(), ruleY));
         painter.setFont(footerFont);
         painter.drawText(

@@ -130,7 +130,7 @@ void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder() {
         auto* w = qobject_cast<frmEktiposiX*>(&f);
         QVERIFY(w);
         caption = w->windowTitle();
-        hasIcon = !w->windowIcon().isNull();
+        hasIcon = !w->windowIcon().pixmap(32).isNull();
         previewPages = w->pvReport->pageCount();
         exported = w->ExportPdf(pdf);
     });

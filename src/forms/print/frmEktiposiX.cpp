@@ -196,8 +196,11 @@ void frmEktiposiX::GoToPage(int page) {
 void frmEktiposiX::actPrint_Triggered() {
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(u"Εκτύπωση ανεκδότων"_s);
-    if (dialog.exec() == QDialog::Accepted)
-        pvReport->print();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    pvReport->print();
+    // The dialog may have changed the paper or the orientation: show the pages as they printed.
+    pvReport->updatePreview();
 }
 
 void frmEktiposiX::actPdf_Triggered() {

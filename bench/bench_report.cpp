@@ -1,0 +1,40 @@
+// Time to build and print the largest report the program allows: 32767 jokes of about 600 Greek
+// characters each, to a PDF file, as the preview and the PDF export do.
+#include "report/JokeReport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 32767;
+    std::vector<report::JokeRow> rows;
+    rows.reserve(count);
+    const QString sentence = u"Ένας παπαγάλος λέει κάθε πρωί «Καλημέρα!» στον γείτονα, που δεν απαντά. "_s;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({u"Ανέκδοτο %1"_s.arg(i), u"Κατηγορία %1"_s.arg(i % 12),
+                        sentence.repeated(4) + u"\r\n"_s + sentence.repeated(4)});
+
+    QElapsedTimer timer;
+    timer.start();
+    const auto doc = report::BuildJokeReport(rows);
+    const qint64 built = timer.restart();
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(u"bench.pdf"_s));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const int pages = report::PrintJokeReport(*doc, printer);
+    const qint64 printed = timer.elapsed();
+    std::printf("%d jokes: document %lld ms, %d pages printed to PDF in %lld ms\n", count, built, pages,
+                printed);
+    return pages > 0 ? 0 : 1;
+}
