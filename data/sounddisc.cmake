@@ -3,7 +3,6 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(ESPEAK_NG espeak-ng REQUIRED)
 
-set(VELMORA_SAMPLE_JOKES ${CMAKE_CURRENT_SOURCE_DIR}/sample/jokes.tsv)
 set(SOUNDDISC_DIR ${VELMORA_BIN_DIR}/sounddisc)
 set(SOUNDDISC_STAMPS ${CMAKE_CURRENT_BINARY_DIR}/sounddisc-stamps)
 set(SOUNDDISC_STAMP ${CMAKE_CURRENT_BINARY_DIR}/sounddisc.stamp)
