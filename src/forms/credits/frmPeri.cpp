@@ -1,6 +1,6 @@
 #include "forms/credits/frmPeri.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -50,27 +50,31 @@ frmPeri::frmPeri(QWidget* parent) : Form(parent) {
                   " QLabel#Label1, QLabel#Label5, QLabel#Label7 { font-weight: bold; }"
                   " QLabel#Label3, QLabel#Label4, QLabel#Label9 { color: white; background: transparent; }"
                   " QLabel#Label3 { font-weight: bold; }"
-                  " QLabel#Label10 { color: black; background: transparent; font-style: italic; }"_s);
+                  " QLabel#Label10 { color: black; background-color: rgb(243, 230, 200); border-radius: 6px; "
+                  "padding: 6px;"
+                  " font-style: italic; }"_s);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(18, 18, 18, 14);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(6);
-    grid->addWidget(Label4, 0, 1);
-    grid->addWidget(Label10, 1, 1);
-    grid->addWidget(Label7, 0, 0);
-    grid->addWidget(Label8, 1, 0);
-    grid->addWidget(Label11, 2, 0);
-    grid->addWidget(Label5, 3, 0);
-    grid->addWidget(Label6, 4, 0);
-    grid->addWidget(Label1, 5, 0);
-    grid->addWidget(Label2, 6, 0);
-    grid->setRowStretch(7, 1);
-    grid->addWidget(Label3, 8, 0, 1, 2);
-    grid->addWidget(Label9, 9, 0, 1, 2);
-    grid->addWidget(cmdOK, 10, 0, 1, 2, Qt::AlignHCenter);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    // Credits down the left, the contact and distribution notices at the right, production at the bottom.
+    auto* credits = new QVBoxLayout;
+    credits->setSpacing(4);
+    for (QLabel* label : {Label7, Label8, Label11, Label5, Label6, Label1, Label2})
+        credits->addWidget(label);
+    credits->addStretch(1);
+    auto* notices = new QVBoxLayout;
+    notices->setSpacing(10);
+    notices->addWidget(Label4);
+    notices->addWidget(Label10);
+    notices->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(24);
+    columns->addLayout(credits, 1);
+    columns->addLayout(notices, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 18, 18, 14);
+    layout->addLayout(columns, 1);
+    layout->addWidget(Label3);
+    layout->addWidget(Label9);
+    layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
     resize(640, 440);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPeri::cmdOK_Click);
