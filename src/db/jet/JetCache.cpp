@@ -15,10 +15,13 @@ namespace db::jet {
 
 namespace {
 
-// What the copy was made from; a copy is reused only while this still describes the file.
+// Raised whenever the importer starts writing copies differently, so older copies are made again.
+constexpr int kCopyFormat = 2;
+
+// What the copy was made from, and how; a copy is reused only while this still describes the file.
 QByteArray stampOf(const QFileInfo& info) {
-    return QByteArray::number(info.size()) + '\n' +
-           QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n' +
+    return "velmora-jet-copy " + QByteArray::number(kCopyFormat) + '\n' + QByteArray::number(info.size()) +
+           '\n' + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n' +
            info.canonicalFilePath().toUtf8() + '\n';
 }
 

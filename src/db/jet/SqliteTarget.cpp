@@ -19,6 +19,9 @@ SqliteTarget::SqliteTarget(const QString& path) : m_path(path) {
     // A failed import leaves a file the parent throws away: no journal is needed.
     exec("PRAGMA journal_mode=OFF");
     exec("PRAGMA synchronous=OFF");
+    // Marks the copy as this importer's, and writes the header even when no table follows, so a
+    // Jet file without tables still becomes a valid (empty) database.
+    exec("PRAGMA user_version=1");
     exec("BEGIN");
 }
 

@@ -1,0 +1,44 @@
+#include "JetFixtures.h"
+
+#include "db/Engine.h"
+#include "db/jet/JetSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace jetfixtures {
+
+QString dir() {
+    return QStringLiteral(VELMORA_SHARED_DIR) + u"/fixtures/jet"_s;
+}
+
+bool present() {
+    return QFileInfo::exists(file(u"jet3-sample.mdb"_s));
+}
+
+QString file(const QString& name) {
+    return dir() + u'/' + name;
+}
+
+QList<QVariantList> rows(const QString& database, const QString& statement) {
+    auto db = db::Database::Open(database);
+    auto rs = db->OpenRecordset(statement);
+    QList<QVariantList> out;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QVariantList row;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            row << rs->Field(i);
+        out << row;
+    }
+    rs->Close();
+    db->Close();
+    return out;
+}
+
+void useBuiltImporter() {
+    db::jet::setImporterProgram(QStringLiteral(VELMORA_BIN_DIR) + u"/velmora-admin"_s);
+}
+
+} // namespace jetfixtures
