@@ -39,3 +39,4 @@ extern const Command cmdImport;
 extern const Command cmdAddUser;
 extern const Command cmdQuery;
 extern const Command cmdExport;
+extern const Command cmdImportJet;
