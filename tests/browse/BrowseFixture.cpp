@@ -1,6 +1,7 @@
 #include "BrowseFixture.h"
 
 #include "app/AppState.h"
+#include "db/CollectionWriter.h"
 #include "forms/grid/FlexGridView.h"
 
 #include <QTest>
@@ -10,34 +11,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 void writeCollection(const QString& path, const std::vector<Joke>& jokes) {
-    sqlite3* db = nullptr;
-    QVERIFY(sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK);
-    const char* schema = "CREATE TABLE tblMain(id INTEGER, titlos TEXT, category TEXT, perigrafi TEXT, "
-                         "soundFile TEXT);"
-                         "CREATE TABLE tblAuthority(userid TEXT, pass TEXT, encryption INTEGER, usertype "
-                         "INTEGER);"
-                         "BEGIN;";
-    QCOMPARE(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_stmt* insert = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO tblMain VALUES(?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr),
-             SQLITE_OK);
-    for (const Joke& joke : jokes) {
-        sqlite3_bind_int(insert, 1, joke.id);
-        const QString texts[] = {joke.titlos, joke.category, joke.perigrafi, joke.soundFile};
-        for (int i = 0; i < 4; ++i) {
-            if (texts[i].isNull()) {
-                sqlite3_bind_null(insert, i + 2);
-                continue;
-            }
-            const QByteArray utf8 = texts[i].toUtf8();
-            sqlite3_bind_text(insert, i + 2, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-        QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    QCOMPARE(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    db::CollectionWriter::create(path);
+    db::CollectionWriter writer(path);
+    writer.begin();
+    const auto value = [](const QString& text) { return text.isNull() ? QVariant() : QVariant(text); };
+    for (const Joke& joke : jokes)
+        writer.addJoke({joke.id, value(joke.titlos), value(joke.category), value(joke.perigrafi),
+                        value(joke.soundFile)});
+    writer.commit();
 }
 
 std::vector<Joke> numberedJokes(int n, int firstId) {

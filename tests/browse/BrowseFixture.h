@@ -17,11 +17,11 @@ struct Joke {
     QString soundFile;
 };
 
-// A collection written to disk as the reader opens it: an SQLite file with tblMain.
+// A collection written to disk by the program's collection writer; a null text is stored as Null.
 void writeCollection(const QString& path, const std::vector<Joke>& jokes);
 
 // n jokes; the one listed in row k has id firstId + k - 1, title "Τίτλος k", category
-// "Κατηγορία 0000k", text "κείμενο k" and recording "jokek". A null text is stored as Null.
+// "Κατηγορία 0000k", text "κείμενο k" and recording "jokek".
 std::vector<Joke> numberedJokes(int n, int firstId = 1);
 
 // Changes a collection behind the reader's back.

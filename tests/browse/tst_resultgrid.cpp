@@ -11,6 +11,7 @@
 #include "forms/viewer/frmResults.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -381,10 +382,14 @@ void TestResultGrid::overflowIsReported_data() {
 void TestResultGrid::overflowIsReported() {
     QFETCH(int, jokes);
     QFETCH(int, bigId);
-    std::vector<Joke> collection = numberedJokes(jokes);
-    if (bigId)
-        collection[0].id = bigId;
-    BrowseFixture f(collection);
+    BrowseFixture f(numberedJokes(jokes));
+    if (bigId) {
+        // The program's writer refuses such ids; a collection made by other tools may hold them.
+        QVERIFY(QFile::remove(f.dbPath));
+        execSql(f.dbPath, u"CREATE TABLE tblMain(id INTEGER, titlos TEXT, category TEXT, perigrafi TEXT, "
+                          "soundFile TEXT); INSERT INTO tblMain VALUES(1, 'α', 'Α', 'κ', ''), "
+                          "(%1, 'β', 'Β', 'κ', ''), (2, 'γ', 'Γ', 'κ', '');"_s.arg(bigId));
+    }
     QString code;
     f.seams.modal.onNext([&](Form&) { code = appState().gErrCode; });
     frmSearch w;
