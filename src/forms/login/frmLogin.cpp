@@ -322,6 +322,7 @@ void frmLogin::cLAN_Click() {
 
 void frmLogin::cmdOK_Click() {
     auto& s = appState();
+    // A press that ends in the error window does not count as a try.
     const qint16 triesBefore = s.gLoginTries;
     try {
         if (cLocal->isChecked()) {
@@ -348,6 +349,7 @@ void frmLogin::cmdOK_Click() {
         // A name without a row never logs in, whatever is typed.
         if (row.found && genRoutines::TrimBlanks(stored) == txtPassword->text()) {
             s.gLoginState = u"OK"_s;
+            // The next start compares the stored password trimmed, so that is what line 3 remembers.
             if (cUser->isChecked())
                 genRoutines::WriteIniFile(s.gDBPath, userName, genRoutines::TrimBlanks(stored), s.gDBType);
             Unload();
