@@ -9,7 +9,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTextLength>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,6 +17,8 @@ namespace {
 
 // Marks the first block of a joke (its title), so pagination can keep the joke's head together.
 constexpr int kJokeStart = QTextFormat::UserProperty + 1;
+// Marks the empty block between two jokes, drawn as a thin line.
+constexpr int kSeparator = QTextFormat::UserProperty + 2;
 
 // DejaVu covers Greek and is embedded in PDFs as real text.
 const QString kFamily = u"DejaVu Sans"_s;
@@ -46,11 +47,17 @@ qreal mm(const QPaintDevice& device, qreal millimetres) {
     return millimetres * device.logicalDpiY() / 25.4;
 }
 
-// Where each page starts, in document coordinates. A page ends before the first line that does not
-// fit; a joke whose title, category and first text line do not fit together starts a new page.
-std::vector<qreal> pageStarts(const QTextDocument& doc, qreal pageHeight) {
-    std::vector<qreal> starts{0.0};
-    const auto fits = [&](qreal bottom) { return bottom - starts.back() <= pageHeight; };
+// A page of the body: where it starts in document coordinates and the block its first line is in.
+struct Page {
+    qreal top;
+    int firstBlock;
+};
+
+// A page ends before the first line that does not fit; a joke whose title, category and first text
+// line do not fit together starts a new page.
+std::vector<Page> paginate(const QTextDocument& doc, qreal pageHeight) {
+    std::vector<Page> pages{{0.0, 0}};
+    const auto fits = [&](qreal bottom) { return bottom - pages.back().top <= pageHeight; };
     const auto lineBottom = [](const QTextBlock& block, int line) {
         const QTextLine l = block.layout()->lineAt(line);
         return block.layout()->position().y() + l.y() + l.height();
@@ -69,17 +76,42 @@ std::vector<qreal> pageStarts(const QTextDocument& doc, qreal pageHeight) {
             else if (category.isValid() && category.layout()->lineCount() > 0)
                 keepBottom = lineBottom(category, category.layout()->lineCount() - 1);
             const qreal top = y + layout->lineAt(0).y();
-            if (!fits(keepBottom) && top > starts.back())
-                starts.push_back(top);
+            if (!fits(keepBottom) && top > pages.back().top)
+                pages.push_back({top, block.blockNumber()});
         }
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const qreal top = y + line.y();
-            if (!fits(top + line.height()) && top > starts.back())
-                starts.push_back(top);
+            if (!fits(top + line.height()) && top > pages.back().top)
+                pages.push_back({top, block.blockNumber()});
         }
     }
-    return starts;
+    return pages;
+}
+
+// Draws the blocks of one page, in document coordinates, from its first block on. Only this page's
+// blocks are visited, so printing stays linear in the length of the report.
+void drawBody(QPainter& painter, const QTextDocument& doc, const Page& page, qreal end, qreal width,
+              qreal separatorPen) {
+    // Half a device pixel inside the page's band: a line that touches the band's edge belongs to the
+    // neighbouring page and must not be drawn (clipped but present) on this one as well.
+    const QRectF clip(0, page.top + 0.5, width, std::max<qreal>(end - page.top - 1.0, 0.0));
+    for (QTextBlock block = doc.findBlockByNumber(page.firstBlock); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QRectF rect = layout->boundingRect().translated(layout->position());
+        if (rect.top() >= end)
+            break;
+        if (block.blockFormat().boolProperty(kSeparator)) {
+            const qreal y = rect.center().y();
+            if (y > clip.top() && y < clip.bottom()) {
+                painter.setPen(QPen(QColor(160, 160, 160), separatorPen));
+                painter.drawLine(QPointF(0, y), QPointF(width, y));
+            }
+            continue;
+        }
+        painter.setPen(Qt::black);
+        layout->draw(&painter, QPointF(0, 0), {}, clip);
+    }
 }
 
 } // namespace
@@ -108,8 +140,7 @@ std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows)
     QTextBlockFormat rulerBlock;
     rulerBlock.setTopMargin(8);
     rulerBlock.setBottomMargin(8);
-    rulerBlock.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                           QTextLength(QTextLength::PercentageLength, 100));
+    rulerBlock.setProperty(kSeparator, true);
 
     QTextCursor cursor(doc.get());
     bool first = true;
@@ -153,8 +184,8 @@ int PrintJokeReport(const QTextDocument& body, QPagedPaintDevice& device) {
     doc->documentLayout()->setPaintDevice(&device);
     doc->setTextWidth(bodyRect.width());
     const qreal docHeight = doc->documentLayout()->documentSize().height();
-    const std::vector<qreal> starts = pageStarts(*doc, bodyRect.height());
-    const int pageCount = int(starts.size());
+    const std::vector<Page> pages = paginate(*doc, bodyRect.height());
+    const int pageCount = int(pages.size());
 
     for (int i = 0; i < pageCount; ++i) {
         if (i > 0 && !device.newPage())
@@ -171,17 +202,12 @@ int PrintJokeReport(const QTextDocument& body, QPagedPaintDevice& device) {
             QRectF(0, page.height() - footerMetrics.height(), page.width(), footerMetrics.height()),
             Qt::AlignHCenter | Qt::AlignBottom, u"Σελίδα %1 από %2"_s.arg(i + 1).arg(pageCount));
 
-        const qreal top = starts[i];
-        const qreal end = i + 1 < pageCount ? starts[i + 1] : std::max(docHeight, top);
+        const qreal top = pages[i].top;
+        const qreal end = i + 1 < pageCount ? pages[i + 1].top : std::max(docHeight, top);
         painter.save();
         painter.translate(bodyRect.left(), bodyRect.top() - top);
         painter.setClipRect(QRectF(0, top, bodyRect.width(), std::min(end - top, bodyRect.height())));
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        // Half a device pixel inside the page's band: a line that touches the band's edge belongs to
-        // the neighbouring page and must not be drawn (clipped but present) on this one as well.
-        context.clip = QRectF(0, top + 0.5, bodyRect.width(), std::max<qreal>(end - top - 1.0, 0.0));
-        doc->documentLayout()->draw(&painter, context);
+        drawBody(painter, *doc, pages[i], end, bodyRect.width(), mm(device, 0.15));
         painter.restore();
     }
     painter.end();
