@@ -132,6 +132,8 @@ QList<TableCount> importIsolated(const QString& source, const QString& target) {
                     QFile::encodeName(target).constData()) != 0)
         throw cannotOpen(target, QString::fromLocal8Bit(strerror(errno)));
     temporary.setAutoRemove(false);
+    // A temporary file is private to its owner; a collection is readable as any file made here.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return tables;
 }
 

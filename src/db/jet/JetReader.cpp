@@ -330,7 +330,7 @@ qint64 Reader::readTable(const QString& name, quint32 page, const QSet<QString>&
         read[i] = wanted.isEmpty() || wanted.contains(columnName);
         if (read[i] && readsBoundText(column->col_type)) {
             // Every bound buffer must be as large as the bind size the library writes up to.
-            bound[i] = QByteArray(kBindSize, '\0');
+            bound[i] = QByteArray(kBindSize, Qt::Uninitialized);
             mdb_bind_column(table.get(), i + 1, bound[i].data(), &boundLength[i]);
         }
     }
