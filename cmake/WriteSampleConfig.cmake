@@ -1,0 +1,7 @@
+# cmake -DINI=<file> -DDB=<database path> -P WriteSampleConfig.cmake
+# Four lines with CR LF ends: database, user, no remembered password, database type.
+if(NOT EXISTS "${INI}")
+    string(ASCII 13 CR)
+    string(ASCII 10 LF)
+    file(WRITE "${INI}" "${DB}${CR}${LF}ZOLT${CR}${LF}${CR}${LF}MDB${CR}${LF}")
+endif()
