@@ -10,9 +10,6 @@ class EngineError;
 // helpers show theirs.
 namespace gridErrors {
 
-// VB's number for an overflow, as a 16-bit count, row number or id reports it.
-inline constexpr int kOverflow = 6;
-
 void Show(int number, const QString& description);
 void Show(const db::EngineError& error);
 

@@ -61,7 +61,7 @@ void GridForm::LoadGrid() {
                 m_grid->setRows(1);
                 imgPrint->hide();
             } else if (n > kMaxListedJokes) {
-                failure.emplace(gridErrors::kOverflow, gridErrors::TooManyRows(kMaxListedJokes));
+                failure.emplace(db::errc::Overflow, gridErrors::TooManyRows(kMaxListedJokes));
             } else {
                 m_grid->setRows(n + 1);
                 m_grid->setCols(3);
@@ -85,7 +85,7 @@ void GridForm::LoadGrid() {
                 for (qsizetype i = 1; i <= ids.size() && !failure; ++i) {
                     qint16 id = 0;
                     if (!gridErrors::ToId(ids.at(i - 1), id))
-                        failure.emplace(gridErrors::kOverflow, gridErrors::BadId(ids.at(i - 1)));
+                        failure.emplace(db::errc::Overflow, gridErrors::BadId(ids.at(i - 1)));
                     else if (i < s.gIdListMax && i < AppState::kIdListSlots)
                         s.gIdList[std::size_t(i)] = id;
                 }
@@ -148,7 +148,7 @@ void GridForm::m_grid_DblClick() {
                 show();
             }
         } else {
-            gridErrors::Show(gridErrors::kOverflow, gridErrors::BadId(mList->List(r - 1)));
+            gridErrors::Show(db::errc::Overflow, gridErrors::BadId(mList->List(r - 1)));
         }
         m_grid->setRow(r);
     }
