@@ -11,7 +11,9 @@
 #include "forms/viewer/frmResults.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -329,7 +331,10 @@ void TestResultGrid::rebuildLeavesNoRowSelected() {
     QCOMPARE(w.m_grid->Row(), 0);
     QCOMPARE(w.m_grid->RowSel(), 0);
     QVERIFY(!w.m_grid->selectionModel()->hasSelection());
-    // The next ">" therefore asks for a row first.
+    // Tabbing into the grid selects nothing either; the next ">" therefore asks for a row first.
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.m_grid, &tabIn);
+    QCOMPARE(w.m_grid->Row(), 0);
     w.cmdNext->click();
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);

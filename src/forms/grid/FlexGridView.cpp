@@ -166,12 +166,25 @@ void FlexGridView::mouseDoubleClickEvent(QMouseEvent* event) {
         emit DblClick();
 }
 
+void FlexGridView::focusInEvent(QFocusEvent* event) {
+    // The view would make the first cell current when focus arrives; the grid's current row stays
+    // where the program left it (row 0 after a listing) until the reader moves it.
+    const bool hadCurrent = selectionModel()->currentIndex().isValid();
+    m_showing = true;
+    QTableView::focusInEvent(event);
+    if (!hadCurrent)
+        selectionModel()->clearCurrentIndex();
+    m_showing = false;
+}
+
 bool FlexGridView::eventFilter(QObject* watched, QEvent* event) {
     auto* corner = qobject_cast<QAbstractButton*>(watched);
     if (corner && event->type() == QEvent::Paint) {
         QPainter painter(corner);
         QStyleOptionHeader option;
         option.initFrom(corner);
+        // The corner takes no clicks, but its text reads like the other headers'.
+        option.palette = palette();
         option.state |= QStyle::State_Enabled | QStyle::State_Raised;
         option.rect = corner->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
