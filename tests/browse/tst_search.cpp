@@ -67,6 +67,7 @@ void TestSearch::opensWithEveryJoke() {
     QCOMPARE(w.cmdNext->text(), u">"_s);
     QCOMPARE(w.cmdOK->text(), u"Επιστροφή"_s);
     QVERIFY(w.tWord->text().isEmpty());
+    QCOMPARE(w.focusWidget(), w.tWord);
     QVERIFY(w.p_sWhere.isEmpty());
     QCOMPARE(w.m_grid->Rows(), 7);
     QCOMPARE(gridColumn(*w.m_grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));

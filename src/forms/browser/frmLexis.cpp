@@ -74,6 +74,14 @@ frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lex
     keepPlace.setRetainSizeWhenHidden(true);
     imgPrint->setSizePolicy(keepPlace);
 
+    setTabOrder(mCat, Check1);
+    setTabOrder(Check1, m_grid);
+    setTabOrder(m_grid, imgSound);
+    setTabOrder(imgSound, imgPrint);
+    setTabOrder(imgPrint, cmdNext);
+    setTabOrder(cmdNext, cmdOK);
+    mCat->setFocus();
+
     connect(mCat, &ListBoxView::Click, this, &frmLexis::mCat_Click);
     connect(Check1, &QCheckBox::toggled, this, &frmLexis::Check1_Click);
     connect(Label1, &ClickLabel::clicked, this, &frmLexis::Label1_Click);

@@ -65,6 +65,14 @@ frmSearch::frmSearch(QWidget* parent) : GridForm(2300, u":/velmora/backgrounds/s
     keepPlace.setRetainSizeWhenHidden(true);
     imgPrint->setSizePolicy(keepPlace);
 
+    // The reader types at once; Tab then goes down the window.
+    setTabOrder(tWord, m_grid);
+    setTabOrder(m_grid, imgSound);
+    setTabOrder(imgSound, imgPrint);
+    setTabOrder(imgPrint, cmdNext);
+    setTabOrder(cmdNext, cmdOK);
+    tWord->setFocus();
+
     connect(tWord, &QLineEdit::textChanged, this, &frmSearch::tWord_Change);
     connect(cmdNext, &QPushButton::clicked, this, &frmSearch::cmdNext_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmSearch::cmdOK_Click);
