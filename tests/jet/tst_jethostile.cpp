@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,8 @@ private slots:
     void damagedFileIsAnError_data();
     void damagedFileIsAnError();
     void missingImporterIsAnError();
+    void misbehavingChildIsAnError_data();
+    void misbehavingChildIsAnError();
 
 private:
     QTemporaryDir m_dir;
@@ -112,6 +115,46 @@ void TestJetHostile::missingImporterIsAnError() {
     QVERIFY(QFile::copy(jetfixtures::file(u"jet3-sample.mdb"_s), path));
     QVERIFY_THROWS_EXCEPTION(db::EngineError, db::Database::Open(path));
     jetfixtures::useBuiltImporter();
+}
+
+void TestJetHostile::misbehavingChildIsAnError_data() {
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("hangs") << QByteArray("exec sleep 600\n");
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n");
+    QTest::newRow("says nothing") << QByteArray("exit 0\n");
+    QTest::newRow("claims rows it did not write") << QByteArray("printf 'table\\t5\\tTable1\\ndone\\n'\n");
+    QTest::newRow("grows past the memory limit")
+        << QByteArray("exec /usr/bin/python3 -c 'x = bytearray(3 * 1024 ** 3); print(\"done\")'\n");
+}
+
+void TestJetHostile::misbehavingChildIsAnError() {
+    REQUIRE_JET_FIXTURES();
+    QFETCH(QByteArray, script);
+    if (QByteArray(QTest::currentDataTag()).contains("memory") && db::jet::kSanitizedBuild)
+        QSKIP(
+            "A sanitizer build limits the child's memory through its own allocator, not the address space.");
+    TestSeams seams;
+    QTemporaryDir dir;
+    const QString program = dir.filePath(u"importer"_s);
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n" + script);
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString path = dir.filePath(u"good.mdb"_s);
+    QVERIFY(QFile::copy(jetfixtures::file(u"jet3-sample.mdb"_s), path));
+
+    db::jet::setImporterProgram(program);
+    auto restore = qScopeGuard([] { jetfixtures::useBuiltImporter(); });
+    try {
+        db::Database::Open(path);
+        QFAIL("a file no child imported was opened");
+    } catch (const db::EngineError& error) {
+        QCOMPARE(error.number(), db::errc::CannotOpen);
+        qInfo("%s", qPrintable(error.description()));
+    }
+    // Nothing half-made is left for the next opening to take.
+    QVERIFY(QDir(db::jet::cacheDir()).entryList({u"*.import-*"_s}, QDir::Files).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestJetHostile)

@@ -22,19 +22,8 @@ namespace db::jet {
 
 namespace {
 
-// Under AddressSanitizer the child reserves terabytes of address space for its shadow memory, so an
-// address-space limit would stop it at once; its allocator's own limit takes that place there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSpaceLimit = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSpaceLimit = false;
-#else
-constexpr bool kAddressSpaceLimit = true;
-#endif
-#else
-constexpr bool kAddressSpaceLimit = true;
-#endif
+// Under AddressSanitizer the allocator's own limit takes the place of the address-space limit.
+constexpr bool kAddressSpaceLimit = !kSanitizedBuild;
 
 qint64 countRows(sqlite3* db, const QString& table) {
     const QByteArray sql = (u"SELECT count(*) FROM "_s + quotedIdentifier(table)).toUtf8();

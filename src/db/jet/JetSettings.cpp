@@ -15,7 +15,9 @@ QString& importerOverride() {
 } // namespace
 
 int timeLimitMs(qint64 fileSize) {
-    return kTimeLimitBaseMs + int(qMin<qint64>(fileSize / kTimeLimitBytesPerSecond * 1000, 600'000));
+    const int limit =
+        kTimeLimitBaseMs + int(qMin<qint64>(fileSize / kTimeLimitBytesPerSecond * 1000, 600'000));
+    return kSanitizedBuild ? 5 * limit : limit;
 }
 
 QString importerProgram() {

@@ -21,6 +21,20 @@ inline constexpr qint64 kMemoryLimitBytes = qint64(2) * 1024 * 1024 * 1024;
 
 int timeLimitMs(qint64 fileSize);
 
+// A build with AddressSanitizer: its child reserves terabytes of address space for shadow memory (so
+// an address-space limit would stop it at once) and runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
 // The program that runs the import in a child process: `velmora-admin` beside the running program,
 // unless another was set (a program whose executable lives elsewhere points it at the tool).
 QString importerProgram();
