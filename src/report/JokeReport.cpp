@@ -3,12 +3,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextOption>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,12 +25,17 @@ constexpr int kSeparator = QTextFormat::UserProperty + 2;
 // DejaVu covers Greek and is embedded in PDFs as real text.
 const QString kFamily = u"DejaVu Sans"_s;
 
+// The resolution the body is laid out at: points.
+constexpr qreal kLayoutDpi = 72.0;
+
 QFont reportFont(qreal pointSize, bool bold = false, bool italic = false) {
     QFont font(kFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
+    // Unhinted, so that glyph widths measured at one resolution hold at any other.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -93,7 +100,7 @@ std::vector<Page> paginate(const QTextDocument& doc, qreal pageHeight) {
 // blocks are visited, so printing stays linear in the length of the report.
 void drawBody(QPainter& painter, const QTextDocument& doc, const Page& page, qreal end, qreal width,
               qreal separatorPen) {
-    // Half a device pixel inside the page's band: a line that touches the band's edge belongs to the
+    // Half a point inside the page's band: a line that touches the band's edge belongs to the
     // neighbouring page and must not be drawn (clipped but present) on this one as well.
     const QRectF clip(0, page.top + 0.5, width, std::max<qreal>(end - page.top - 1.0, 0.0));
     for (QTextBlock block = doc.findBlockByNumber(page.firstBlock); block.isValid(); block = block.next()) {
@@ -179,12 +186,23 @@ int PrintJokeReport(const QTextDocument& body, QPagedPaintDevice& device) {
     const qreal footerHeight = footerMetrics.height() + gap;
     const QRectF bodyRect(0, headerHeight, page.width(), page.height() - headerHeight - footerHeight);
 
-    // Laid out for this device, so fonts measure as they print.
+    // Laid out in points, not in printer dots: the layout's fixed-point coordinates overflow past
+    // about 33 million units, which a long report reaches at printer resolution (2,400 pages at
+    // 1200 dpi) but not in points. Design metrics keep the text as wide as it prints.
+    QImage pointDevice(1, 1, QImage::Format_RGB32);
+    pointDevice.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+    pointDevice.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+    const qreal scaleX = device.logicalDpiX() / kLayoutDpi;
+    const qreal scaleY = device.logicalDpiY() / kLayoutDpi;
+    const QSizeF bodySize(bodyRect.width() / scaleX, bodyRect.height() / scaleY);
     std::unique_ptr<QTextDocument> doc(body.clone());
-    doc->documentLayout()->setPaintDevice(&device);
-    doc->setTextWidth(bodyRect.width());
+    QTextOption option = doc->defaultTextOption();
+    option.setUseDesignMetrics(true);
+    doc->setDefaultTextOption(option);
+    doc->documentLayout()->setPaintDevice(&pointDevice);
+    doc->setTextWidth(bodySize.width());
     const qreal docHeight = doc->documentLayout()->documentSize().height();
-    const std::vector<Page> pages = paginate(*doc, bodyRect.height());
+    const std::vector<Page> pages = paginate(*doc, bodySize.height());
     const int pageCount = int(pages.size());
 
     for (int i = 0; i < pageCount; ++i) {
@@ -205,9 +223,11 @@ int PrintJokeReport(const QTextDocument& body, QPagedPaintDevice& device) {
         const qreal top = pages[i].top;
         const qreal end = i + 1 < pageCount ? pages[i + 1].top : std::max(docHeight, top);
         painter.save();
-        painter.translate(bodyRect.left(), bodyRect.top() - top);
-        painter.setClipRect(QRectF(0, top, bodyRect.width(), std::min(end - top, bodyRect.height())));
-        drawBody(painter, *doc, pages[i], end, bodyRect.width(), mm(device, 0.15));
+        painter.translate(bodyRect.topLeft());
+        painter.scale(scaleX, scaleY);
+        painter.translate(0, -top);
+        painter.setClipRect(QRectF(0, top, bodySize.width(), std::min(end - top, bodySize.height())));
+        drawBody(painter, *doc, pages[i], end, bodySize.width(), 0.4);
         painter.restore();
     }
     painter.end();
