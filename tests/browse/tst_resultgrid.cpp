@@ -314,7 +314,8 @@ void TestResultGrid::clickStopsAndPlaysWithSound() {
     QCOMPARE(w.m_grid->ColSel(), 2);
     QCOMPARE(w.m_grid->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(w.m_grid->selectionModel()->selectedRows().first().row(), 2);
-    QCOMPARE(w.iSound, False16);
+    // Cleared by the click; with sound on the clicked row's recording then starts.
+    QCOMPARE(w.iSound, soundOn ? True16 : False16);
     QVERIFY(f.players.lines().contains(u"1:close"_s));
     QCOMPARE(w.imgSound->isVisible(), soundOn);
 }

@@ -10,6 +10,7 @@
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
+#include "forms/print/frmEktiposiX.h"
 #include "forms/viewer/frmResults.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ui/openModal.h"
@@ -157,11 +158,42 @@ void GridForm::m_grid_DblClick() {
 }
 
 void GridForm::imgSound_Click() {
-    // wired with playback
+    AppState& s = appState();
+    const int row = m_grid->RowSel();
+    if (row < 1)
+        return;
+    qint16 id = 0;
+    if (!gridErrors::ToId(mList->List(row - 1), id))
+        return;
+    // A failed look-up has shown its error and gives an empty name.
+    const QString name =
+        genSQL::SqlGetField(u"tblMain"_s, u" WHERE id="_s + QString::number(id), QString(), u"soundFile"_s);
+    if (name.isEmpty())
+        return;
+    if (s.gSoundOn != True16)
+        return;
+    if (iSound == True16) {
+        genSounds::StopWave(*MMSound);
+        iSound = False16;
+        lineSound[0]->show();
+        lineSound[1]->show();
+    } else {
+        // A name that would leave the disc's wav folder plays nothing, as a missing file would.
+        const QString path = genSounds::JokeWavePath(name);
+        if (!path.isEmpty())
+            genSounds::PlayWave(*MMSound, path);
+        iSound = True16;
+        lineSound[0]->hide();
+        lineSound[1]->hide();
+    }
 }
 
 void GridForm::imgPrint_Click() {
-    // opens the print preview
+    genSounds::StopWave(*MMSound);
+    iSound = False16;
+    // p_sWhere carries its values through db::SqlText, so the statement runs as it was built.
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s + p_sWhere;
+    platform::openModal<frmEktiposiX>();
 }
 
 void GridForm::paintEvent(QPaintEvent*) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "support/TestSeams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A sound disc folder pinned as drive E: the marker file and one WAV file per recording name. The
+// recording player double never reads the files, so they only need to be there.
+class SoundDisc {
+public:
+    SoundDisc(TestSeams& seams, const QStringList& names) {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("wav")));
+        write(m_dir.filePath(QStringLiteral("xZOLTx.xyz")), "xZOLTx\r\n");
+        write(m_dir.filePath(QStringLiteral("wav/intro.wav")), "RIFF");
+        for (const QString& name : names)
+            write(wav(name), "RIFF");
+        seams.drives.roots[u'E'] = m_dir.path();
+    }
+
+    QString root() const { return m_dir.path(); }
+    // The file system path the player is given for a recording name.
+    QString wav(const QString& name) const {
+        return m_dir.path() + QStringLiteral("/wav/") + name + QStringLiteral(".wav");
+    }
+
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,374 @@
+// The sound image of the category browser and the word search: the states of a window's recording,
+// the cross over the image, and when nothing plays.
+#include "BrowseFixture.h"
+#include "SoundDisc.h"
+
+#include "app/AppState.h"
+#include "forms/browser/frmLexis.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/grid/SoundSpot.h"
+#include "forms/search/frmSearch.h"
+#include "forms/viewer/frmResults.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum class Window { Browser, Search };
+
+std::unique_ptr<GridForm> openWindow(Window which) {
+    std::unique_ptr<GridForm> w;
+    if (which == Window::Browser)
+        w = std::make_unique<frmLexis>();
+    else
+        w = std::make_unique<frmSearch>();
+    w->Load();
+    w->show();
+    return w;
+}
+
+void addWindowRows() {
+    QTest::newRow("browser") << Window::Browser;
+    QTest::newRow("search") << Window::Search;
+}
+
+bool crossShown(const GridForm& w) {
+    return !w.lineSound[0]->isHidden() && !w.lineSound[1]->isHidden();
+}
+
+bool crossHidden(const GridForm& w) {
+    return w.lineSound[0]->isHidden() && w.lineSound[1]->isHidden();
+}
+
+void clickImage(GridForm& w) {
+    QVERIFY(w.imgSound->isVisible());
+    QTest::mouseClick(w.imgSound, Qt::LeftButton);
+}
+
+// A change of the listing: another category ticked in the browser, another letter of the word typed
+// in the search.
+void rebuild(GridForm& w, const QString& category, QChar letter) {
+    if (auto* browser = qobject_cast<frmLexis*>(&w)) {
+        const int index = int(browser->mCat->items().indexOf(category));
+        QVERIFY2(index >= 0, qPrintable(category));
+        const QModelIndex entry = browser->mCat->model()->index(index, 0);
+        QTest::mouseClick(browser->mCat->viewport(), Qt::LeftButton, {},
+                          browser->mCat->visualRect(entry).center());
+    } else {
+        auto& search = static_cast<frmSearch&>(w);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, search.tWord, Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
+    }
+}
+
+const QStringList kRecordings{u"joke1"_s, u"joke2"_s, u"joke3"_s};
+
+} // namespace
+
+class TestGridSound : public QObject {
+    Q_OBJECT
+private slots:
+    void playStopPlay_data();
+    void playStopPlay();
+    void anotherRowStopsAndStarts_data();
+    void anotherRowStopsAndStarts();
+    void rebuildLetsTheRecordingPlayOn_data();
+    void rebuildLetsTheRecordingPlayOn();
+    void jokeWithoutRecordingChangesNothing_data();
+    void jokeWithoutRecordingChangesNothing();
+    void soundSwitchedOffPlaysNothing_data();
+    void soundSwitchedOffPlaysNothing();
+    void noDiscNoticeAtEachLoad_data();
+    void noDiscNoticeAtEachLoad();
+    void recordingNameStaysInTheWavFolder_data();
+    void recordingNameStaysInTheWavFolder();
+    void openingAJokeStopsTheRecording_data();
+    void openingAJokeStopsTheRecording();
+};
+
+void TestGridSound::playStopPlay_data() {
+    QTest::addColumn<Window>("which");
+    addWindowRows();
+}
+
+// Idle, playing, stopped by the reader, playing again. The program is not told when a recording
+// ends, so one that has ended by itself is still "playing" to the window: its first click on the
+// image only stops (cross shown) and the second plays.
+void TestGridSound::playStopPlay() {
+    QFETCH(Window, which);
+    BrowseFixture f(numberedJokes(3));
+    SoundDisc disc(f.seams, kRecordings);
+    auto w = openWindow(which);
+    QCOMPARE(w->iSound, False16);
+    QVERIFY(crossHidden(*w));
+    QVERIFY(!w->imgSound->isVisible());
+
+    clickRow(*w->m_grid, 1);
+    QCOMPARE(f.players.lines(),
+             (QStringList{u"1:close"_s, u"1:open "_s + disc.wav(u"joke1"_s), u"1:play"_s}));
+    QCOMPARE(f.players.playing(1), disc.wav(u"joke1"_s));
+    QCOMPARE(w->iSound, True16);
+    QVERIFY(crossHidden(*w));
+    QVERIFY(w->imgSound->isVisible());
+
+    f.players.clear();
+    clickImage(*w);
+    QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
+    QCOMPARE(f.players.playing(1), QString());
+    QCOMPARE(w->iSound, False16);
+    QVERIFY(crossShown(*w));
+
+    f.players.clear();
+    clickImage(*w);
+    QCOMPARE(f.players.lines(), (QStringList{u"1:open "_s + disc.wav(u"joke1"_s), u"1:play"_s}));
+    QCOMPARE(w->iSound, True16);
+    QVERIFY(crossHidden(*w));
+    QVERIFY(f.seams.messages.shown.empty());
+}
+
+void TestGridSound::anotherRowStopsAndStarts_data() {
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<bool>("stoppedFirst");
+    QTest::newRow("browser, while playing") << Window::Browser << false;
+    QTest::newRow("search, while playing") << Window::Search << false;
+    QTest::newRow("browser, after the reader stopped") << Window::Browser << true;
+}
+
+void TestGridSound::anotherRowStopsAndStarts() {
+    QFETCH(Window, which);
+    QFETCH(bool, stoppedFirst);
+    BrowseFixture f(numberedJokes(3));
+    SoundDisc disc(f.seams, kRecordings);
+    auto w = openWindow(which);
+    clickRow(*w->m_grid, 1);
+    if (stoppedFirst) {
+        clickImage(*w);
+        QVERIFY(crossShown(*w));
+    }
+    f.players.clear();
+    clickRow(*w->m_grid, 3);
+    QCOMPARE(f.players.lines(),
+             (QStringList{u"1:close"_s, u"1:open "_s + disc.wav(u"joke3"_s), u"1:play"_s}));
+    QCOMPARE(f.players.playing(1), disc.wav(u"joke3"_s));
+    QCOMPARE(w->iSound, True16);
+    QVERIFY(crossHidden(*w));
+}
+
+void TestGridSound::rebuildLetsTheRecordingPlayOn_data() {
+    QTest::addColumn<Window>("which");
+    addWindowRows();
+}
+
+void TestGridSound::rebuildLetsTheRecordingPlayOn() {
+    QFETCH(Window, which);
+    BrowseFixture f(numberedJokes(3));
+    SoundDisc disc(f.seams, kRecordings);
+    auto w = openWindow(which);
+
+    clickRow(*w->m_grid, 2);
+    QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
+    f.players.clear();
+    rebuild(*w, u"Κατηγορία 00002"_s, u'κ');
+    QVERIFY(f.players.commands().empty());
+    QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
+    QCOMPARE(w->iSound, True16);
+    QVERIFY(!w->imgSound->isVisible());
+    QVERIFY(crossHidden(*w));
+
+    // Stopped by the reader: the rebuild hides the image and leaves the cross standing.
+    clickRow(*w->m_grid, 1);
+    clickImage(*w);
+    QVERIFY(crossShown(*w));
+    f.players.clear();
+    rebuild(*w, u"Κατηγορία 00003"_s, u'ε');
+    QVERIFY(f.players.commands().empty());
+    QVERIFY(!w->imgSound->isVisible());
+    QVERIFY(crossShown(*w));
+    QCOMPARE(w->iSound, False16);
+}
+
+void TestGridSound::jokeWithoutRecordingChangesNothing_data() {
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("soundFile");
+    QTest::newRow("browser, empty") << Window::Browser << u""_s;
+    QTest::newRow("search, empty") << Window::Search << u""_s;
+    QTest::newRow("browser, null") << Window::Browser << QString();
+}
+
+void TestGridSound::jokeWithoutRecordingChangesNothing() {
+    QFETCH(Window, which);
+    QFETCH(QString, soundFile);
+    BrowseFixture f({{1, u"Σιωπηλό"_s, u"Α"_s, u"κείμενο"_s, soundFile},
+                     {2, u"Με φωνή"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
+    SoundDisc disc(f.seams, {u"j2"_s});
+    auto w = openWindow(which);
+    clickRow(*w->m_grid, 2);
+    clickImage(*w);
+    QVERIFY(crossShown(*w));
+
+    f.players.clear();
+    clickRow(*w->m_grid, 1);
+    // The click itself stops; the joke has nothing to play.
+    QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
+    QVERIFY(w->imgSound->isVisible());
+    QCOMPARE(w->iSound, False16);
+    QVERIFY(crossShown(*w));
+
+    f.players.clear();
+    clickImage(*w);
+    QVERIFY(f.players.commands().empty());
+    QCOMPARE(w->iSound, False16);
+    QVERIFY(crossShown(*w));
+    QVERIFY(f.seams.messages.shown.empty());
+    QVERIFY(f.seams.modal.shown.isEmpty());
+}
+
+void TestGridSound::soundSwitchedOffPlaysNothing_data() {
+    QTest::addColumn<Window>("which");
+    addWindowRows();
+}
+
+void TestGridSound::soundSwitchedOffPlaysNothing() {
+    QFETCH(Window, which);
+    BrowseFixture f(numberedJokes(3));
+    SoundDisc disc(f.seams, kRecordings);
+    appState().gSoundOn = False16;
+    auto w = openWindow(which);
+    QVERIFY(f.seams.messages.shown.empty());
+    clickRow(*w->m_grid, 1);
+    QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
+    QVERIFY(!w->imgSound->isVisible());
+    // Even reached some other way, the image plays nothing while sound is off.
+    f.players.clear();
+    w->imgSound_Click();
+    QVERIFY(f.players.commands().empty());
+    QCOMPARE(w->iSound, False16);
+    QVERIFY(crossHidden(*w));
+}
+
+void TestGridSound::noDiscNoticeAtEachLoad_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("browser") << u"frmLexis"_s;
+    QTest::newRow("search") << u"frmSearch"_s;
+    QTest::newRow("viewer") << u"frmResults"_s;
+}
+
+void TestGridSound::noDiscNoticeAtEachLoad() {
+    QFETCH(QString, window);
+    BrowseFixture f(numberedJokes(2));
+    appState().gSoundOn = False16;
+    appState().gSoundDrive.clear();
+    appState().gCurrentRow = 1;
+    appState().gCurrentId = 1;
+    for (int opening = 1; opening <= 2; ++opening) {
+        std::unique_ptr<Form> w;
+        if (window == u"frmLexis"_s)
+            w = std::make_unique<frmLexis>();
+        else if (window == u"frmSearch"_s)
+            w = std::make_unique<frmSearch>();
+        else
+            w = std::make_unique<frmResults>();
+        w->Load();
+        QVERIFY(!w->isUnloaded());
+        QCOMPARE(f.seams.messages.shown.size(), std::size_t(opening));
+        QCOMPARE(f.seams.messages.shown.back().title, u"Ειδοποίηση"_s);
+        QCOMPARE(
+            f.seams.messages.shown.back().text,
+            u"Δεν βρέθηκαν οι ήχοι! \r\n\r\nΒάλτε το CD του ZOLT στη μονάδα CD-ROM και ξεκινήστε πάλι το "
+            "πρόγραμμα."_s);
+    }
+    for (const RecordingWavePlayers::Command& c : f.players.commands())
+        QVERIFY2(c.name != u"open"_s, qPrintable(c.path));
+}
+
+void TestGridSound::recordingNameStaysInTheWavFolder_data() {
+    QTest::addColumn<QString>("soundFile");
+    QTest::newRow("parent folder") << u"../x"_s;
+    QTest::newRow("parent folder, backslash") << u"..\\x"_s;
+    QTest::newRow("subfolder") << u"sub/x"_s;
+    QTest::newRow("another drive") << u"C:x"_s;
+    QTest::newRow("absolute") << u"/x"_s;
+}
+
+// The name comes from the database; a collection must not make the player open files elsewhere.
+void TestGridSound::recordingNameStaysInTheWavFolder() {
+    QFETCH(QString, soundFile);
+    BrowseFixture f({{1, u"Πονηρό"_s, u"Α"_s, u"κείμενο"_s, soundFile}});
+    // Files where each name would lead.
+    SoundDisc disc(f.seams, {});
+    SoundDisc::write(disc.root() + u"/x.wav"_s, "RIFF");
+    QDir().mkpath(disc.root() + u"/wav/sub"_s);
+    SoundDisc::write(disc.root() + u"/wav/sub/x.wav"_s, "RIFF");
+    f.seams.drives.roots[u'C'] = disc.root();
+
+    frmSearch w;
+    w.Load();
+    w.show();
+    f.seams.modal.onNext([&](Form& viewer) {
+        QCOMPARE(viewer.objectName(), u"frmResults"_s);
+        QCOMPARE(static_cast<frmResults&>(viewer).iSound, True16);
+    });
+    clickRow(*w.m_grid, 1);
+    // Treated as a recording that could not be opened: the flag and the cross change all the same.
+    QCOMPARE(w.iSound, True16);
+    QVERIFY(crossHidden(w));
+    doubleClickRow(*w.m_grid, 1);
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
+    for (const RecordingWavePlayers::Command& c : f.players.commands())
+        QVERIFY2(c.name != u"open"_s, qPrintable(c.path));
+}
+
+void TestGridSound::openingAJokeStopsTheRecording_data() {
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<bool>("byNextButton");
+    QTest::addColumn<qint16>("flagAfter");
+    // The double click stops but keeps the flag: back from the viewer the window is in the ended
+    // state. ">" clears it after the viewer closes.
+    QTest::newRow("browser, double click") << Window::Browser << false << True16;
+    QTest::newRow("search, double click") << Window::Search << false << True16;
+    QTest::newRow("browser, >") << Window::Browser << true << False16;
+    QTest::newRow("search, >") << Window::Search << true << False16;
+}
+
+void TestGridSound::openingAJokeStopsTheRecording() {
+    QFETCH(Window, which);
+    QFETCH(bool, byNextButton);
+    QFETCH(qint16, flagAfter);
+    BrowseFixture f(numberedJokes(3));
+    SoundDisc disc(f.seams, kRecordings);
+    auto w = openWindow(which);
+    QString gridPlayingAtViewer = u"not shown"_s;
+    f.seams.modal.onNext([&](Form&) { gridPlayingAtViewer = f.players.playing(1); });
+    if (byNextButton) {
+        clickRow(*w->m_grid, 2);
+        QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
+        QTest::mouseClick(w->findChild<QWidget*>(u"cmdNext"_s), Qt::LeftButton);
+    } else {
+        doubleClickRow(*w->m_grid, 2);
+    }
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
+    QCOMPARE(gridPlayingAtViewer, QString());
+    QCOMPARE(w->iSound, flagAfter);
+
+    // From the ended state the image stops first; from the cleared state it plays at once.
+    f.players.clear();
+    clickImage(*w);
+    if (flagAfter == True16) {
+        QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
+        QVERIFY(crossShown(*w));
+        f.players.clear();
+        clickImage(*w);
+    }
+    QCOMPARE(f.players.lines(), (QStringList{u"1:open "_s + disc.wav(u"joke2"_s), u"1:play"_s}));
+    QVERIFY(crossHidden(*w));
+}
+
+QTEST_MAIN(TestGridSound)
+#include "tst_gridsound.moc"
