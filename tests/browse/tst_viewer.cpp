@@ -125,7 +125,7 @@ void TestViewer::steppingReloadsFromTheDatabase() {
         QVERIFY(v.cmdPrevious->isVisible());
         QVERIFY(v.cmdNext->isVisible());
         QVERIFY(f.players.lines().contains(u"%1:close"_s.arg(f.players.created())));
-        QCOMPARE(v.iSound, False16);
+        QCOMPARE(v.iSound, True16); // stopped, then the new joke's recording started
 
         execSql(f.dbPath, u"UPDATE tblMain SET titlos='Αλλαγμένος 1' WHERE id=101"_s);
         QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);

@@ -9,6 +9,9 @@
 #include "forms/grid/GridErrors.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
+#include "forms/print/frmEktiposiX.h"
+#include "platform/ui/JokeMail.h"
+#include "platform/ui/openModal.h"
 #include "sound/genSounds.h"
 
 #include <QFrame>
@@ -189,13 +192,31 @@ void frmResults::cmdOK_Click() {
 }
 
 void frmResults::imgSound_Click() {
-    // wired with playback
+    // The player has no control of its own to hide.
+    const AppState& s = appState();
+    if (s.gSoundOn != True16)
+        return;
+    if (iSound == True16) {
+        genSounds::StopWave(*MMSound);
+        iSound = False16;
+        lineSound[0]->show();
+        lineSound[1]->show();
+    } else {
+        // A name that would leave the disc's wav folder plays nothing, as a missing file would.
+        const QString path = genSounds::JokeWavePath(s.gRecSoundFile);
+        if (!path.isEmpty())
+            genSounds::PlayWave(*MMSound, path);
+        iSound = True16;
+        lineSound[0]->hide();
+        lineSound[1]->hide();
+    }
 }
 
 void frmResults::imgPrint_Click() {
-    // opens the print preview
+    // gReportSQL names the joke on screen; its recording plays on.
+    platform::openModal<frmEktiposiX>();
 }
 
 void frmResults::imgEmail_Click() {
-    // sends the joke by e-mail
+    mail::SendJoke(rText->toPlainText());
 }

@@ -1,0 +1,184 @@
+// The print images of the browser, the search and the viewer: what they stop, the statement they
+// hand to the print preview, and what the preview then holds.
+#include "BrowseFixture.h"
+#include "SoundDisc.h"
+
+#include "app/AppState.h"
+#include "db/genSQL.h"
+#include "forms/browser/frmLexis.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/print/frmEktiposiX.h"
+#include "forms/search/frmSearch.h"
+#include "forms/viewer/frmResults.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// What the print window holds at the moment it is shown, and what else was true then.
+struct PreviewSeen {
+    bool shown = false;
+    QString statement;
+    QString report;
+    QStringList playerLines;
+    QString playing;
+};
+
+void armPreview(BrowseFixture& f, PreviewSeen& seen, int player) {
+    f.seams.modal.onNext([&seen, &f, player](Form& form) {
+        auto* w = qobject_cast<frmEktiposiX*>(&form);
+        QVERIFY(w);
+        QVERIFY(w->rptJoke);
+        seen.shown = true;
+        seen.statement = appState().gReportSQL;
+        seen.report = w->rptJoke->toPlainText();
+        seen.playerLines = f.players.lines();
+        seen.playing = f.players.playing(player);
+    });
+}
+
+// The titles of numberedJokes(n) that the report holds, in order of k.
+QList<int> titlesIn(const QString& report, int n) {
+    const QStringList lines = report.split(u'\n');
+    QList<int> found;
+    for (int k = 1; k <= n; ++k)
+        if (lines.contains(u"Τίτλος %1"_s.arg(k)))
+            found << k;
+    return found;
+}
+
+void typeWord(frmSearch& w, const QString& word) {
+    for (const QChar c : word)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w.tWord, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void clickCategory(frmLexis& w, const QString& name) {
+    const int index = int(w.mCat->items().indexOf(name));
+    QVERIFY2(index >= 0, qPrintable(name));
+    const QModelIndex entry = w.mCat->model()->index(index, 0);
+    QTest::mouseClick(w.mCat->viewport(), Qt::LeftButton, {}, w.mCat->visualRect(entry).center());
+}
+
+} // namespace
+
+class TestPrintImages : public QObject {
+    Q_OBJECT
+private slots:
+    void gridPrintStopsThenPrintsTheListing_data();
+    void gridPrintStopsThenPrintsTheListing();
+    void viewerPrintsTheJokeOnScreenAndPlaysOn();
+};
+
+void TestPrintImages::gridPrintStopsThenPrintsTheListing_data() {
+    QTest::addColumn<bool>("browser");
+    QTest::addColumn<QString>("narrowTo"); // a category or a word; "" keeps the opening listing
+    QTest::addColumn<QList<int>>("printed");
+    QTest::newRow("browser, every joke") << true << u""_s << QList<int>{1, 2, 3, 4};
+    QTest::newRow("browser, two categories")
+        << true << u"Κατηγορία 00002|Κατηγορία 00004"_s << QList<int>{2, 4};
+    QTest::newRow("search, empty word") << false << u""_s << QList<int>{1, 2, 3, 4};
+    QTest::newRow("search, a word") << false << u"κείμενο 3"_s << QList<int>{3};
+    QTest::newRow("search, a quote in the word") << false << u"\"κείμενο"_s << QList<int>{};
+}
+
+void TestPrintImages::gridPrintStopsThenPrintsTheListing() {
+    QFETCH(bool, browser);
+    QFETCH(QString, narrowTo);
+    QFETCH(QList<int>, printed);
+    BrowseFixture f(numberedJokes(4));
+    SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s, u"joke4"_s});
+    std::unique_ptr<GridForm> w;
+    if (browser) {
+        auto b = std::make_unique<frmLexis>();
+        b->Load();
+        b->show();
+        for (const QString& category : narrowTo.split(u'|', Qt::SkipEmptyParts))
+            clickCategory(*b, category);
+        w = std::move(b);
+    } else {
+        auto s = std::make_unique<frmSearch>();
+        s->Load();
+        s->show();
+        typeWord(*s, narrowTo);
+        w = std::move(s);
+    }
+    if (w->m_grid->Rows() > 1) {
+        clickRow(*w->m_grid, 1);
+        QVERIFY(!f.players.playing(1).isEmpty());
+        QCOMPARE(w->iSound, True16);
+    } else {
+        // The image shows only over a listing; the handler is reached directly here.
+        QVERIFY(!w->imgPrint->isVisible());
+    }
+
+    f.players.clear();
+    PreviewSeen seen;
+    armPreview(f, seen, 1);
+    if (w->imgPrint->isVisible())
+        QTest::mouseClick(w->imgPrint, Qt::LeftButton);
+    else
+        w->imgPrint_Click();
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmEktiposiX"_s});
+    QVERIFY(seen.shown);
+    // Stopped before the preview was shown, and nothing else done to the player.
+    QCOMPARE(seen.playerLines, QStringList{u"1:close"_s});
+    QCOMPARE(seen.playing, QString());
+    QCOMPARE(w->iSound, False16);
+
+    QCOMPARE(seen.statement, u" SELECT * FROM tblMain "_s + w->p_sWhere);
+    if (narrowTo.isEmpty())
+        QCOMPARE(seen.statement, u" SELECT * FROM tblMain "_s);
+    QCOMPARE(titlesIn(seen.report, 4), printed);
+    QCOMPARE(genSQL::SqlCountRows(seen.statement), qint16(printed.size()));
+    QVERIFY(f.seams.messages.shown.empty());
+}
+
+// "<" and ">" move what the viewer prints along with what it shows; its recording is not stopped.
+void TestPrintImages::viewerPrintsTheJokeOnScreenAndPlaysOn() {
+    BrowseFixture f(numberedJokes(3, 101));
+    SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s});
+    frmSearch w;
+    w.Load();
+    w.show();
+    PreviewSeen atLoad, afterSteps;
+    f.seams.modal.onNext([&](Form& form) {
+        auto& v = static_cast<frmResults&>(form);
+        f.players.clear();
+        armPreview(f, atLoad, 2);
+        QTest::mouseClick(v.imgPrint, Qt::LeftButton);
+
+        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
+        QCOMPARE(v.tTitlos->text(), u"Τίτλος 2"_s);
+        f.players.clear();
+        armPreview(f, afterSteps, 2);
+        QTest::mouseClick(v.imgPrint, Qt::LeftButton);
+        QCOMPARE(v.iSound, True16);
+        QCOMPARE(f.players.playing(2), disc.wav(u"joke2"_s));
+    });
+    doubleClickRow(*w.m_grid, 1);
+    QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEktiposiX"_s, u"frmEktiposiX"_s}));
+
+    QCOMPARE(atLoad.statement, u" SELECT * FROM tblMain WHERE id=101 "_s);
+    QCOMPARE(titlesIn(atLoad.report, 3), QList<int>{1});
+    QVERIFY(atLoad.playerLines.isEmpty());
+    QCOMPARE(atLoad.playing, disc.wav(u"joke1"_s));
+
+    QCOMPARE(afterSteps.statement, u" SELECT * FROM tblMain WHERE id=102 "_s);
+    QCOMPARE(titlesIn(afterSteps.report, 3), QList<int>{2});
+    QVERIFY(afterSteps.playerLines.isEmpty());
+    QCOMPARE(afterSteps.playing, disc.wav(u"joke2"_s));
+}
+
+QTEST_MAIN(TestPrintImages)
+#include "tst_printimages.moc"

@@ -1,0 +1,96 @@
+// The viewer's e-mail image: the text on screen goes to the address typed, or nothing goes.
+#include "BrowseFixture.h"
+
+#include "app/AppState.h"
+#include "forms/email/frmEmail.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/search/frmSearch.h"
+#include "forms/viewer/frmResults.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Answers the address window: types the address and presses "Αποστολή", or "Ακύρωση".
+void answerAddress(BrowseFixture& f, const QString& address, bool send) {
+    f.seams.modal.onNext([address, send](Form& form) {
+        auto* w = qobject_cast<frmEmail*>(&form);
+        QVERIFY(w);
+        QTest::keyClicks(w->tMailTo, address);
+        QTest::mouseClick(send ? w->cmdOK : w->cmdCancel, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestViewerMail : public QObject {
+    Q_OBJECT
+private slots:
+    void sendsTheTextOnScreen_data();
+    void sendsTheTextOnScreen();
+    void cancelSendsNothing();
+};
+
+void TestViewerMail::sendsTheTextOnScreen_data() {
+    QTest::addColumn<QString>("replacedText"); // "" leaves the joke's text as shown
+    QTest::addColumn<QString>("body");
+    QTest::newRow("the joke as shown") << u""_s << u"Πρώτη γραμμή\nδεύτερη γραμμή"_s;
+    QTest::newRow("text changed on screen")
+        << u"Άλλο κείμενο\nμε δύο γραμμές"_s << u"Άλλο κείμενο\nμε δύο γραμμές"_s;
+}
+
+void TestViewerMail::sendsTheTextOnScreen() {
+    QFETCH(QString, replacedText);
+    QFETCH(QString, body);
+    BrowseFixture f({{1, u"Πρώτο"_s, u"Ζώα"_s, u"Πρώτη γραμμή\r\nδεύτερη γραμμή"_s, u"j1"_s},
+                     {2, u"Δεύτερο"_s, u"Ζώα"_s, u"άλλο"_s, u"j2"_s}});
+    frmSearch w;
+    w.Load();
+    w.show();
+    f.seams.modal.onNext([&](Form& form) {
+        auto& v = static_cast<frmResults&>(form);
+        if (!replacedText.isEmpty())
+            v.rText->setPlainText(replacedText);
+        answerAddress(f, u"eleni@example.com"_s, true);
+        QTest::mouseClick(v.imgEmail, Qt::LeftButton);
+        // A second sending goes only to its own address.
+        answerAddress(f, u"nikos@example.org"_s, true);
+        QTest::mouseClick(v.imgEmail, Qt::LeftButton);
+    });
+    doubleClickRow(*w.m_grid, 1);
+    QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s, u"frmEmail"_s}));
+    QCOMPARE(f.seams.mail.sent.size(), std::size_t(2));
+    QCOMPARE(f.seams.mail.sent[0].toAddress, u"eleni@example.com"_s);
+    QCOMPARE(f.seams.mail.sent[0].subject, u"Anekdoto apo periodiko ZOLT"_s);
+    QCOMPARE(f.seams.mail.sent[0].body, body);
+    QCOMPARE(f.seams.mail.sent[1].toAddress, u"nikos@example.org"_s);
+    QCOMPARE(f.seams.mail.sent[1].body, body);
+}
+
+void TestViewerMail::cancelSendsNothing() {
+    BrowseFixture f({{1, u"Πρώτο"_s, u"Ζώα"_s, u"κείμενο"_s, u"j1"_s}});
+    frmSearch w;
+    w.Load();
+    w.show();
+    f.seams.modal.onNext([&](Form& form) {
+        auto& v = static_cast<frmResults&>(form);
+        // An earlier answer does not carry over to this showing.
+        appState().gDialogResult = u"OK"_s;
+        appState().gMailTo = u"eleni@example.com"_s;
+        answerAddress(f, u"nikos@example.org"_s, false);
+        QTest::mouseClick(v.imgEmail, Qt::LeftButton);
+    });
+    doubleClickRow(*w.m_grid, 1);
+    QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s}));
+    QVERIFY(f.seams.mail.sent.empty());
+    QCOMPARE(appState().gDialogResult, u"CANCEL"_s);
+}
+
+QTEST_MAIN(TestViewerMail)
+#include "tst_viewermail.moc"
