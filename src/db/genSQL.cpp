@@ -1,6 +1,7 @@
 #include "db/genSQL.h"
 
 #include "app/AppState.h"
+#include "app/genRoutines.h"
 #include "db/Engine.h"
 #include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
@@ -16,16 +17,6 @@ qint16 to16(qint64 value, const QString& what) {
     if (value > 32767 || value < -32768)
         throw db::OverflowError(what);
     return qint16(value);
-}
-
-// Blanks only, as the record loader trims; line breaks and tabs stay.
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 std::unique_ptr<db::Database> openCollection() {
@@ -136,10 +127,10 @@ qint16 SqlLoadRecord(const QString& table, const QString& where) {
     auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + clause + u" "_s);
     qint16 result;
     if (rs->RecordCount() == 1) {
-        s.gRecText = trimBlanks(db::AsText(rs->Field(u"perigrafi"_s)));
-        s.gRecCategory = trimBlanks(db::AsText(rs->Field(u"category"_s)));
-        s.gRecTitle = trimBlanks(db::AsText(rs->Field(u"titlos"_s)));
-        s.gRecSoundFile = trimBlanks(db::AsText(rs->Field(u"soundFile"_s)));
+        s.gRecText = genRoutines::TrimBlanks(db::AsText(rs->Field(u"perigrafi"_s)));
+        s.gRecCategory = genRoutines::TrimBlanks(db::AsText(rs->Field(u"category"_s)));
+        s.gRecTitle = genRoutines::TrimBlanks(db::AsText(rs->Field(u"titlos"_s)));
+        s.gRecSoundFile = genRoutines::TrimBlanks(db::AsText(rs->Field(u"soundFile"_s)));
         result = 0;
     } else {
         const QString text =

@@ -1,6 +1,7 @@
 #include "sound/genSounds.h"
 
 #include "app/AppState.h"
+#include "app/genRoutines.h"
 #include "platform/DriveTable.h"
 #include "platform/MessageBoxes.h"
 #include "sound/WavePlayer.h"
@@ -11,17 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace genSounds {
 namespace {
-
-// Leading and trailing blanks only, as the marker file's lines were trimmed.
-QString trimBlanks(const QString& line) {
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line.at(begin) == u' ')
-        ++begin;
-    while (end > begin && line.at(end - 1) == u' ')
-        --end;
-    return line.mid(begin, end - begin);
-}
 
 bool nameStaysInWavFolder(const QString& name) {
     if (name.contains(u"..") || name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
@@ -66,7 +56,7 @@ qint16 FileHasMarker(const QString& path, const QString& marker) {
         const QList<QByteArray> lines = bytes.split('\r');
         for (const QByteArray& line : lines) {
             const QString text = QString::fromUtf8(line.endsWith('\n') ? line.chopped(1) : line);
-            if (trimBlanks(text).toUpper() == wanted)
+            if (genRoutines::TrimBlanks(text).toUpper() == wanted)
                 found = True16;
         }
     }
@@ -99,6 +89,12 @@ void ShowSoundsNotFound() {
     platform::msgBox(
         u"Δεν βρέθηκαν οι ήχοι! \r\n\r\nΒάλτε το CD του ZOLT στη μονάδα CD-ROM και ξεκινήστε πάλι το πρόγραμμα."_s,
         u"Ειδοποίηση"_s);
+}
+
+void NoticeIfNoDisc() {
+    const AppState& s = appState();
+    if (s.gSoundOn == False16 && s.gSoundDrive.isEmpty())
+        ShowSoundsNotFound();
 }
 
 } // namespace genSounds

@@ -26,5 +26,7 @@ QString IntroWavePath();
 QString JokeWavePath(const QString& soundFile);
 // The sounds-not-found notice: a message box with an OK button.
 void ShowSoundsNotFound();
+// The notice as each joke window shows it at load: only while sound is off and no disc was found.
+void NoticeIfNoDisc();
 
 } // namespace genSounds

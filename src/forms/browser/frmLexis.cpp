@@ -91,9 +91,7 @@ frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lex
 }
 
 void frmLexis::Form_Load() {
-    const AppState& s = appState();
-    if (s.gSoundOn == False16 && s.gSoundDrive.isEmpty())
-        genSounds::ShowSoundsNotFound();
+    genSounds::NoticeIfNoDisc();
     b_process = True16;
     LoadCategories();
     ResetBrowserForm();

@@ -1,8 +1,8 @@
 #include "forms/search/frmSearch.h"
 
 #include "app/AppState.h"
+#include "app/genRoutines.h"
 #include "db/Engine.h"
-#include "forms/grid/Blanks.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
@@ -80,9 +80,7 @@ frmSearch::frmSearch(QWidget* parent) : GridForm(2300, u":/velmora/backgrounds/s
 }
 
 void frmSearch::Form_Load() {
-    const AppState& s = appState();
-    if (s.gSoundOn == False16 && s.gSoundDrive.isEmpty())
-        genSounds::ShowSoundsNotFound();
+    genSounds::NoticeIfNoDisc();
     ResetSearchForm();
     BuildSearchWhere();
     LoadGrid();
@@ -108,7 +106,7 @@ void frmSearch::BuildSearchWhere() {
     if (word.isEmpty())
         return;
     // The word is a value, not SQL: its wildcards stay wildcards, a quote is just a character.
-    p_sWhere = u" WHERE  perigrafi LIKE "_s + db::SqlText(u'*' + trimBlanks(word) + u'*') + u' ';
+    p_sWhere = u" WHERE  perigrafi LIKE "_s + db::SqlText(u'*' + genRoutines::TrimBlanks(word) + u'*') + u' ';
 }
 
 void frmSearch::tWord_Change() {

@@ -2,9 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/genInit.h"
+#include "app/genRoutines.h"
 #include "db/Engine.h"
 #include "db/genSQL.h"
-#include "forms/grid/Blanks.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/GridErrors.h"
 #include "forms/grid/SoundSpot.h"
@@ -120,8 +120,7 @@ frmResults::frmResults(QWidget* parent) : Form(parent) {
 
 void frmResults::Form_Load() {
     const AppState& s = appState();
-    if (s.gSoundOn == False16 && s.gSoundDrive.isEmpty())
-        genSounds::ShowSoundsNotFound();
+    genSounds::NoticeIfNoDisc();
     // The player has no control of its own to hide.
     iSound = False16;
     imgSound->setVisible(s.gSoundOn == True16);
@@ -138,7 +137,7 @@ void frmResults::ShowRecord() {
     tLexi->setText(s.gRecCategory);
     tTitlos->setText(s.gRecTitle);
     rText->setPlainText(s.gRecText);
-    if (trimBlanks(s.gRecSoundFile).isEmpty())
+    if (genRoutines::TrimBlanks(s.gRecSoundFile).isEmpty())
         imgSound->hide();
     else if (s.gSoundOn == True16)
         imgSound->show();
