@@ -3,6 +3,8 @@
 #include "app/AppState.h"
 #include "db/CollectionWriter.h"
 #include "forms/grid/FlexGridView.h"
+#include "forms/search/frmSearch.h"
+#include "forms/viewer/frmResults.h"
 
 #include <QTest>
 
@@ -70,4 +72,19 @@ QStringList gridColumn(const FlexGridView& grid, int col) {
     for (int row = 1; row < grid.Rows(); ++row)
         texts << grid.TextMatrix(row, col);
     return texts;
+}
+
+void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults&)>& check) {
+    frmSearch w;
+    w.Load();
+    w.show();
+    bool opened = false;
+    f.seams.modal.onNext([&](Form& form) {
+        opened = true;
+        auto* viewer = qobject_cast<frmResults*>(&form);
+        QVERIFY(viewer);
+        check(*viewer);
+    });
+    doubleClickRow(*w.m_grid, row);
+    QVERIFY(opened);
 }

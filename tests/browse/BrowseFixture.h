@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 struct Joke {
@@ -40,9 +41,13 @@ public:
 };
 
 class FlexGridView;
+class frmResults;
 
 // The reader's mouse on the grid: row is the grid's row number (1 = first joke).
 void clickRow(FlexGridView& grid, int row);
 void doubleClickRow(FlexGridView& grid, int row);
+// Opens the word search over the collection, double-clicks the row and runs check on the viewer
+// while it is open. The search window's player is player 1, the viewer's player 2.
+void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults&)>& check);
 // The texts of a column over the data rows.
 QStringList gridColumn(const FlexGridView& grid, int col);

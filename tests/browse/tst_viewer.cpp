@@ -21,23 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Opens the search over the collection, double-clicks the given row and runs check on the viewer
-// while it is open.
-void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults&)>& check) {
-    frmSearch w;
-    w.Load();
-    w.show();
-    bool opened = false;
-    f.seams.modal.onNext([&](Form& form) {
-        opened = true;
-        auto* viewer = qobject_cast<frmResults*>(&form);
-        QVERIFY(viewer);
-        check(*viewer);
-    });
-    doubleClickRow(*w.m_grid, row);
-    QVERIFY(opened);
-}
-
 QString reportSql(int id) {
     return u" SELECT * FROM tblMain WHERE id=%1 "_s.arg(id);
 }

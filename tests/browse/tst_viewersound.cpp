@@ -19,23 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Opens the search over the collection, double-clicks the row and runs check on the viewer while it
-// is open. The search window's player is player 1, the viewer's player 2.
-void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults&)>& check) {
-    frmSearch w;
-    w.Load();
-    w.show();
-    bool opened = false;
-    f.seams.modal.onNext([&](Form& form) {
-        opened = true;
-        auto* viewer = qobject_cast<frmResults*>(&form);
-        QVERIFY(viewer);
-        check(*viewer);
-    });
-    doubleClickRow(*w.m_grid, row);
-    QVERIFY(opened);
-}
-
 bool crossShown(const frmResults& v) {
     return !v.lineSound[0]->isHidden() && !v.lineSound[1]->isHidden();
 }
