@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,25 +42,11 @@ frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lex
     Label8 = new QLabel(u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s, this);
     Label8->setObjectName(u"Label8"_s);
     m_grid->setMinimumSize(twipsToPixels(7980), twipsToPixels(4065));
-    cmdNext = new QPushButton(u">"_s, this);
-    cmdNext->setObjectName(u"cmdNext"_s);
-    cmdNext->setFixedSize(40, 40);
-    cmdOK = new QPushButton(u"Επιστροφή"_s, this);
-    cmdOK->setObjectName(u"cmdOK"_s);
-    for (QPushButton* button : {cmdNext, cmdOK})
-        button->setAutoDefault(false);
 
     auto* all = new QHBoxLayout;
     all->addWidget(Check1);
     all->addWidget(Label1);
     all->addStretch(1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(soundSpot);
-    bottom->addWidget(imgPrint);
-    bottom->addStretch(1);
-    bottom->addWidget(cmdNext);
-    bottom->addSpacing(24);
-    bottom->addWidget(cmdOK);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label2);
     layout->addWidget(mCat);
@@ -69,25 +54,15 @@ frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lex
     layout->addSpacing(8);
     layout->addWidget(Label8);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(bottom);
-    QSizePolicy keepPlace = imgPrint->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    imgPrint->setSizePolicy(keepPlace);
+    layout->addLayout(bottomRow());
 
     setTabOrder(mCat, Check1);
-    setTabOrder(Check1, m_grid);
-    setTabOrder(m_grid, imgSound);
-    setTabOrder(imgSound, imgPrint);
-    setTabOrder(imgPrint, cmdNext);
-    setTabOrder(cmdNext, cmdOK);
+    tabOrderFrom(Check1);
     mCat->setFocus();
 
     connect(mCat, &ListBoxView::Click, this, &frmLexis::mCat_Click);
     connect(Check1, &QCheckBox::toggled, this, &frmLexis::Check1_Click);
     connect(Label1, &ClickLabel::clicked, this, &frmLexis::Label1_Click);
-    connect(cmdNext, &QPushButton::clicked, this, &frmLexis::cmdNext_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmLexis::cmdOK_Click);
-    setCancelButton(cmdOK);
 }
 
 void frmLexis::Form_Load() {
@@ -159,14 +134,4 @@ void frmLexis::Check1_Click() {
 
 void frmLexis::Label1_Click() {
     Check1->setChecked(!Check1->isChecked());
-}
-
-void frmLexis::cmdNext_Click() {
-    genSounds::StopWave(*MMSound);
-    m_grid_DblClick();
-    iSound = False16;
-}
-
-void frmLexis::cmdOK_Click() {
-    Unload();
 }

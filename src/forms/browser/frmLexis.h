@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 
 // The category browser: one or more categories chosen from a list, their jokes in the grid.
 class frmLexis : public GridForm {
@@ -17,8 +16,6 @@ public:
     QCheckBox* Check1;
     ClickLabel* Label1;
     QLabel* Label8;
-    QPushButton* cmdNext;
-    QPushButton* cmdOK;
 
     void LoadCategories();
     void ResetBrowserForm();
@@ -26,8 +23,6 @@ public:
     void mCat_Click();
     void Check1_Click();
     void Label1_Click();
-    void cmdNext_Click();
-    void cmdOK_Click();
 
 protected:
     void Form_Load() override;

@@ -16,7 +16,9 @@
 #include "platform/ui/openModal.h"
 #include "sound/genSounds.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 
 #include <algorithm>
 #include <optional>
@@ -39,11 +41,53 @@ GridForm::GridForm(int categoryColWidth, const QString& background, QWidget* par
     lineSound = {soundSpot->line(0), soundSpot->line(1)};
     imgPrint = new ClickLabel(u":/velmora/images/print.svg"_s, QSize(40, 40), u"Εκτύπωση"_s, this);
     imgPrint->setObjectName(u"imgPrint"_s);
+    QSizePolicy keepPlace = imgPrint->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    imgPrint->setSizePolicy(keepPlace);
+    cmdNext = new QPushButton(u">"_s, this);
+    cmdNext->setObjectName(u"cmdNext"_s);
+    cmdNext->setFixedSize(40, 40);
+    cmdOK = new QPushButton(u"Επιστροφή"_s, this);
+    cmdOK->setObjectName(u"cmdOK"_s);
+    for (QPushButton* button : {cmdNext, cmdOK})
+        button->setAutoDefault(false);
+    setCancelButton(cmdOK);
 
     connect(m_grid, &FlexGridView::Click, this, &GridForm::m_grid_Click);
     connect(m_grid, &FlexGridView::DblClick, this, &GridForm::m_grid_DblClick);
     connect(imgSound, &ClickLabel::clicked, this, &GridForm::imgSound_Click);
     connect(imgPrint, &ClickLabel::clicked, this, &GridForm::imgPrint_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &GridForm::cmdNext_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &GridForm::cmdOK_Click);
+}
+
+QHBoxLayout* GridForm::bottomRow() {
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(soundSpot);
+    bottom->addWidget(imgPrint);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdNext);
+    bottom->addSpacing(24);
+    bottom->addWidget(cmdOK);
+    return bottom;
+}
+
+void GridForm::tabOrderFrom(QWidget* last) {
+    setTabOrder(last, m_grid);
+    setTabOrder(m_grid, imgSound);
+    setTabOrder(imgSound, imgPrint);
+    setTabOrder(imgPrint, cmdNext);
+    setTabOrder(cmdNext, cmdOK);
+}
+
+void GridForm::cmdNext_Click() {
+    genSounds::StopWave(*MMSound);
+    m_grid_DblClick();
+    iSound = False16;
+}
+
+void GridForm::cmdOK_Click() {
+    Unload();
 }
 
 void GridForm::LoadGrid() {

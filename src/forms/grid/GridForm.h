@@ -10,6 +10,8 @@
 #include <memory>
 
 class ClickLabel;
+class QHBoxLayout;
+class QPushButton;
 class FlexGridView;
 class LineWidget;
 class ListBoxView;
@@ -28,6 +30,8 @@ public:
     ClickLabel* imgSound;
     std::array<LineWidget*, 2> lineSound;
     ClickLabel* imgPrint;
+    QPushButton* cmdNext;
+    QPushButton* cmdOK;
     std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
 
     QString p_sWhere;
@@ -40,10 +44,16 @@ public:
     void m_grid_DblClick();
     void imgSound_Click();
     void imgPrint_Click();
+    void cmdNext_Click();
+    void cmdOK_Click();
 
 protected:
     // categoryColWidth in twips; background is the window's picture (":/velmora/...").
     GridForm(int categoryColWidth, const QString& background, QWidget* parent);
+    // The row under the grid: sound and print images at the left, ">" and "Επιστροφή" at the right.
+    QHBoxLayout* bottomRow();
+    // Tab goes from the window's own last widget to the grid and on along the bottom row.
+    void tabOrderFrom(QWidget* last);
 
     void paintEvent(QPaintEvent* event) override;
 

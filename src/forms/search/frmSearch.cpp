@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,47 +35,23 @@ frmSearch::frmSearch(QWidget* parent) : GridForm(2300, u":/velmora/backgrounds/s
                         this);
     Label2->setObjectName(u"Label2"_s);
     Label2->setWordWrap(true);
-    cmdNext = new QPushButton(u">"_s, this);
-    cmdNext->setObjectName(u"cmdNext"_s);
-    cmdNext->setFixedSize(40, 40);
-    cmdOK = new QPushButton(u"Επιστροφή"_s, this);
-    cmdOK->setObjectName(u"cmdOK"_s);
-    for (QPushButton* button : {cmdNext, cmdOK})
-        button->setAutoDefault(false);
 
     auto* word = new QHBoxLayout;
     word->addWidget(tWord, 1);
     word->addSpacing(12);
     word->addWidget(Label8);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(soundSpot);
-    bottom->addWidget(imgPrint);
-    bottom->addStretch(1);
-    bottom->addWidget(cmdNext);
-    bottom->addSpacing(24);
-    bottom->addWidget(cmdOK);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label3);
     layout->addLayout(word);
     layout->addWidget(m_grid, 1);
     layout->addWidget(Label2);
-    layout->addLayout(bottom);
-    QSizePolicy keepPlace = imgPrint->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    imgPrint->setSizePolicy(keepPlace);
+    layout->addLayout(bottomRow());
 
     // The reader types at once; Tab then goes down the window.
-    setTabOrder(tWord, m_grid);
-    setTabOrder(m_grid, imgSound);
-    setTabOrder(imgSound, imgPrint);
-    setTabOrder(imgPrint, cmdNext);
-    setTabOrder(cmdNext, cmdOK);
+    tabOrderFrom(tWord);
     tWord->setFocus();
 
     connect(tWord, &QLineEdit::textChanged, this, &frmSearch::tWord_Change);
-    connect(cmdNext, &QPushButton::clicked, this, &frmSearch::cmdNext_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmSearch::cmdOK_Click);
-    setCancelButton(cmdOK);
 }
 
 void frmSearch::Form_Load() {
@@ -114,14 +89,4 @@ void frmSearch::tWord_Change() {
         return;
     BuildSearchWhere();
     LoadGrid();
-}
-
-void frmSearch::cmdNext_Click() {
-    genSounds::StopWave(*MMSound);
-    m_grid_DblClick();
-    iSound = False16;
-}
-
-void frmSearch::cmdOK_Click() {
-    Unload();
 }

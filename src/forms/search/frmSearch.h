@@ -4,7 +4,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The word search: every change of the word lists the jokes whose text holds it.
 class frmSearch : public GridForm {
@@ -16,14 +15,10 @@ public:
     QLineEdit* tWord;
     QLabel* Label8;
     QLabel* Label2;
-    QPushButton* cmdNext;
-    QPushButton* cmdOK;
 
     void ResetSearchForm();
     void BuildSearchWhere();
     void tWord_Change();
-    void cmdNext_Click();
-    void cmdOK_Click();
 
 protected:
     void Form_Load() override;
