@@ -29,6 +29,7 @@ private slots:
     void wrongPasswordSelectsTheBox();
     void enterPressesOK();
     void fourthPressCancels();
+    void userNameIsOnlyAValue_data();
     void userNameIsOnlyAValue();
     void errorPath_data();
     void errorPath();
@@ -176,38 +177,33 @@ void TestLogin::fourthPressCancels() {
     QCOMPARE(seams.messages.shown.size(), size_t(3));
 }
 
+void TestLogin::userNameIsOnlyAValue_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("single quote") << u"O'Brien"_s << u"pw1"_s << u"OK"_s;
+    QTest::newRow("double quotes") << u"say \"hi\""_s << u"pw2"_s << u"OK"_s;
+    // Names that would widen the statement if they were pasted in find no row.
+    QTest::newRow("widening, double quotes") << u"x\" OR userid <> \""_s << u"MOXA"_s << u"FALSE"_s;
+    QTest::newRow("widening, single quotes") << u"x' OR userid <> '"_s << u"MOXA"_s << u"FALSE"_s;
+}
+
 void TestLogin::userNameIsOnlyAValue() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, state);
     TestSeams seams;
     startState(seams);
     makeCollection(seams.dir() + u"/qvvvbts.xcm"_s,
                    {{u"O'Brien"_s, u"pw1"_s}, {u"say \"hi\""_s, u"pw2"_s}, {u"ZOLT"_s, u"MOXA"_s}});
-    {
-        frmLogin w;
-        w.Load();
-        w.show();
-        typeAndPressOK(w, u"O'Brien"_s, u"pw1"_s);
-        QCOMPARE(appState().gLoginState, u"OK"_s);
-    }
-    startState(seams);
-    {
-        frmLogin w;
-        w.Load();
-        w.show();
-        typeAndPressOK(w, u"say \"hi\""_s, u"pw2"_s);
-        QCOMPARE(appState().gLoginState, u"OK"_s);
-    }
-    startState(seams);
-    {
-        // A name that would widen the statement if it were pasted in finds no row.
-        frmLogin w;
-        w.Load();
-        w.show();
-        typeAndPressOK(w, u"x\" OR userid <> \""_s, u"MOXA"_s);
-        typeAndPressOK(w, u"x' OR userid <> '"_s, u"MOXA"_s);
-        QCOMPARE(appState().gLoginState, u"FALSE"_s);
-        QCOMPARE(seams.messages.shown.size(), size_t(2));
-        QVERIFY(seams.modal.shown.isEmpty());
-    }
+    frmLogin w;
+    w.Load();
+    w.show();
+    typeAndPressOK(w, name, password);
+    QCOMPARE(appState().gLoginState, state);
+    // Never the error path: a wrong name is just a wrong password.
+    QVERIFY(seams.modal.shown.isEmpty());
+    QCOMPARE(seams.messages.shown.size(), size_t(state == u"OK"_s ? 0 : 1));
 }
 
 void TestLogin::errorPath_data() {
