@@ -216,20 +216,7 @@ void GridForm::imgSound_Click() {
         return;
     if (s.gSoundOn != True16)
         return;
-    if (iSound == True16) {
-        genSounds::StopWave(*MMSound);
-        iSound = False16;
-        lineSound[0]->show();
-        lineSound[1]->show();
-    } else {
-        // A name that would leave the disc's wav folder plays nothing, as a missing file would.
-        const QString path = genSounds::JokeWavePath(name);
-        if (!path.isEmpty())
-            genSounds::PlayWave(*MMSound, path);
-        iSound = True16;
-        lineSound[0]->hide();
-        lineSound[1]->hide();
-    }
+    soundSpot->togglePlayback(*MMSound, iSound, name);
 }
 
 void GridForm::imgPrint_Click() {

@@ -1,6 +1,8 @@
 #include "forms/grid/SoundSpot.h"
 
+#include "app/AppState.h"
 #include "forms/grid/ClickLabel.h"
+#include "sound/genSounds.h"
 
 #include <QPainter>
 
@@ -37,4 +39,21 @@ SoundSpot::SoundSpot(QWidget* parent) : QWidget(parent) {
         m_lines[i]->setGeometry(rect());
         m_lines[i]->raise();
     }
+}
+
+void SoundSpot::togglePlayback(WavePlayer& player, qint16& playing, const QString& soundFile) {
+    if (playing == True16) {
+        genSounds::StopWave(player);
+        playing = False16;
+        for (LineWidget* line : m_lines)
+            line->show();
+        return;
+    }
+    // A name that would leave the disc's wav folder plays nothing, as a missing file would.
+    const QString path = genSounds::JokeWavePath(soundFile);
+    if (!path.isEmpty())
+        genSounds::PlayWave(player, path);
+    playing = True16;
+    for (LineWidget* line : m_lines)
+        line->hide();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <QtGlobal>
 
 #include <array>
 
 class ClickLabel;
+class WavePlayer;
 
 // One line drawn corner to corner across its widget; two of them make the cross over the sound
 // image. Mouse clicks pass through to the image below.
@@ -30,6 +32,11 @@ public:
 
     ClickLabel* image() const { return m_image; }
     LineWidget* line(int index) const { return m_lines[std::size_t(index)]; }
+
+    // A click on the sound image with sound on: stops the window's recording and shows the cross
+    // when the window started one (playing is its iSound), otherwise plays the joke's recording and
+    // hides the cross. Player failures change nothing here.
+    void togglePlayback(WavePlayer& player, qint16& playing, const QString& soundFile);
 
 private:
     ClickLabel* m_image;

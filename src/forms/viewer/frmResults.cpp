@@ -195,20 +195,7 @@ void frmResults::imgSound_Click() {
     const AppState& s = appState();
     if (s.gSoundOn != True16)
         return;
-    if (iSound == True16) {
-        genSounds::StopWave(*MMSound);
-        iSound = False16;
-        lineSound[0]->show();
-        lineSound[1]->show();
-    } else {
-        // A name that would leave the disc's wav folder plays nothing, as a missing file would.
-        const QString path = genSounds::JokeWavePath(s.gRecSoundFile);
-        if (!path.isEmpty())
-            genSounds::PlayWave(*MMSound, path);
-        iSound = True16;
-        lineSound[0]->hide();
-        lineSound[1]->hide();
-    }
+    soundSpot->togglePlayback(*MMSound, iSound, s.gRecSoundFile);
 }
 
 void frmResults::imgPrint_Click() {
