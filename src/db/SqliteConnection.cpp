@@ -21,15 +21,19 @@ namespace {
 // Lock waits end after this long with an error instead of hanging the window.
 constexpr int kBusyTimeoutMs = 2000;
 
-UCollator* openGreekCollator() {
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* collator = ucol_open("el", &status);
-    if (U_FAILURE(status)) {
-        if (collator)
-            ucol_close(collator);
-        return nullptr;
-    }
-    return collator;
+// One Greek collator for the program's life: every query opens a connection, and opening a
+// collator each time would add to every keystroke of the word search. Collation only reads it.
+UCollator* greekCollator() {
+    static const std::unique_ptr<UCollator, void (*)(UCollator*)> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* opened = ucol_open("el", &status);
+        if (U_FAILURE(status) && opened) {
+            ucol_close(opened);
+            opened = nullptr;
+        }
+        return std::unique_ptr<UCollator, void (*)(UCollator*)>(opened, ucol_close);
+    }();
+    return collator.get();
 }
 
 int greekOrder(void* collator, int lengthA, const void* a, int lengthB, const void* b) {
@@ -119,12 +123,12 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    m_collator = openGreekCollator();
+    UCollator* const collator = greekCollator();
     const int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(m_db, "like", 2, textFlags, this, jetLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "like", 3, textFlags, this, jetLike, nullptr, nullptr, nullptr);
-    if (m_collator)
-        sqlite3_create_collation_v2(m_db, kGreekOrderCollation, SQLITE_UTF8, m_collator, greekOrder, nullptr);
+    if (collator)
+        sqlite3_create_collation_v2(m_db, kGreekOrderCollation, SQLITE_UTF8, collator, greekOrder, nullptr);
     sqlite3_create_collation_v2(m_db, kFoldedCollation, SQLITE_UTF8, nullptr, foldedOrder, nullptr);
     if (mode == Mode::ReadOnly)
         exec("PRAGMA query_only = ON");
@@ -134,8 +138,6 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
 
 SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(m_db);
-    if (m_collator)
-        ucol_close(m_collator);
 }
 
 void SqliteConnection::exec(const char* sql) {

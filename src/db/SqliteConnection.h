@@ -6,7 +6,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct UCollator;
 
 namespace db {
 
@@ -35,7 +34,6 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
-    UCollator* m_collator = nullptr;
     QString m_path;
 };
 
