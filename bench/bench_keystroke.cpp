@@ -4,14 +4,14 @@
 #include "GreekJokes.h"
 
 #include "app/AppState.h"
-#include "db/genSQL.h"
+#include "app/genSQL.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/search/frmSearch.h"
+#include "forms/shared/Form.h"
+#include "forms/shared/FormsErrorWindow.h"
+#include "forms/shared/ModalDisplay.h"
 #include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ModalDisplay.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/FormsErrorWindow.h"
 #include "sound/WavePlayer.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ namespace {
 constexpr int kRuns = 7;
 
 // Nothing here may wait for a reader: windows and boxes are reported and closed at once.
-struct PrintingModal : platform::ModalDisplay {
+struct PrintingModal : forms::ModalDisplay {
     void showModal(Form& form) override {
         std::printf("  (window %s: %s %s)\n", qPrintable(form.objectName()), qPrintable(appState().gErrCode),
                     qPrintable(appState().gErrDescr));
@@ -179,8 +179,8 @@ int main(int argc, char** argv) {
 
     PrintingModal modal;
     PrintingBoxes boxes;
-    platform::FormsErrorWindow errors;
-    platform::setModal(&modal);
+    forms::FormsErrorWindow errors;
+    forms::setModal(&modal);
     platform::setMessageBoxes(&boxes);
     platform::setErrorWindow(&errors);
     setWavePlayerFactory([] { return std::make_unique<SilentPlayer>(); });

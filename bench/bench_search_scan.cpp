@@ -3,7 +3,7 @@
 #include "GreekJokes.h"
 
 #include "app/AppState.h"
-#include "db/genSQL.h"
+#include "app/genSQL.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

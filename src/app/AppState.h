@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/Bool16.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
-
-// Flags are 16-bit with True = -1 and False = 0, as the windows and modules exchange them.
-inline constexpr qint16 True16 = -1;
-inline constexpr qint16 False16 = 0;
 
 // The state through which every window and module talks. One instance for the program's life;
 // tests reset it between cases.

@@ -2,16 +2,13 @@
 
 #include <QStringView>
 
-// Named settings kept in one place: the built-in credentials, the password scrambling shift shared
-// with velmora-admin, the file names beside the program and the texts that name the collection.
+// Named settings kept in one place: the built-in credentials, the file names beside the program and the texts
+// that name the collection.
 namespace Settings {
 
 // Login offered by a new installation; the login window's hints show them.
 inline constexpr QStringView DefaultUser = u"ZOLT";
 inline constexpr QStringView DefaultPassword = u"MOXA";
-// Shift of the scrambled passwords in tblAuthority: each character code is raised by it when
-// scrambling and lowered by it when decoding.
-inline constexpr int PasswordShift = 3;
 
 // Files in the program directory, in the program's own path notation.
 inline constexpr QStringView IniFileName = u"velmora.ini";

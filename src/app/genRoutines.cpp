@@ -67,16 +67,6 @@ bool forEachLine(const QString& path, const std::function<bool(const QByteArray&
 IniFileError::IniFileError(QString description)
     : m_description(std::move(description)), m_what(m_description.toStdString()) {}
 
-QString TrimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString DecodeIniLine(const QByteArray& bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TrimBlanks.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -42,7 +44,7 @@ void WriteDefaultIniFile();
 qint16 CheckScreenSize(qint16 minWidth, qint16 minHeight);
 
 // Text with the blanks (the space character only) at both ends removed; tabs stay.
-QString TrimBlanks(const QString& text);
+using platform::TrimBlanks;
 
 // One line of the file as text: UTF-8 when the bytes are valid UTF-8, Windows-1253 otherwise (a
 // file written on the original platform).

@@ -1,6 +1,5 @@
 #include "db/Scramble.h"
 
-#include "app/Settings.h"
 #include "db/Engine.h"
 
 #include <unicode/ucnv.h>
@@ -63,11 +62,11 @@ QString shifted(const QString& text, int shift) {
 } // namespace
 
 QString scramble(const QString& clear) {
-    return shifted(clear, Settings::PasswordShift);
+    return shifted(clear, PasswordShift);
 }
 
 QString unscramble(const QString& stored) {
-    return shifted(stored, -Settings::PasswordShift);
+    return shifted(stored, -PasswordShift);
 }
 
 } // namespace db

@@ -2,8 +2,8 @@
 
 namespace platform {
 
-// Shows gErrCode, gErrMsg and gErrDescr in the error window, modally. Lets modules without
-// windows (the query helpers, the engine's callers) report a failure the way the windows do.
+// Shows gErrCode, gErrMsg and gErrDescr in the error window, modally. Raised through
+// app::showError, which fills the three fields first.
 class ErrorWindow {
 public:
     virtual ~ErrorWindow() = default;
@@ -12,6 +12,5 @@ public:
 
 ErrorWindow& errorWindow();
 void setErrorWindow(ErrorWindow* window);
-void showErrorWindow();
 
 } // namespace platform

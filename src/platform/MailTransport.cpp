@@ -1,7 +1,6 @@
 #include "platform/MailTransport.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/Seam.h"
 
 namespace platform {
 namespace {
@@ -9,12 +8,7 @@ MailTransport* g_mail = nullptr;
 }
 
 MailTransport& mailTransport() {
-    if (!g_mail) {
-        // A wiring mistake of the program or of a test, never a user's.
-        std::fprintf(stderr, "velmora: no mail transport installed\n");
-        std::abort();
-    }
-    return *g_mail;
+    return installed(g_mail, "mail transport");
 }
 
 void setMailTransport(MailTransport* transport) {

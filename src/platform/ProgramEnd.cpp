@@ -1,5 +1,7 @@
 #include "platform/ProgramEnd.h"
 
+#include "platform/Seam.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,12 +11,7 @@ ProgramEnd* g_end = nullptr;
 }
 
 ProgramEnd& programEnd() {
-    if (!g_end) {
-        // A missing implementation is a wiring mistake; ending silently would hide it.
-        std::fprintf(stderr, "velmora: no program end installed\n");
-        std::abort();
-    }
-    return *g_end;
+    return installed(g_end, "program end");
 }
 
 void setProgramEnd(ProgramEnd* end) {

@@ -1,6 +1,6 @@
 #include "db/Engine.h"
 #include "db/Scramble.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QFile>
 #include <QProcess>
@@ -76,7 +76,7 @@ void TestAdmin::roundTrip() {
     QCOMPARE(admin({u"import"_s, b, write(u"out.tsv"_s, first.out.toUtf8())}).code, 0);
     QCOMPARE(admin({u"export"_s, b}).out, first.out);
     // The values themselves, read by the reader's engine.
-    TestSeams seams;
+    PlatformSeams seams;
     auto database = db::Database::Open(b);
     auto rs = database->OpenRecordset(u"SELECT * FROM tblMain WHERE id=1"_s);
     QCOMPARE(db::AsText(rs->Field(u"perigrafi"_s)), u"γραμμή\nδεύτερη\tμε tab και \\ κάθετο"_s);

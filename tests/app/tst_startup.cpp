@@ -1,9 +1,9 @@
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
-#include "app/genDecls.h"
 #include "forms/main/frmMain.h"
-#include "platform/ui/Form.h"
+#include "forms/shared/Form.h"
 #include "sound/WavePlayer.h"
+#include "startup/genDecls.h"
 #include "support/TestSeams.h"
 
 #include <QApplication>
@@ -102,6 +102,8 @@ private slots:
     void loginLoop();
     void screenCheck_data();
     void screenCheck();
+    void loginWindowThatCannotBeMadeEndsWithAFailure_data();
+    void loginWindowThatCannotBeMadeEndsWithAFailure();
 
 private:
     // Counts the login windows Main builds; each runs the next script, in order.
@@ -298,6 +300,36 @@ void TestStartup::screenCheck() {
     QCOMPARE(QFile::exists(seams.dir() + u"/velmora.ini"_s), goesOn);
     QCOMPARE(shownMainWindow() != nullptr, goesOn);
     QCOMPARE(m_made, 0);
+}
+
+void TestStartup::loginWindowThatCannotBeMadeEndsWithAFailure_data() {
+    QTest::addColumn<bool>("throws");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("the window raises") << true << u"no display"_s;
+    QTest::newRow("no window is made") << false << u"no window was made"_s;
+}
+
+void TestStartup::loginWindowThatCannotBeMadeEndsWithAFailure() {
+    QFETCH(bool, throws);
+    QFETCH(QString, why);
+    TestSeams seams;
+    appState().gProgramDir = seams.dir();
+    writeBytes(seams.dir() + u"/velmora.ini"_s, {});
+    int made = 0;
+    genDecls::setLoginWindowFactory([&]() -> std::unique_ptr<Form> {
+        ++made;
+        if (throws)
+            throw std::runtime_error("no display");
+        return nullptr;
+    });
+
+    QVERIFY_THROWS_EXCEPTION(genDecls::LoginWindowError, genDecls::Main());
+
+    QCOMPARE(made, 1); // the same failure is not tried again
+    QCOMPARE(seams.messages.shown.size(), size_t(1));
+    QCOMPARE(seams.messages.shown[0].icon, platform::MsgIcon::Critical);
+    QVERIFY2(seams.messages.shown[0].text.contains(why), qPrintable(seams.messages.shown[0].text));
+    QVERIFY(shownMainWindow() == nullptr);
 }
 
 QTEST_MAIN(TestStartup)

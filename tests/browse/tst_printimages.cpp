@@ -4,7 +4,7 @@
 #include "SoundDisc.h"
 
 #include "app/AppState.h"
-#include "db/genSQL.h"
+#include "app/genSQL.h"
 #include "forms/browser/frmLexis.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"

@@ -2,7 +2,7 @@
 
 #include "db/Engine.h"
 #include "db/JetDialect.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QTest>
 
@@ -76,7 +76,7 @@ void TestDialect::like() {
     QFETCH(QString, text);
     QFETCH(QString, pattern);
     QFETCH(bool, matches);
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"t"_s, u"c"_s, text)});
     QCOMPARE(countWhere(f.path(), u" WHERE perigrafi LIKE "_s + db::SqlText(pattern)), matches ? 1 : 0);
 }
@@ -94,7 +94,7 @@ void TestDialect::textEqualsFolds_data() {
 void TestDialect::textEqualsFolds() {
     QFETCH(QString, value);
     QFETCH(int, count);
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"t"_s, u"Ανέκδοτα"_s, u"x"_s), joke(2, u"t"_s, u"Σκέψεις"_s, u"x"_s)});
     QCOMPARE(countWhere(f.path(), u" WHERE category="_s + db::SqlText(value)), count);
 }
@@ -120,7 +120,7 @@ void TestDialect::literalsNamesAndBlanks_data() {
 void TestDialect::literalsNamesAndBlanks() {
     QFETCH(QString, statement);
     QFETCH(QString, expected);
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"α"_s, u"Σκέψεις"_s, u"x"_s), joke(2, u"β"_s, u"Ο \"Τοτός\""_s, u"y"_s),
                  joke(3, u"γ"_s, u"it's"_s, u"z"_s)});
     auto database = db::Database::Open(f.path());
@@ -132,7 +132,7 @@ void TestDialect::literalsNamesAndBlanks() {
 }
 
 void TestDialect::orderByIsGreek() {
-    TestSeams seams;
+    PlatformSeams seams;
     const QStringList stored{u"ωραία"_s, u"Άλογο"_s, u"γάτα"_s, u"αβγό"_s, u"Βάρκα"_s, u"ελιά"_s, u"Έλα"_s};
     std::vector<db::JokeRow> rows;
     for (int i = 0; i < stored.size(); ++i)
@@ -163,7 +163,7 @@ void TestDialect::valuesNeverChangeTheStatement_data() {
 
 void TestDialect::valuesNeverChangeTheStatement() {
     QFETCH(QString, value);
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"a"_s, value, u"x"_s), joke(2, u"b"_s, u"άλλη"_s, u"y"_s)});
     QCOMPARE(countWhere(f.path(), u" WHERE category="_s + db::SqlText(value)), 1);
     QCOMPARE(countWhere(f.path(), u" WHERE  category=\"άλλη\"  OR category="_s + db::SqlText(value) + u" "_s),
@@ -172,7 +172,7 @@ void TestDialect::valuesNeverChangeTheStatement() {
 }
 
 void TestDialect::wordSearchKeepsWildcards() {
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"a"_s, u"c"_s, u"Ο \"μικρός\" Τοτός -- και η δασκάλα; [τέλος]"_s),
                  joke(2, u"b"_s, u"c"_s, u"κάτι άλλο"_s)});
     auto where = [](const QString& word) {
@@ -207,7 +207,7 @@ void TestDialect::badStatements_data() {
 
 void TestDialect::badStatements() {
     QFETCH(QString, statement);
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"a"_s, u"c"_s, u"x"_s)});
     auto database = db::Database::Open(f.path());
     try {

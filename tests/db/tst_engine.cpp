@@ -1,7 +1,7 @@
 #include "DbFixture.h"
 
 #include "db/Engine.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -52,7 +52,7 @@ void TestEngine::badDatabases_data() {
 void TestEngine::badDatabases() {
     QFETCH(QString, kind);
     QFETCH(int, number);
-    TestSeams seams;
+    PlatformSeams seams;
     std::vector<db::JokeRow> rows;
     for (int i = 1; i <= 200; ++i)
         rows.push_back(joke(i, u"τίτλος %1"_s.arg(i), u"κατηγορία"_s, QString(500, u'α')));
@@ -97,7 +97,7 @@ void TestEngine::badDatabases() {
 }
 
 void TestEngine::recordsetWalk() {
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f(
         {joke(3, u"γ"_s, u"Β"_s, u"x"_s), joke(1, u"α"_s, u"Α"_s, u"x"_s), joke(2, u"β"_s, u"Α"_s, u"x"_s)});
     auto database = db::Database::Open(f.path());
@@ -121,7 +121,7 @@ void TestEngine::recordsetWalk() {
 }
 
 void TestEngine::emptyResultIsEofAtOnce() {
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"α"_s, u"Α"_s, u"x"_s)});
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT * FROM tblMain WHERE id=99"_s);
@@ -130,7 +130,7 @@ void TestEngine::emptyResultIsEofAtOnce() {
 }
 
 void TestEngine::fieldsByNameAndIndex() {
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(7, QString(), u"Κατ"_s, u"κείμενο"_s)});
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT * FROM tblMain"_s);
@@ -153,7 +153,7 @@ void TestEngine::fieldsByNameAndIndex() {
 }
 
 void TestEngine::yesNoAndNumbers() {
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f;
     {
         db::CollectionWriter w(f.path());
@@ -173,7 +173,7 @@ void TestEngine::yesNoAndNumbers() {
 }
 
 void TestEngine::opensReadOnlyFiles() {
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"α"_s, u"Α"_s, u"x"_s)});
     QFile::setPermissions(f.path(), QFile::ReadOwner | QFile::ReadUser);
     auto database = db::Database::Open(f.path());
@@ -182,7 +182,7 @@ void TestEngine::opensReadOnlyFiles() {
 }
 
 void TestEngine::driveLetterPaths() {
-    TestSeams seams;
+    PlatformSeams seams;
     DbFixture f({joke(1, u"α"_s, u"Α"_s, u"x"_s)}, u"qvvvbts.xcm"_s);
     seams.drives.roots[u'E'] = f.dir();
     auto database = db::Database::Open(u"e:\\Qvvvbts.xcm"_s);

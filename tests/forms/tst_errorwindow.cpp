@@ -1,4 +1,5 @@
 #include "app/AppState.h"
+#include "app/ShowError.h"
 #include "forms/error/frmError.h"
 #include "platform/ErrorWindow.h"
 #include "support/TestSeams.h"
@@ -20,10 +21,7 @@ private slots:
 
 void TestErrorWindow::showsTheThreeTextsWhole() {
     TestSeams seams;
-    auto& s = appState();
-    s.gErrCode = u"3024"_s;
-    s.gErrMsg = u" Πρόβλημα στην ανεύρεση των στοιχείων \r\nSELECT"_s;
-    s.gErrDescr = QString(5000, u'ψ') + u"<b>not markup</b>"_s;
+    const auto& s = appState();
     QString code, msg, descr, caption;
     seams.modal.onNext([&](Form& f) {
         caption = f.windowTitle();
@@ -31,7 +29,8 @@ void TestErrorWindow::showsTheThreeTextsWhole() {
         msg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
         descr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
     });
-    platform::showErrorWindow();
+    app::showError(u"3024"_s, u" Πρόβλημα στην ανεύρεση των στοιχείων \r\nSELECT"_s,
+                   QString(5000, u'ψ') + u"<b>not markup</b>"_s);
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(caption, u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
     QCOMPARE(code, s.gErrCode);

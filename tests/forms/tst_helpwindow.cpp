@@ -1,5 +1,5 @@
-#include "platform/ui/Form.h"
-#include "platform/ui/HelpWindow.h"
+#include "forms/help/HelpWindow.h"
+#include "forms/shared/Form.h"
 
 #include <QApplication>
 

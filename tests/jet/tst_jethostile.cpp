@@ -2,7 +2,7 @@
 
 #include "db/Engine.h"
 #include "db/jet/JetSettings.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,7 @@ void TestJetHostile::damagedFileIsAnError_data() {
 
 void TestJetHostile::damagedFileIsAnError() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     QFETCH(QString, fixture);
     QFETCH(QByteArray, bytes);
     QFETCH(int, number);
@@ -108,7 +108,7 @@ void TestJetHostile::damagedFileIsAnError() {
 
 void TestJetHostile::missingImporterIsAnError() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     db::jet::setImporterProgram(m_dir.filePath(u"no-such-program"_s));
     QTemporaryDir dir;
     const QString path = dir.filePath(u"fresh.mdb"_s);
@@ -133,7 +133,7 @@ void TestJetHostile::misbehavingChildIsAnError() {
     if (QByteArray(QTest::currentDataTag()).contains("memory") && db::jet::kSanitizedBuild)
         QSKIP(
             "A sanitizer build limits the child's memory through its own allocator, not the address space.");
-    TestSeams seams;
+    PlatformSeams seams;
     QTemporaryDir dir;
     const QString program = dir.filePath(u"importer"_s);
     QFile file(program);

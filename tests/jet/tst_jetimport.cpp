@@ -2,7 +2,7 @@
 
 #include "db/Engine.h"
 #include "db/JetOpen.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,7 +88,7 @@ void TestJetImport::table1_data() {
 
 void TestJetImport::table1() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     QFETCH(QString, file);
     const auto all = sortedTexts(jetfixtures::rows(
         jetfixtures::file(file), u"SELECT * FROM Table1 WHERE A IN (\"a\", \"abcdefg\")"_s));
@@ -108,7 +108,7 @@ void TestJetImport::greekRowsWithNulls_data() {
 
 void TestJetImport::greekRowsWithNulls() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     QFETCH(QString, file);
     const QString path = jetfixtures::file(file);
 
@@ -136,7 +136,7 @@ void TestJetImport::greekRowsWithNulls() {
 
 void TestJetImport::unmarkedJet3ReadsAsGreek() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     const auto rows = jetfixtures::rows(jetfixtures::file(u"greek-jet3-cp1253-unmarked.mdb"_s),
                                         u"SELECT A, B FROM Table1 WHERE C = 2"_s);
     QCOMPARE(rows.size(), 1);
@@ -145,7 +145,7 @@ void TestJetImport::unmarkedJet3ReadsAsGreek() {
 
 void TestJetImport::memos() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     QFile expectedFile(jetfixtures::file(u"memo-jet3.expected"_s));
     QVERIFY(expectedFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> expected = expectedFile.readAll().split('\n');
@@ -181,7 +181,7 @@ void TestJetImport::originalDisc_data() {
 
 void TestJetImport::originalDisc() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     QFETCH(QString, file);
     QFETCH(QString, table);
     QFETCH(QString, tsv);
@@ -213,7 +213,7 @@ void TestJetImport::originalDisc() {
 
 void TestJetImport::valueTypes() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     // Whole numbers stay whole numbers, yes/no reads as a Boolean, text as text.
     const auto rows = jetfixtures::rows(
         jetfixtures::file(u"original-disc-1253.mdb"_s),
@@ -234,14 +234,14 @@ void TestJetImport::valueTypes() {
 
 void TestJetImport::emptyDatabase() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     auto database = db::Database::Open(jetfixtures::file(u"jet4-empty.mdb"_s));
     QVERIFY_THROWS_EXCEPTION(db::EngineError, database->OpenRecordset(u"SELECT * FROM Table1"_s));
 }
 
 void TestJetImport::copyReusedUntilTheFileChanges() {
     REQUIRE_JET_FIXTURES();
-    TestSeams seams;
+    PlatformSeams seams;
     QTemporaryDir dir;
     // Named like the original's database: the header decides, not the name.
     const QString path = dir.filePath(u"qvvvbts.xcm"_s);

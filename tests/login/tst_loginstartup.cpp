@@ -1,11 +1,11 @@
 #include "LoginFixture.h"
 
 #include "app/AppState.h"
-#include "app/genDecls.h"
 #include "app/genRoutines.h"
 #include "db/Scramble.h"
 #include "forms/login/frmLogin.h"
 #include "forms/main/frmMain.h"
+#include "startup/genDecls.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
 

@@ -1,5 +1,7 @@
 #include "SmtpSink.h"
 
+#include <QJsonArray>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,4 +103,11 @@ std::optional<QString> FakePasswordPrompt::askPassword(const QString& server, co
     if (answers.isEmpty())
         return std::nullopt;
     return answers.takeFirst();
+}
+
+QStringList jsonStrings(const QJsonValue& v) {
+    QStringList list;
+    for (const QJsonValue& item : v.toArray())
+        list << item.toString();
+    return list;
 }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <optional>
 
@@ -37,6 +38,9 @@ private:
     int m_port = 0;
 };
 
+// The strings of a JSON array the server wrote (recipients, names).
+QStringList jsonStrings(const QJsonValue& v);
+
 // Answers the mail system's password question from a queue and counts the questions.
 class FakePasswordPrompt : public platform::PasswordPrompt {
 public:
@@ -44,3 +48,17 @@ public:
     QStringList asked; // "user@server" of every question
     std::optional<QString> askPassword(const QString& server, const QString& user) override;
 };
+
+// Skips the test when the loopback server cannot run, or when msmtp is not installed.
+#define START_SINK(sink, ...)                                                                                \
+    do {                                                                                                     \
+        const QString why = (sink).start(__VA_ARGS__);                                                       \
+        if (!why.isEmpty())                                                                                  \
+            QSKIP(qPrintable(u"no loopback SMTP server: "_s + why));                                         \
+    } while (false)
+
+#define NEED_MSMTP(sink)                                                                                     \
+    do {                                                                                                     \
+        if ((sink).msmtpProgram().isEmpty())                                                                 \
+            QSKIP("msmtp is not installed (Debian package msmtp): no sendmail-compatible program to test");  \
+    } while (false)

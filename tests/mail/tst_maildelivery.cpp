@@ -1,17 +1,12 @@
 #include "SmtpSink.h"
 
-#include "app/AppState.h"
-#include "forms/email/frmEmail.h"
 #include "platform/MailSystem.h"
 #include "platform/SendmailTransport.h"
 #include "platform/SmtpTransport.h"
-#include "platform/ui/JokeMail.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
 
@@ -45,13 +40,6 @@ platform::MailMessage joke(const QString& address, const QString& name) {
     return {address, name, u"Anekdoto apo periodiko ZOLT"_s, kJoke};
 }
 
-QStringList strings(const QJsonValue& v) {
-    QStringList list;
-    for (const QJsonValue& item : v.toArray())
-        list << item.toString();
-    return list;
-}
-
 } // namespace
 
 class TestMailDelivery : public QObject {
@@ -71,21 +59,7 @@ private slots:
     void refusedPasswordIsForgottenAndAskedAgain();
     void declinedPasswordSendsNothing();
     void withoutSettingsTheSystemMailProgramCarriesIt();
-    void fromTheViewersCommandToTheServer();
 };
-
-#define START_SINK(sink, ...)                                                                                \
-    do {                                                                                                     \
-        const QString why = (sink).start(__VA_ARGS__);                                                       \
-        if (!why.isEmpty())                                                                                  \
-            QSKIP(qPrintable(u"no loopback SMTP server: "_s + why));                                         \
-    } while (false)
-
-#define NEED_MSMTP(sink)                                                                                     \
-    do {                                                                                                     \
-        if ((sink).msmtpProgram().isEmpty())                                                                 \
-            QSKIP("msmtp is not installed (Debian package msmtp): no sendmail-compatible program to test");  \
-    } while (false)
 
 void TestMailDelivery::deliversTheJokeIntact_data() {
     QTest::addColumn<Kind>("kind");
@@ -95,7 +69,7 @@ void TestMailDelivery::deliversTheJokeIntact_data() {
 
 void TestMailDelivery::deliversTheJokeIntact() {
     QFETCH(Kind, kind);
-    TestSeams seams;
+    PlatformSeams seams;
     SmtpSink sink;
     START_SINK(sink);
     if (kind == Kind::Sendmail)
@@ -109,9 +83,9 @@ void TestMailDelivery::deliversTheJokeIntact() {
     const auto messages = sink.messages();
     QCOMPARE(messages.size(), 1);
     const QJsonObject m = messages.first();
-    QCOMPARE(strings(m[u"rcpt_tos"_s]), QStringList{u"eleni@example.com"_s});
-    QCOMPARE(strings(m[u"to_addresses"_s]), QStringList{u"eleni@example.com"_s});
-    QCOMPARE(strings(m[u"to_names"_s]), QStringList{u"  eleni@example.com "_s});
+    QCOMPARE(jsonStrings(m[u"rcpt_tos"_s]), QStringList{u"eleni@example.com"_s});
+    QCOMPARE(jsonStrings(m[u"to_addresses"_s]), QStringList{u"eleni@example.com"_s});
+    QCOMPARE(jsonStrings(m[u"to_names"_s]), QStringList{u"  eleni@example.com "_s});
     QCOMPARE(m[u"subject"_s].toString(), u"Anekdoto apo periodiko ZOLT"_s);
     QCOMPARE(m[u"from"_s].toString(), u"sender@velmora.test"_s);
     QCOMPARE(m[u"mime_version"_s].toString(), u"1.0"_s);
@@ -119,7 +93,7 @@ void TestMailDelivery::deliversTheJokeIntact() {
     QCOMPARE(m[u"charset"_s].toString(), u"utf-8"_s);
     QVERIFY(!m[u"date"_s].toString().isEmpty());
     QVERIFY(m[u"message_id"_s].toString().startsWith(u'<'));
-    QCOMPARE(strings(m[u"defects"_s]), QStringList());
+    QCOMPARE(jsonStrings(m[u"defects"_s]), QStringList());
 
     const QByteArray body = SmtpSink::bodyOf(m);
     QVERIFY(body.startsWith(kJokeOnTheWire));
@@ -134,7 +108,7 @@ void TestMailDelivery::twoSendingsReachOnlyTheirOwnAddress_data() {
 
 void TestMailDelivery::twoSendingsReachOnlyTheirOwnAddress() {
     QFETCH(Kind, kind);
-    TestSeams seams;
+    PlatformSeams seams;
     SmtpSink sink;
     START_SINK(sink);
     if (kind == Kind::Sendmail)
@@ -146,15 +120,15 @@ void TestMailDelivery::twoSendingsReachOnlyTheirOwnAddress() {
 
     const auto messages = sink.messages();
     QCOMPARE(messages.size(), 2);
-    QCOMPARE(strings(messages[0][u"rcpt_tos"_s]), QStringList{u"first@example.com"_s});
-    QCOMPARE(strings(messages[0][u"to_addresses"_s]), QStringList{u"first@example.com"_s});
-    QCOMPARE(strings(messages[1][u"rcpt_tos"_s]), QStringList{u"second@example.org"_s});
-    QCOMPARE(strings(messages[1][u"to_addresses"_s]), QStringList{u"second@example.org"_s});
+    QCOMPARE(jsonStrings(messages[0][u"rcpt_tos"_s]), QStringList{u"first@example.com"_s});
+    QCOMPARE(jsonStrings(messages[0][u"to_addresses"_s]), QStringList{u"first@example.com"_s});
+    QCOMPARE(jsonStrings(messages[1][u"rcpt_tos"_s]), QStringList{u"second@example.org"_s});
+    QCOMPARE(jsonStrings(messages[1][u"to_addresses"_s]), QStringList{u"second@example.org"_s});
     QVERIFY(messages[0][u"message_id"_s] != messages[1][u"message_id"_s]);
 }
 
 void TestMailDelivery::greekHeadersArriveDecoded() {
-    TestSeams seams;
+    PlatformSeams seams;
     SmtpSink sink;
     START_SINK(sink);
     const auto transport = transportFor(Kind::Smtp, sink);
@@ -165,7 +139,7 @@ void TestMailDelivery::greekHeadersArriveDecoded() {
     QVERIFY(transport->send({u"eleni@example.com"_s, name, subject, u"ά"_s}).sent());
     const QJsonObject m = sink.messages().value(0);
     QCOMPARE(m[u"subject"_s].toString(), subject);
-    QCOMPARE(strings(m[u"to_names"_s]), QStringList{name});
+    QCOMPARE(jsonStrings(m[u"to_names"_s]), QStringList{name});
     QCOMPARE(SmtpSink::bodyOf(m), QByteArray("\xce\xac"));
 }
 
@@ -175,7 +149,7 @@ void TestMailDelivery::refusedRecipientIsAFailure_data() {
 
 void TestMailDelivery::refusedRecipientIsAFailure() {
     QFETCH(Kind, kind);
-    TestSeams seams;
+    PlatformSeams seams;
     SmtpSink sink;
     START_SINK(sink);
     if (kind == Kind::Sendmail)
@@ -200,7 +174,7 @@ void TestMailDelivery::unreachableServerIsAFailure_data() {
 
 void TestMailDelivery::unreachableServerIsAFailure() {
     QFETCH(Kind, kind);
-    TestSeams seams;
+    PlatformSeams seams;
     SmtpSink sink;
     if (kind == Kind::Sendmail)
         NEED_MSMTP(sink);
@@ -222,7 +196,7 @@ void TestMailDelivery::unreachableServerIsAFailure() {
 }
 
 void TestMailDelivery::missingMailProgramIsAFailure() {
-    TestSeams seams;
+    PlatformSeams seams;
     platform::SendmailTransport transport(u"sender@velmora.test"_s, seams.dir() + u"/no-such-sendmail"_s);
     const platform::MailResult result = transport.send(joke(u"eleni@example.com"_s, {}));
     QCOMPARE(result.status, platform::MailResult::Status::Failed);
@@ -231,7 +205,7 @@ void TestMailDelivery::missingMailProgramIsAFailure() {
 }
 
 void TestMailDelivery::settingsChooseSmtpAndAskThePasswordOncePerRun() {
-    TestSeams seams;
+    PlatformSeams seams;
     SmtpSink sink;
     START_SINK(sink, u"eleni"_s, u"μυστικό 1"_s);
     const QString settingsPath = seams.dir() + u"/velmora-mail.ini"_s;
@@ -266,7 +240,7 @@ void TestMailDelivery::settingsChooseSmtpAndAskThePasswordOncePerRun() {
 }
 
 void TestMailDelivery::refusedPasswordIsForgottenAndAskedAgain() {
-    TestSeams seams;
+    PlatformSeams seams;
     SmtpSink sink;
     START_SINK(sink, u"eleni"_s, u"σωστός"_s);
     const QString settingsPath = seams.dir() + u"/velmora-mail.ini"_s;
@@ -289,7 +263,7 @@ void TestMailDelivery::refusedPasswordIsForgottenAndAskedAgain() {
 }
 
 void TestMailDelivery::declinedPasswordSendsNothing() {
-    TestSeams seams;
+    PlatformSeams seams;
     SmtpSink sink;
     START_SINK(sink, u"eleni"_s, u"x"_s);
     const QString settingsPath = seams.dir() + u"/velmora-mail.ini"_s;
@@ -306,7 +280,7 @@ void TestMailDelivery::declinedPasswordSendsNothing() {
 }
 
 void TestMailDelivery::withoutSettingsTheSystemMailProgramCarriesIt() {
-    TestSeams seams;
+    PlatformSeams seams;
     seams.user.name = u"eleni"_s;
     SmtpSink sink;
     START_SINK(sink);
@@ -316,35 +290,10 @@ void TestMailDelivery::withoutSettingsTheSystemMailProgramCarriesIt() {
                               sink.msmtpArguments());
     QVERIFY(mail.send(joke(u"a@example.com"_s, {})).sent());
     const QJsonObject m = sink.messages().value(0);
-    QCOMPARE(strings(m[u"rcpt_tos"_s]), QStringList{u"a@example.com"_s});
+    QCOMPARE(jsonStrings(m[u"rcpt_tos"_s]), QStringList{u"a@example.com"_s});
     const QString host = QSysInfo::machineHostName();
     QCOMPARE(m[u"from"_s].toString(), u"eleni@"_s + (host.isEmpty() ? u"localhost"_s : host));
     QVERIFY(prompt.asked.isEmpty());
-}
-
-void TestMailDelivery::fromTheViewersCommandToTheServer() {
-    TestSeams seams;
-    SmtpSink sink;
-    START_SINK(sink);
-    NEED_MSMTP(sink);
-    FakePasswordPrompt prompt;
-    platform::MailSystem mail(seams.dir() + u"/velmora-mail.ini"_s, prompt, sink.msmtpProgram(),
-                              sink.msmtpArguments());
-    platform::setMailTransport(&mail);
-    seams.modal.onNext([](Form& f) {
-        auto* w = qobject_cast<frmEmail*>(&f);
-        QTest::keyClicks(w->tMailTo, u" totos@example.com"_s);
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-    });
-    QVERIFY(mail::SendJoke(kJoke));
-    const auto messages = sink.messages();
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(strings(messages[0][u"rcpt_tos"_s]), QStringList{u"totos@example.com"_s});
-    QCOMPARE(strings(messages[0][u"to_names"_s]), QStringList{u" totos@example.com"_s});
-    QCOMPARE(messages[0][u"subject"_s].toString(), u"Anekdoto apo periodiko ZOLT"_s);
-    QCOMPARE(QString::fromUtf8(SmtpSink::bodyOf(messages[0])), QString(kJoke).replace(u"\n"_s, u"\r\n"_s));
-    QVERIFY(seams.messages.shown.empty());
-    QCOMPARE(seams.modal.shown, QStringList{u"frmEmail"_s});
 }
 
 QTEST_MAIN(TestMailDelivery)

@@ -1,6 +1,6 @@
 #include "platform/DriveTable.h"
 #include "platform/MountedVolumes.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +41,7 @@ void TestDriveTable::pinnedFolderServesLetter() {
 }
 
 void TestDriveTable::namesMatchWithoutCase() {
-    TestSeams seams;
+    PlatformSeams seams;
     QTemporaryDir disc;
     touch(disc.path() + u"/WAV/INTRO.WAV"_s);
     touch(seams.dir() + u"/qvvvbts.xcm"_s);
@@ -53,7 +53,7 @@ void TestDriveTable::namesMatchWithoutCase() {
 }
 
 void TestDriveTable::unknownDriveGivesEmptyPath() {
-    TestSeams seams;
+    PlatformSeams seams;
     QVERIFY(platform::localPath(u"Q:\\xZOLTx.xyz"_s).isEmpty());
 }
 

@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "db/Engine.h"
 #include "forms/print/frmEktiposiX.h"
-#include "platform/ui/openModal.h"
+#include "forms/shared/openModal.h"
 #include "support/TestSeams.h"
 
 #include <QAction>
@@ -134,7 +134,7 @@ void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder() {
         previewPages = w->pvReport->pageCount();
         exported = w->ExportPdf(pdf);
     });
-    platform::openModal<frmEktiposiX>();
+    forms::openModal<frmEktiposiX>();
     QCOMPARE(seams.modal.shown, QStringList{u"frmEktiposiX"_s});
     QCOMPARE(caption, u"Εκτύπωση λέξεων - Morvek"_s);
     QVERIFY(hasIcon);
@@ -277,7 +277,7 @@ void TestPrintWindow::failuresShowTheErrorWindowAndNoPreview() {
         shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
         shownDescr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
     });
-    platform::openModal<frmEktiposiX>();
+    forms::openModal<frmEktiposiX>();
     // The error window, and the print window never shown.
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
     QVERIFY(!busyDuringError);
@@ -304,7 +304,7 @@ void TestPrintWindow::moreRowsThanACountHoldsIsAnError() {
         shownCode = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
         shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
     });
-    platform::openModal<frmEktiposiX>();
+    forms::openModal<frmEktiposiX>();
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(shownCode, QString::number(db::errc::Overflow));
     QCOMPARE(shownMsg, u"Τα ανέκδοτα είναι περισσότερα από 32767 και δεν χωρούν σε μία εκτύπωση"_s);

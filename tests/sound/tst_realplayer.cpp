@@ -1,6 +1,6 @@
+#include "sound/DiscRules.h"
 #include "sound/WavePlayer.h"
-#include "sound/genSounds.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QAudioDevice>
 #include <QAudioSource>
@@ -130,7 +130,7 @@ void TestRealPlayer::playsToTheServerAndCloseFreesTheDevice() {
     const QString sox = QStandardPaths::findExecutable(u"sox"_s);
     if (sox.isEmpty())
         QSKIP("sox is not installed: no test recording can be made");
-    TestSeams seams;
+    PlatformSeams seams;
     QTemporaryDir disc;
     QVERIFY(QDir().mkpath(disc.path() + u"/WAV"_s));
     const QString wav = disc.path() + u"/WAV/TONE.WAV"_s;
@@ -163,7 +163,7 @@ void TestRealPlayer::playsToTheServerAndCloseFreesTheDevice() {
 
     setWavePlayerFactory({}); // the real player
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
-    genSounds::PlayWave(*player, u"E:\\wav\\tone.wav"_s);
+    sound::PlayWave(*player, u"E:\\wav\\tone.wav"_s);
 
     // PlayWave has returned; the server must now report the stream and the monitor carry the tone.
     QByteArray during;
@@ -181,7 +181,7 @@ void TestRealPlayer::playsToTheServerAndCloseFreesTheDevice() {
     QVERIFY2(peakOf(before) < 100, qPrintable(u"peak before playing: "_s + QString::number(peakOf(before))));
 
     // Closing stops the tone (it had seconds left) and gives the device back.
-    genSounds::StopWave(*player);
+    sound::StopWave(*player);
     wait.restart();
     while (!sinkInputs().isEmpty() && wait.elapsed() < 3000)
         QTest::qWait(100);
@@ -197,7 +197,7 @@ void TestRealPlayer::playsToTheServerAndCloseFreesTheDevice() {
 void TestRealPlayer::failuresAreIgnored() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    TestSeams seams;
+    PlatformSeams seams;
     QTemporaryDir disc;
     QFile notWave(disc.path() + u"/broken.wav"_s);
     QVERIFY(notWave.open(QIODevice::WriteOnly));
@@ -206,14 +206,14 @@ void TestRealPlayer::failuresAreIgnored() {
     seams.drives.roots[u'E'] = disc.path();
     setWavePlayerFactory({});
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
-    genSounds::StopWave(*player);
-    genSounds::PlayWave(*player, u"E:\\missing.wav"_s);
-    genSounds::PlayWave(*player, u"Q:\\wav\\intro.wav"_s);
-    genSounds::PlayWave(*player, u"E:\\broken.wav"_s);
+    sound::StopWave(*player);
+    sound::PlayWave(*player, u"E:\\missing.wav"_s);
+    sound::PlayWave(*player, u"Q:\\wav\\intro.wav"_s);
+    sound::PlayWave(*player, u"E:\\broken.wav"_s);
     QTest::qWait(500); // the media framework reports the broken file meanwhile
     QVERIFY(sinkInputs().isEmpty());
-    genSounds::StopWave(*player);
-    genSounds::StopWave(*player);
+    sound::StopWave(*player);
+    sound::StopWave(*player);
 }
 
 QTEST_MAIN(TestRealPlayer)

@@ -1,7 +1,7 @@
-#include "app/AppState.h"
+#include "platform/Bool16.h"
 #include "platform/DriveTable.h"
-#include "sound/genSounds.h"
-#include "support/TestSeams.h"
+#include "sound/DiscRules.h"
+#include "support/PlatformSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ void TestSampleDisc::generatorSpeaksOnlyWhatChanged() {
     if (QStandardPaths::findExecutable(u"python3"_s).isEmpty() ||
         QStandardPaths::findExecutable(u"espeak-ng"_s).isEmpty())
         QSKIP("python3 or espeak-ng is not installed");
-    TestSeams seams;
+    PlatformSeams seams;
     QTemporaryDir work;
     const QString jokes = work.path() + u"/jokes.tsv"_s;
     const QString disc = work.path() + u"/disc"_s;
@@ -76,7 +76,7 @@ void TestSampleDisc::generatorSpeaksOnlyWhatChanged() {
     // The marker is not on the first line, and the program's own check accepts it.
     const QByteArray marker = readAll(disc + u"/xZOLTx.xyz"_s);
     QVERIFY(!marker.startsWith("xZOLTx"));
-    QCOMPARE(genSounds::FileHasMarker(disc + u"/xZOLTx.xyz"_s, u"xZOLTx"_s), True16);
+    QCOMPARE(sound::FileHasMarker(disc + u"/xZOLTx.xyz"_s, u"xZOLTx"_s), True16);
 
     const QDateTime spokenAt = QFileInfo(disc + u"/wav/joke01.wav"_s).lastModified();
     GeneratorRun again = runGenerator(jokes, disc, stamps);
@@ -100,14 +100,12 @@ void TestSampleDisc::builtDiscIsFoundOnE() {
     const QString bin = QStringLiteral(VELMORA_BIN_DIR);
     if (!QFileInfo::exists(bin + u"/sounddisc/xZOLTx.xyz"_s))
         QSKIP("the sample sound disc is not built yet (target sounddisc)");
-    TestSeams seams;
-    appState().gMarkerFile = u"xZOLTx.xyz"_s;
-    appState().gMarkerText = u"xZOLTx"_s;
+    PlatformSeams seams;
     platform::SystemDriveTable table(bin, QStringList{});
     platform::setDrives(&table);
-    genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, u"E:"_s);
-    QVERIFY(isSpokenWave(platform::localPath(genSounds::IntroWavePath())));
+    const QString drive = sound::FindSoundDisc(u"xZOLTx.xyz"_s, u"xZOLTx"_s);
+    QCOMPARE(drive, u"E:"_s);
+    QVERIFY(isSpokenWave(platform::localPath(sound::IntroWavePath(drive))));
 
     const QString jokesFile = QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/sample/jokes.tsv"_s;
     const QStringList lines = QString::fromUtf8(readAll(jokesFile)).split(u'\n', Qt::SkipEmptyParts);
@@ -116,7 +114,7 @@ void TestSampleDisc::builtDiscIsFoundOnE() {
         const QStringList fields = lines.at(i).split(u'\t');
         if (fields.size() < 5 || fields.at(4).trimmed().isEmpty())
             continue;
-        const QString path = platform::localPath(genSounds::JokeWavePath(fields.at(4).trimmed()));
+        const QString path = platform::localPath(sound::JokeWavePath(drive, fields.at(4).trimmed()));
         QVERIFY2(isSpokenWave(path), qPrintable(fields.at(4)));
         ++recordings;
     }

@@ -11,8 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 // Every command, once. A new command is a cmd_<name>.cpp and one line here.
 static const Command* const kCommands[] = {
-    &cmdCreate, &cmdImport, &cmdAddUser, &cmdQuery, &cmdExport,
-    &cmdImportJet,
+    &cmdCreate, &cmdImport, &cmdAddUser, &cmdQuery, &cmdExport, &cmdImportJet,
 };
 
 void writeOut(const QString& text) {

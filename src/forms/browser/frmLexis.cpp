@@ -1,14 +1,14 @@
 #include "forms/browser/frmLexis.h"
 
 #include "app/AppState.h"
+#include "app/genSQL.h"
+#include "app/genSounds.h"
 #include "db/Engine.h"
-#include "db/genSQL.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
-#include "sound/genSounds.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

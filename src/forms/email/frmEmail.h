@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "forms/shared/Form.h"
 
 class QLabel;
 class QLineEdit;

@@ -65,4 +65,6 @@ void frmError::Form_Load() {
     rErrorCode->setText(s.gErrCode);
 }
 
-void frmError::cmdOK_Click() { Unload(); }
+void frmError::cmdOK_Click() {
+    Unload();
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/genSQL.h"
+#include "app/genSQL.h"
 
 #include <QTableView>
 

@@ -1,8 +1,8 @@
 #include "forms/grid/GridErrors.h"
+#include "app/ShowError.h"
 
 #include "app/AppState.h"
 #include "db/Engine.h"
-#include "platform/ErrorWindow.h"
 
 #include <limits>
 
@@ -11,11 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace gridErrors {
 
 void Show(int number, const QString& description) {
-    AppState& s = appState();
-    s.gErrCode = QString::number(number);
-    s.gErrMsg = u" Πρόβλημα στην ανεύρεση των στοιχείων "_s;
-    s.gErrDescr = description;
-    platform::showErrorWindow();
+    app::showError(QString::number(number), u" Πρόβλημα στην ανεύρεση των στοιχείων "_s, description);
 }
 
 void Show(const db::EngineError& error) {

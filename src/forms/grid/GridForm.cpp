@@ -2,8 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/genInit.h"
+#include "app/genSQL.h"
+#include "app/genSounds.h"
 #include "db/Engine.h"
-#include "db/genSQL.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/GridErrors.h"
@@ -11,10 +12,9 @@
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
 #include "forms/print/frmEktiposiX.h"
+#include "forms/shared/openModal.h"
 #include "forms/viewer/frmResults.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ui/openModal.h"
-#include "sound/genSounds.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -189,7 +189,7 @@ void GridForm::m_grid_DblClick() {
                 // Hidden while the viewer is open; shown again afterwards, still inside the wait
                 // that opened this window, so it is modal again and the reader closes it as before.
                 hide();
-                platform::openModal<frmResults>();
+                forms::openModal<frmResults>();
                 show();
             }
         } else {
@@ -224,7 +224,7 @@ void GridForm::imgPrint_Click() {
     iSound = False16;
     // p_sWhere carries its values through db::SqlText, so the statement runs as it was built.
     appState().gReportSQL = u" SELECT * FROM tblMain "_s + p_sWhere;
-    platform::openModal<frmEktiposiX>();
+    forms::openModal<frmEktiposiX>();
 }
 
 void GridForm::paintEvent(QPaintEvent*) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Form.h"
+#include "forms/shared/Form.h"
 #include "sound/WavePlayer.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "forms/grid/SoundSpot.h"
 
 #include "app/AppState.h"
+#include "app/genSounds.h"
 #include "forms/grid/ClickLabel.h"
-#include "sound/genSounds.h"
 
 #include <QPainter>
 

@@ -1,4 +1,5 @@
 #include "forms/login/frmLogin.h"
+#include "app/ShowError.h"
 
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
@@ -6,7 +7,7 @@
 #include "app/genRoutines.h"
 #include "db/Engine.h"
 #include "db/Scramble.h"
-#include "platform/ErrorWindow.h"
+#include "platform/LogCaught.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UserInfo.h"
 
@@ -293,6 +294,7 @@ bool frmLogin::CheckRememberedLogin() {
         // Compared as stored: a scrambled row is not decoded here, so its remembered login fails.
         return PasswordVerifier::matches(s.gIniPassword, genRoutines::TrimBlanks(row.password));
     } catch (...) {
+        platform::logCaught("checking the remembered login");
         return false;
     }
 }
@@ -372,12 +374,8 @@ void frmLogin::cmdOK_Click() {
 
 // The OK button's one error path: the window stays for another try.
 void frmLogin::ShowLoginError(const QString& description) {
-    auto& s = appState();
-    s.gErrCode = u"FRM LOGIN"_s;
-    s.gErrMsg = u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s;
-    s.gErrDescr = description;
-    s.gLoginState = u"FALSE"_s;
-    platform::showErrorWindow();
+    appState().gLoginState = u"FALSE"_s;
+    app::showError(u"FRM LOGIN"_s, u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s, description);
 }
 
 void frmLogin::cmdCancel_Click() {

@@ -2,14 +2,15 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "app/genSounds.h"
 #include "forms/browser/frmLexis.h"
 #include "forms/credits/frmPeri.h"
 #include "forms/search/frmSearch.h"
+#include "forms/shared/openModal.h"
 #include "platform/HelpOpener.h"
+#include "platform/LogCaught.h"
 #include "platform/ProgramEnd.h"
-#include "platform/ui/openModal.h"
 #include "sound/WavePlayer.h"
-#include "sound/genSounds.h"
 
 #include <QAction>
 #include <QDate>
@@ -229,9 +230,10 @@ template <class T> void frmMain::openChild() {
     genSounds::StopWave(*MMSound);
     hide();
     try {
-        platform::openModal<T>();
+        forms::openModal<T>();
     } catch (...) {
         // Whatever the child did, this window comes back.
+        platform::logCaught("a window opened from the main window");
     }
     show();
 }

@@ -1,9 +1,9 @@
 #include "forms/print/frmEktiposiX.h"
+#include "app/ShowError.h"
 
 #include "app/AppState.h"
+#include "app/genSQL.h"
 #include "db/Engine.h"
-#include "db/genSQL.h"
-#include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenInfo.h"
 #include "report/JokeReport.h"
@@ -164,11 +164,7 @@ void frmEktiposiX::Form_Unload() {
 }
 
 void frmEktiposiX::ShowLoadError(int code, const QString& message, const QString& description) {
-    auto& s = appState();
-    s.gErrCode = QString::number(code);
-    s.gErrMsg = message;
-    s.gErrDescr = description;
-    platform::showErrorWindow();
+    app::showError(QString::number(code), message, description);
     Unload();
 }
 

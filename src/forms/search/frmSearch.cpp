@@ -2,13 +2,13 @@
 
 #include "app/AppState.h"
 #include "app/genRoutines.h"
+#include "app/genSounds.h"
 #include "db/Engine.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
-#include "sound/genSounds.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,16 +3,16 @@
 #include "app/AppState.h"
 #include "app/genInit.h"
 #include "app/genRoutines.h"
+#include "app/genSQL.h"
+#include "app/genSounds.h"
 #include "db/Engine.h"
-#include "db/genSQL.h"
+#include "forms/email/JokeMail.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/GridErrors.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
 #include "forms/print/frmEktiposiX.h"
-#include "platform/ui/JokeMail.h"
-#include "platform/ui/openModal.h"
-#include "sound/genSounds.h"
+#include "forms/shared/openModal.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -200,9 +200,9 @@ void frmResults::imgSound_Click() {
 
 void frmResults::imgPrint_Click() {
     // gReportSQL names the joke on screen; its recording plays on.
-    platform::openModal<frmEktiposiX>();
+    forms::openModal<frmEktiposiX>();
 }
 
 void frmResults::imgEmail_Click() {
-    mail::SendJoke(rText->toPlainText());
+    forms::SendJoke(rText->toPlainText());
 }

@@ -1,0 +1,16 @@
+#include "app/ShowError.h"
+
+#include "app/AppState.h"
+#include "platform/ErrorWindow.h"
+
+namespace app {
+
+void showError(const QString& code, const QString& message, const QString& description) {
+    AppState& s = appState();
+    s.gErrCode = code;
+    s.gErrMsg = message;
+    s.gErrDescr = description;
+    platform::errorWindow().show();
+}
+
+} // namespace app

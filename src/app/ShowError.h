@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+namespace app {
+// The one way to raise the error window: fills gErrCode, gErrMsg and gErrDescr, then shows the window
+// modally through the error window seam.
+void showError(const QString& code, const QString& message, const QString& description);
+} // namespace app

@@ -1,0 +1,139 @@
+#include "app/genSQL.h"
+#include "app/ShowError.h"
+
+#include "app/AppState.h"
+#include "app/genRoutines.h"
+#include "db/Engine.h"
+#include "platform/MessageBoxes.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace genSQL {
+namespace {
+
+const QString kFindProblem = u" Πρόβλημα στην ανεύρεση των στοιχείων "_s;
+
+qint16 to16(qint64 value, const QString& what) {
+    if (value > 32767 || value < -32768)
+        throw db::OverflowError(what);
+    return qint16(value);
+}
+
+std::unique_ptr<db::Database> openCollection() {
+    return db::Database::Open(appState().gDBPath);
+}
+
+} // namespace
+
+qint16 SqlCount(const QString& table, const QString& where) {
+    auto database = openCollection();
+    auto rs = database->OpenRecordset(u"SELECT count(*) FROM "_s + table + where);
+    qint64 result = 0;
+    while (!rs->Eof()) {
+        result = db::AsText(rs->Field(0)).trimmed().toLongLong();
+        rs->MoveNext();
+    }
+    rs->Close();
+    database->Close();
+    return to16(result, u"count of %1 rows"_s.arg(result));
+}
+
+qint16 SqlCountRows(const QString& statement) {
+    auto database = openCollection();
+    auto rs = database->OpenRecordset(statement);
+    qint64 count = 0;
+    while (!rs->Eof()) {
+        if (++count > 32767)
+            throw db::OverflowError(u"more than 32767 rows"_s);
+        rs->MoveNext();
+    }
+    rs->Close();
+    database->Close();
+    return qint16(count);
+}
+
+QString SqlGetField(const QString& table, const QString& where, const QString& tail, const QString& field) {
+    QString result;
+    try {
+        auto database = openCollection();
+        auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + where + tail + u" "_s);
+        while (!rs->Eof()) {
+            result = db::AsText(rs->Field(field));
+            rs->MoveNext();
+        }
+        rs->Close();
+        database->Close();
+    } catch (const db::EngineError& e) {
+        app::showError(QString::number(e.number()), kFindProblem, e.description() + u" -->  "_s);
+    }
+    return result;
+}
+
+void SqlFillList(ListBox& list, const QString& piece1, const QString& piece2, const QString& piece3,
+                 const QString& piece4, const QString& field) {
+    try {
+        auto database = openCollection();
+        auto rs = database->OpenRecordset(piece1 + piece2 + piece3 + piece4);
+        while (!rs->Eof()) {
+            list.AddItem(db::AsText(rs->Field(field)));
+            rs->MoveNext();
+        }
+        rs->Close();
+        database->Close();
+    } catch (const db::EngineError& e) {
+        // What was opened is released as the handles leave scope; nothing else is closed.
+        app::showError(QString::number(e.number()), kFindProblem + u"\r\n"_s + piece1 + piece2,
+                       e.description());
+    }
+}
+
+void SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table, const QString& where,
+                 const QString& order) {
+    auto database = openCollection();
+    auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + where + order);
+    auto& s = appState();
+    while (!rs->Eof()) {
+        const qint16 r = s.gIdCount;
+        if (r >= 32767)
+            throw db::OverflowError(u"row number above 32767"_s);
+        grid.setRows(r + 1);
+        grid.setRow(r);
+        const QString id = db::AsText(rs->Field(u"id"_s));
+        grid.setCol(0);
+        grid.setText(QString::number(r));
+        grid.setCol(1);
+        grid.setText(db::AsText(rs->Field(u"titlos"_s)));
+        grid.setCol(2);
+        grid.setText(db::AsText(rs->Field(u"category"_s)));
+        s.gIdCount = qint16(r + 1);
+        idList.AddItem(id);
+        rs->MoveNext();
+    }
+    rs->Close();
+    database->Close();
+}
+
+qint16 SqlLoadRecord(const QString& table, const QString& where) {
+    auto& s = appState();
+    const QString clause = where.isEmpty() ? u" WHERE id="_s + QString::number(s.gCurrentId) + u" "_s : where;
+    auto database = openCollection();
+    auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + clause + u" "_s);
+    qint16 result;
+    if (rs->RecordCount() == 1) {
+        s.gRecText = genRoutines::TrimBlanks(db::AsText(rs->Field(u"perigrafi"_s)));
+        s.gRecCategory = genRoutines::TrimBlanks(db::AsText(rs->Field(u"category"_s)));
+        s.gRecTitle = genRoutines::TrimBlanks(db::AsText(rs->Field(u"titlos"_s)));
+        s.gRecSoundFile = genRoutines::TrimBlanks(db::AsText(rs->Field(u"soundFile"_s)));
+        result = 0;
+    } else {
+        const QString text =
+            rs->RecordCount() < 1 ? u"ΔΕΝ βρέθηκε η εγγραφή"_s : u"Βρέθηκαν περισσότερες εγγραφές"_s;
+        platform::msgBox(text, u"Πρόβλημα"_s);
+        result = 1;
+    }
+    rs->Close();
+    database->Close();
+    return result;
+}
+
+} // namespace genSQL

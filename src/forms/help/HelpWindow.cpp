@@ -1,0 +1,79 @@
+#include "forms/help/HelpWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPointer>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QPointer<HelpWindow> g_window;
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(u"HelpWindow"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Βοήθεια"_s);
+    setWindowIcon(QIcon(u":/velmora/icons/toolbar/help.svg"_s));
+
+    m_tools = new QToolBar(this);
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(u"helpBrowser"_s);
+    m_browser->setOpenExternalLinks(true);
+
+    QAction* back = m_tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), u"Πίσω"_s);
+    QAction* forward = m_tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward), u"Εμπρός"_s);
+    QAction* home = m_tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), u"Περιεχόμενα"_s);
+    back->setShortcut(QKeySequence::Back);
+    forward->setShortcut(QKeySequence::Forward);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(home, &QAction::triggered, this, [this] { showStartPage(m_startPage); });
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_browser->documentTitle();
+        setWindowTitle(title.isEmpty() ? u"Βοήθεια"_s : u"Βοήθεια - "_s + title);
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tools);
+    layout->addWidget(m_browser, 1);
+    resize(680, 560);
+}
+
+void HelpWindow::showStartPage(const QString& startPage) {
+    m_startPage = startPage;
+    if (QFileInfo(startPage).isFile()) {
+        m_browser->setSource(QUrl::fromLocalFile(startPage));
+    } else {
+        m_browser->setHtml(u"<h2>Βοήθεια</h2><p>Οι σελίδες της βοήθειας δεν βρέθηκαν δίπλα στο πρόγραμμα "
+                           "(φάκελος <tt>help</tt>). Εγκαταστήστε ξανά το πρόγραμμα.</p>"_s);
+    }
+}
+
+HelpWindow* HelpWindow::open(const QString& startPage) {
+    QWidget* owner = QApplication::activeModalWidget();
+    if (g_window && g_window->parentWidget() != owner) {
+        g_window->close();
+        g_window.clear();
+    }
+    if (!g_window)
+        g_window = new HelpWindow(owner);
+    g_window->showStartPage(startPage);
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+    return g_window;
+}

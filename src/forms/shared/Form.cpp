@@ -1,0 +1,44 @@
+#include "forms/shared/Form.h"
+
+#include "app/AppState.h"
+#include "platform/HelpOpener.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+Form::Form(QWidget* parent) : QDialog(parent) {}
+
+void Form::Load() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void Form::Unload() {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    hide();
+    emit unloaded();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // Closing from the frame unloads the window and presses no button (QDialog would reject()).
+    event->accept();
+    Unload();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        platform::help().openHelp(appState().gHelpFile);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Form::reject() {
+    if (m_cancelButton)
+        m_cancelButton->click();
+}

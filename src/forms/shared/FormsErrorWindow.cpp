@@ -1,0 +1,10 @@
+#include "forms/shared/FormsErrorWindow.h"
+
+#include "forms/error/frmError.h"
+#include "forms/shared/openModal.h"
+
+namespace forms {
+void FormsErrorWindow::show() {
+    openModal<frmError>();
+}
+} // namespace forms

@@ -1,0 +1,17 @@
+#include "forms/shared/ModalDisplay.h"
+
+#include "platform/Seam.h"
+
+namespace forms {
+namespace {
+ModalDisplay* g_modal = nullptr;
+}
+
+ModalDisplay& modal() {
+    return platform::installed(g_modal, "modal display");
+}
+void setModal(ModalDisplay* display) {
+    g_modal = display;
+}
+
+} // namespace forms

@@ -1,0 +1,18 @@
+#pragma once
+
+class Form;
+
+namespace forms {
+
+// Shows a loaded window modally and returns when it has unloaded. The program uses the desktop
+// implementation; tests answer each window when it is shown.
+class ModalDisplay {
+public:
+    virtual ~ModalDisplay() = default;
+    virtual void showModal(Form& form) = 0;
+};
+
+ModalDisplay& modal();
+void setModal(ModalDisplay* display);
+
+} // namespace forms

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Flags are 16-bit with True = -1 and False = 0, as the windows and modules exchange them.
+inline constexpr qint16 True16 = -1;
+inline constexpr qint16 False16 = 0;

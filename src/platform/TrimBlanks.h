@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+// Text with the blanks (the space character only) at both ends removed; tabs stay, as the original's
+// trimming left them.
+QString TrimBlanks(const QString& text);
+} // namespace platform

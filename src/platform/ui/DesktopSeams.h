@@ -1,8 +1,0 @@
-#pragma once
-
-#include <QString>
-
-namespace platform {
-// Installs the desktop implementations of every seam; the program calls this once at start.
-void installDesktopSeams(const QString& programDir);
-} // namespace platform

@@ -1,8 +1,0 @@
-#include "platform/ui/FormsErrorWindow.h"
-
-#include "forms/error/frmError.h"
-#include "platform/ui/openModal.h"
-
-namespace platform {
-void FormsErrorWindow::show() { openModal<frmError>(); }
-} // namespace platform

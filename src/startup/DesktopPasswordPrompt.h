@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/PasswordPrompt.h"
+
+namespace startup {
+// Asks in a small dialog with the typed characters hidden.
+class DesktopPasswordPrompt : public platform::PasswordPrompt {
+public:
+    std::optional<QString> askPassword(const QString& server, const QString& user) override;
+};
+} // namespace startup

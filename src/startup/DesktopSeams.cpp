@@ -1,0 +1,146 @@
+#include "startup/DesktopSeams.h"
+
+#include "forms/help/HelpWindow.h"
+#include "forms/shared/Form.h"
+#include "forms/shared/FormsErrorWindow.h"
+#include "forms/shared/ModalDisplay.h"
+#include "platform/DriveTable.h"
+#include "platform/HelpOpener.h"
+#include "platform/MailSettings.h"
+#include "platform/MailSystem.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ScreenInfo.h"
+#include "platform/UserInfo.h"
+#include "startup/DesktopPasswordPrompt.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+
+#include <memory>
+#include <pwd.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace startup {
+namespace {
+
+class DesktopModal : public forms::ModalDisplay {
+public:
+    void showModal(Form& form) override {
+        if (form.isUnloaded())
+            return;
+        // Our own loop rather than QDialog::exec: a window may hide itself while another window is
+        // shown over it and come back modal afterwards without ending this wait.
+        form.setWindowModality(Qt::ApplicationModal);
+        form.show();
+        form.raise();
+        form.activateWindow();
+        QEventLoop loop;
+        QObject::connect(&form, &Form::unloaded, &loop, &QEventLoop::quit);
+        if (!form.isUnloaded())
+            loop.exec(QEventLoop::DialogExec);
+    }
+};
+
+class DesktopMessageBoxes : public platform::MessageBoxes {
+public:
+    void show(const QString& text, const QString& title, platform::MsgIcon icon) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setText(text);
+        box.setStandardButtons(QMessageBox::Ok);
+        switch (icon) {
+        case platform::MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case platform::MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case platform::MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case platform::MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        }
+        box.exec();
+    }
+};
+
+class DesktopScreen : public platform::ScreenInfo {
+public:
+    QSize pixelSize() override {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->size() : QSize();
+    }
+};
+
+class SystemUser : public platform::UserInfo {
+public:
+    QString loginName() override {
+        if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+            return QString::fromLocal8Bit(pw->pw_name);
+        return {};
+    }
+};
+
+// The compiled help file with the desktop's viewer when one is installed for it; otherwise our own
+// Greek pages (help/index.html beside the program) in the help window.
+class DesktopHelp : public platform::HelpOpener {
+public:
+    void openHelp(const QString& helpFile) override {
+        const QString path = platform::localPath(helpFile);
+        const QFileInfo file(path);
+        if (file.isFile() && chmViewerInstalled() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            return;
+        HelpWindow::open(file.absolutePath() + u"/help/index.html"_s);
+    }
+
+private:
+    static bool chmViewerInstalled() {
+        for (const QString& type : {u"application/vnd.ms-htmlhelp"_s, u"application/x-chm"_s}) {
+            QProcess query;
+            query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, type});
+            if (query.waitForFinished(3000) && query.exitStatus() == QProcess::NormalExit &&
+                query.exitCode() == 0 && !query.readAllStandardOutput().trimmed().isEmpty())
+                return true;
+            if (query.state() != QProcess::NotRunning) {
+                query.kill();
+                query.waitForFinished(1000);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void installDesktopSeams(const QString& programDir) {
+    static DesktopModal modalDisplay;
+    static DesktopMessageBoxes boxes;
+    static DesktopScreen screenInfo;
+    static SystemUser userInfo;
+    static DesktopHelp helpOpener;
+    static platform::SystemDriveTable driveTable(programDir);
+    static forms::FormsErrorWindow errors;
+    static DesktopPasswordPrompt passwordPrompt;
+    static platform::MailSystem mail(programDir + u'/' + QString::fromUtf16(platform::kMailSettingsFile),
+                                     passwordPrompt);
+    forms::setModal(&modalDisplay);
+    platform::setMessageBoxes(&boxes);
+    platform::setScreen(&screenInfo);
+    platform::setUser(&userInfo);
+    platform::setHelp(&helpOpener);
+    platform::setDrives(&driveTable);
+    platform::setErrorWindow(&errors);
+    platform::setMailTransport(&mail);
+}
+
+} // namespace startup

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/DriveTable.h"
+#include "platform/HelpOpener.h"
+#include "platform/MailTransport.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramEnd.h"
+#include "platform/ScreenInfo.h"
+#include "platform/UserInfo.h"
+
+#include <QSize>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+struct ShownMessage {
+    QString text;
+    QString title;
+    platform::MsgIcon icon;
+};
+
+class FakeMessageBoxes : public platform::MessageBoxes {
+public:
+    void show(const QString& text, const QString& title, platform::MsgIcon icon) override;
+    std::vector<ShownMessage> shown;
+    std::function<void(const ShownMessage&)> onShow; // optional, runs before the box "closes"
+};
+
+class FakeScreen : public platform::ScreenInfo {
+public:
+    QSize size{1024, 768};
+    QSize pixelSize() override { return size; }
+};
+
+class FakeUser : public platform::UserInfo {
+public:
+    QString name = QStringLiteral("reader");
+    QString loginName() override { return name; }
+};
+
+class FakeHelp : public platform::HelpOpener {
+public:
+    QStringList opened;
+    void openHelp(const QString& helpFile) override { opened << helpFile; }
+};
+
+// Drive letters pinned to folders by the test.
+class FakeDrives : public platform::DriveTable {
+public:
+    std::map<QChar, QString> roots; // upper-case letter -> folder
+    QString driveRoot(QChar letter) const override;
+};
+
+// Records every message handed to the mail system and answers with result.
+class FakeMailTransport : public platform::MailTransport {
+public:
+    std::vector<platform::MailMessage> sent;
+    platform::MailResult result = platform::MailResult::ok();
+    platform::MailResult send(const platform::MailMessage& message) override {
+        sent.push_back(message);
+        return result;
+    }
+};
+
+// Records the requests to end the program at once; the test process goes on.
+class FakeProgramEnd : public platform::ProgramEnd {
+public:
+    int requests = 0;
+    void endNow() override { ++requests; }
+};
+
+// Installs the test doubles of every seam that needs no window; a temporary program directory
+// stands beside them. Restores nothing: each test case makes a new one.
+class PlatformSeams {
+public:
+    PlatformSeams();
+    ~PlatformSeams();
+
+    FakeMessageBoxes messages;
+    FakeScreen screen;
+    FakeUser user;
+    FakeHelp help;
+    FakeDrives drives;
+    FakeProgramEnd programEnd;
+    FakeMailTransport mail;
+    QTemporaryDir programDir;
+
+    QString dir() const { return programDir.path(); }
+};
