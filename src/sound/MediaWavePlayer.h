@@ -6,9 +6,11 @@
 
 class QAudioOutput;
 class QMediaPlayer;
+class QObject;
 
 // The program's recording player on Qt Multimedia. The media player and its audio output exist only
-// between open and close, so a closed player holds no audio device.
+// between open and close, so a closed player holds no audio device. A recording that cannot be played
+// is silent, with one warning on standard error naming the file and the reason.
 class MediaWavePlayer : public WavePlayer {
 public:
     MediaWavePlayer();
@@ -18,6 +20,9 @@ public:
     void close() override;
 
 private:
+    void warnWhenUnplayable(const QString& file);
+
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QObject> m_failureWatch; // the context of the failure warning's connections
 };

@@ -19,6 +19,7 @@ private slots:
     void cleanupTestCase();
     void playsToTheServerAndCloseFreesTheDevice();
     void failuresAreIgnored();
+    void undecodableRecordingLeavesOneWarning();
 
 private:
     PrivateAudioServer m_server;
@@ -107,6 +108,58 @@ void TestRealPlayer::failuresAreIgnored() {
     QVERIFY(m_server.sinkInputs().isEmpty());
     sound::StopWave(*player);
     sound::StopWave(*player);
+}
+
+// Warnings of the program's own (not Qt's categorised ones) while a test looks, passed on to the test
+// framework's handler.
+static QStringList* gWarnings = nullptr;
+static QtMessageHandler gPreviousHandler = nullptr;
+
+static void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (gWarnings && type == QtWarningMsg && qstrcmp(context.category, "default") == 0)
+        gWarnings->append(message);
+    gPreviousHandler(type, context, message);
+}
+
+void TestRealPlayer::undecodableRecordingLeavesOneWarning() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    TestSeams seams;
+    QTemporaryDir disc;
+    QVERIFY(QDir().mkpath(disc.path() + u"/wav"_s));
+    const QString file = disc.path() + u"/wav/notsound.wav"_s;
+    QFile notWave(file);
+    QVERIFY(notWave.open(QIODevice::WriteOnly));
+    notWave.write(QByteArray("This file holds text, not a recording.\n").repeated(200));
+    notWave.close();
+    seams.drives.roots[u'E'] = disc.path();
+    setWavePlayerFactory({});
+    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+
+    QStringList warnings;
+    gWarnings = &warnings;
+    gPreviousHandler = qInstallMessageHandler(collectWarnings);
+    genSounds::PlayWave(*player, u"E:\\wav\\notsound.wav"_s);
+    QElapsedTimer wait;
+    wait.start();
+    while (warnings.isEmpty() && wait.elapsed() < 5000)
+        QTest::qWait(100);
+    QTest::qWait(1000); // a second report of the same failure would arrive meanwhile
+    genSounds::StopWave(*player);
+    QTest::qWait(200);
+    qInstallMessageHandler(gPreviousHandler);
+    gWarnings = nullptr;
+
+    // Silent for the reader: nothing reached the audio server.
+    QVERIFY(m_server.sinkInputs().isEmpty());
+    QCOMPARE(warnings.size(), 1);
+    const QString warning = warnings.first();
+    QVERIFY2(!warning.contains(u'\n'), qPrintable(warning));
+    QVERIFY2(warning.startsWith(u"velmora: cannot play "_s + QDir::toNativeSeparators(file) + u": "_s),
+             qPrintable(warning));
+    // The player's reason follows the file's name.
+    const QString reason = warning.mid(warning.indexOf(u"notsound.wav: "_s) + 14);
+    QVERIFY2(reason.size() > 3, qPrintable(warning));
 }
 
 QTEST_MAIN(TestRealPlayer)
