@@ -1,11 +1,42 @@
 #include "sound/MediaWavePlayer.h"
 
 #include <QAudioOutput>
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QtDebug>
+#include <QtEndian>
+
+namespace {
+
+// GStreamer's WAV reader (1.22, Debian 12) stops before the first sample when 1 to 7 bytes follow the
+// data chunk at the end of the file, as the pad byte after a data chunk of odd length does (8-bit mono
+// recordings of an odd number of samples, GSM 6.10 with an odd number of blocks). Returns where the
+// data chunk ends for such a file, or -1 when the file can be played as it is.
+qint64 endBeforeTrailingBytes(QFile& file) {
+    const qint64 fileSize = file.size();
+    const QByteArray riff = file.read(12);
+    if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
+        return -1;
+    qint64 pos = 12;
+    while (pos + 8 <= fileSize && file.seek(pos)) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return -1;
+        const qint64 end = pos + 8 + qFromLittleEndian<quint32>(header.constData() + 4);
+        if (header.startsWith("data")) {
+            const qint64 trailing = fileSize - end;
+            return trailing > 0 && trailing < 8 ? end : -1;
+        }
+        pos = end + (end & 1); // chunks start on even offsets
+    }
+    return -1;
+}
+
+} // namespace
 
 MediaWavePlayer::MediaWavePlayer() = default;
 
@@ -24,7 +55,18 @@ void MediaWavePlayer::open(const QString& path) {
     m_player = std::make_unique<QMediaPlayer>();
     m_player->setAudioOutput(m_output.get());
     warnWhenUnplayable(file);
-    m_player->setSource(QUrl::fromLocalFile(file));
+    QFile wave(file);
+    const qint64 end = wave.open(QIODevice::ReadOnly) ? endBeforeTrailingBytes(wave) : -1;
+    if (end < 0) {
+        m_player->setSource(QUrl::fromLocalFile(file));
+        return;
+    }
+    // The recording without the bytes after its data, handed over from memory.
+    wave.seek(0);
+    m_trimmed = std::make_unique<QBuffer>();
+    m_trimmed->setData(wave.read(end));
+    m_trimmed->open(QIODevice::ReadOnly);
+    m_player->setSourceDevice(m_trimmed.get(), QUrl::fromLocalFile(file));
 }
 
 // A recording that cannot be decoded stays silent for the reader, but whoever runs the program learns
@@ -67,4 +109,5 @@ void MediaWavePlayer::close() {
     m_player->setSource(QUrl());
     m_player.reset();
     m_output.reset();
+    m_trimmed.reset();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QAudioOutput;
+class QBuffer;
 class QMediaPlayer;
 class QObject;
 
@@ -24,5 +25,6 @@ private:
 
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QBuffer> m_trimmed;      // the recording, when it has to be played from memory
     std::unique_ptr<QObject> m_failureWatch; // the context of the failure warning's connections
 };
