@@ -1,4 +1,5 @@
 #include "PrivateAudioServer.h"
+#include "sound/DiscRules.h"
 #include "sound/WavePlayer.h"
 #include "support/PlatformSeams.h"
 
@@ -124,7 +125,7 @@ static void collectWarnings(QtMsgType type, const QMessageLogContext& context, c
 void TestRealPlayer::undecodableRecordingLeavesOneWarning() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    TestSeams seams;
+    PlatformSeams seams;
     QTemporaryDir disc;
     QVERIFY(QDir().mkpath(disc.path() + u"/wav"_s));
     const QString file = disc.path() + u"/wav/notsound.wav"_s;
@@ -139,13 +140,13 @@ void TestRealPlayer::undecodableRecordingLeavesOneWarning() {
     QStringList warnings;
     gWarnings = &warnings;
     gPreviousHandler = qInstallMessageHandler(collectWarnings);
-    genSounds::PlayWave(*player, u"E:\\wav\\notsound.wav"_s);
+    sound::PlayWave(*player, u"E:\\wav\\notsound.wav"_s);
     QElapsedTimer wait;
     wait.start();
     while (warnings.isEmpty() && wait.elapsed() < 5000)
         QTest::qWait(100);
     QTest::qWait(1000); // a second report of the same failure would arrive meanwhile
-    genSounds::StopWave(*player);
+    sound::StopWave(*player);
     QTest::qWait(200);
     qInstallMessageHandler(gPreviousHandler);
     gWarnings = nullptr;

@@ -1,7 +1,7 @@
 #include "PrivateAudioServer.h"
+#include "sound/DiscRules.h"
 #include "sound/WavePlayer.h"
-#include "sound/genSounds.h"
-#include "support/TestSeams.h"
+#include "support/PlatformSeams.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -119,7 +119,7 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped() {
         QSKIP(qPrintable(m_skip));
 
     // The recording on a disc pinned as drive E.
-    TestSeams seams;
+    PlatformSeams seams;
     QTemporaryDir disc;
     QVERIFY(QDir().mkpath(disc.filePath(u"wav"_s)));
     const QString wav = disc.filePath(u"wav/"_s + name + u".wav"_s);
@@ -153,7 +153,7 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped() {
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
     QElapsedTimer sincePlay;
     sincePlay.start();
-    genSounds::PlayWave(*player, u"E:\\wav\\"_s + name + u".wav"_s);
+    sound::PlayWave(*player, u"E:\\wav\\"_s + name + u".wav"_s);
 
     QByteArray during;
     QStringList streams;
@@ -168,7 +168,7 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped() {
              qPrintable(u"peak while playing: "_s + QString::number(peakOf(during))));
 
     // Stopped with speech still to come, so the silence that follows is the stop's doing.
-    genSounds::StopWave(*player);
+    sound::StopWave(*player);
     QVERIFY2(sincePlay.elapsed() < qint64(seconds * 1000) - 1000,
              "the recording had nearly ended before it was stopped");
     QVERIFY(m_server.waitForNoSinkInput(3000));
