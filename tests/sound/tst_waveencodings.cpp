@@ -49,7 +49,8 @@ void TestWaveEncodings::initTestCase() {
         espeak,
         {u"-v"_s, u"el"_s, u"-w"_s, m_speech,
          u"Μια φορά κι έναν καιρό, ένας ψαράς γύρισε στο σπίτι του και είπε στη γυναίκα του "
-         u"πως έπιασε το μεγαλύτερο ψάρι του κόσμου."_s},
+         u"πως έπιασε το μεγαλύτερο ψάρι του κόσμου. Η γυναίκα του τον κοίταξε, γέλασε και "
+         u"ρώτησε πού είναι το ψάρι, κι εκείνος απάντησε πως το άφησε να φύγει από λύπηση."_s},
         &code);
     QVERIFY2(code == 0 && QFileInfo(m_speech).size() > 44, qPrintable(output));
     m_skip = m_server.start();
@@ -124,7 +125,7 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped() {
     QVERIFY(QDir().mkpath(disc.filePath(u"wav"_s)));
     const QString wav = disc.filePath(u"wav/"_s + name + u".wav"_s);
     const QString rate = QString::number(sampleRate);
-    const QString samples = QString::number(4 * sampleRate + 1) + u"s"_s;
+    const QString samples = QString::number(8 * sampleRate + 1) + u"s"_s;
     int code = -1;
     const QString soxOutput =
         PrivateAudioServer::run(m_sox,
@@ -138,7 +139,7 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped() {
     QCOMPARE(header.sampleRate, sampleRate);
     QCOMPARE(header.dataSize % 2 == 1, oddData);
     const double seconds = PrivateAudioServer::run(m_sox, {u"--i"_s, u"-D"_s, wav}).trimmed().toDouble();
-    QVERIFY2(seconds >= 4.0, qPrintable(u"the recording lasts "_s + QString::number(seconds) + u" s"_s));
+    QVERIFY2(seconds >= 8.0, qPrintable(u"the recording lasts "_s + QString::number(seconds) + u" s"_s));
     seams.drives.roots[u'E'] = disc.path();
 
     SinkRecorder recorder;
@@ -155,9 +156,10 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped() {
     sincePlay.start();
     sound::PlayWave(*player, u"E:\\wav\\"_s + name + u".wav"_s);
 
+    // Eight seconds of speech and six to start: a busy machine can be slow to open the stream.
     QByteArray during;
     QStringList streams;
-    while (sincePlay.elapsed() < 3000 && (streams.isEmpty() || peakOf(during) < kHeard)) {
+    while (sincePlay.elapsed() < 6000 && (streams.isEmpty() || peakOf(during) < kHeard)) {
         QTest::qWait(100);
         during += recorder.take();
         if (streams.isEmpty())
