@@ -12,6 +12,9 @@
 
 #include <functional>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace genRoutines {
@@ -79,6 +82,16 @@ QString DecodeIniLine(const QByteArray& bytes) {
 qint16 CountIniLines(const QString& path) {
     // The count is not kept: a file too long for any counter still counts as present.
     return forEachLine(path, [](const QByteArray&) { return true; }) ? True16 : False16;
+}
+
+bool iniFilePresent(const QString& path) {
+    const QString local = platform::localPath(path);
+    if (local.isEmpty())
+        return false;
+    struct stat info {};
+    if (::lstat(QFile::encodeName(local).constData(), &info) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
 }
 
 QString ReadIniFile() {

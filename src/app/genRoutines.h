@@ -28,6 +28,10 @@ private:
 // empty file counts. Never raises.
 qint16 CountIniLines(const QString& path);
 
+// True when something is at path (the program's notation), readable or not: a file, a folder, a
+// link, a name the system cannot look at. Only a missing name is a first run. Never raises.
+bool iniFilePresent(const QString& path);
+
 // Reads gIniPath: lines 1 to 4, trimmed of blanks, go to gDBPath, gIniUser, gIniPassword and gDBType;
 // later lines are ignored. Returns the last line read, untrimmed ("" for an empty or unreadable
 // file). Never raises: what could not be read leaves its variable as it was.

@@ -102,8 +102,9 @@ bool Main() {
             return false;
     }
 
-    // Configuration and login: a failing step is passed over and start-up goes on.
-    if (genRoutines::CountIniLines(s.gIniPath) == False16) {
+    // Configuration and login: a failing step is passed over and start-up goes on. Only a missing
+    // file is a first run; one that is there but cannot be read asks for the login like any other.
+    if (genRoutines::CountIniLines(s.gIniPath) == False16 && !genRoutines::iniFilePresent(s.gIniPath)) {
         s.gLoginState = u"OK"_s;
         try {
             genRoutines::WriteDefaultIniFile();

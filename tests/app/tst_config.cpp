@@ -41,6 +41,8 @@ private slots:
     void readIniFileWithoutFile();
     void countIniLines_data();
     void countIniLines();
+    void iniFilePresent_data();
+    void iniFilePresent();
     void oversizedFilesRead();
     void writeIniFileWritesFourLinesWithVerifier();
     void writeIniFileReplacesAtomically();
@@ -139,6 +141,40 @@ void TestConfig::countIniLines() {
     else if (kind == u"long"_s)
         writeBytes(file, QByteArray("line\r\n").repeated(40000));
     QTEST(genRoutines::CountIniLines(seams.dir() + u"\\velmora.ini"_s), "expected");
+}
+
+void TestConfig::iniFilePresent_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("missing") << u"missing"_s << false;
+    QTest::newRow("program folder missing") << u"nofolder"_s << false;
+    QTest::newRow("program folder is a file") << u"filefolder"_s << false;
+    QTest::newRow("empty file") << u"empty"_s << true;
+    QTest::newRow("folder of that name") << u"folder"_s << true;
+    QTest::newRow("link to nowhere") << u"dangling"_s << true;
+    QTest::newRow("no permissions") << u"mode000"_s << true;
+}
+
+void TestConfig::iniFilePresent() {
+    QFETCH(QString, kind);
+    TestSeams seams;
+    QString path = seams.dir() + u"\\velmora.ini"_s;
+    const QString file = seams.dir() + u"/velmora.ini"_s;
+    if (kind == u"nofolder"_s)
+        path = seams.dir() + u"\\gone\\velmora.ini"_s;
+    if (kind == u"filefolder"_s) {
+        writeBytes(seams.dir() + u"/prog"_s, "a file");
+        path = seams.dir() + u"/prog\\velmora.ini"_s;
+    }
+    if (kind == u"empty"_s || kind == u"mode000"_s)
+        writeBytes(file, {});
+    if (kind == u"mode000"_s)
+        QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+    if (kind == u"folder"_s)
+        QVERIFY(QDir().mkdir(file));
+    if (kind == u"dangling"_s)
+        QVERIFY(QFile::link(seams.dir() + u"/nowhere"_s, file));
+    QTEST(genRoutines::iniFilePresent(path), "present");
 }
 
 void TestConfig::oversizedFilesRead() {

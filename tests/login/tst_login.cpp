@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,9 +40,10 @@ private slots:
     void neitherTickedUsesTheConfiguredPath();
     void cancelEnds();
     void rememberingWritesTheConfiguration();
+    void unwritableConfigurationStillLogsIn();
     void rememberedLogin_data();
     void rememberedLogin();
-    void rememberingAScrambledRowDoesNotLogInLater();
+    void rememberingAScrambledRowLogsInLater();
 };
 
 namespace {
@@ -214,7 +216,6 @@ void TestLogin::errorPath_data() {
     QTest::newRow("null usertype") << u"nulltype"_s;
     QTest::newRow("usertype too large") << u"bigtype"_s;
     QTest::newRow("code below the shift") << u"belowshift"_s;
-    QTest::newRow("configuration not writable") << u"readonlyini"_s;
 }
 
 void TestLogin::errorPath() {
@@ -222,7 +223,6 @@ void TestLogin::errorPath() {
     TestSeams seams;
     startState(seams);
     const QString file = seams.dir() + u"/qvvvbts.xcm"_s;
-    bool remember = false;
     if (setup == u"garbage"_s) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -240,10 +240,6 @@ void TestLogin::errorPath() {
     }
     if (setup == u"belowshift"_s)
         execOnCollection(file, u"UPDATE tblAuthority SET pass = char(1) || 'AB', encryption = -1"_s);
-    if (setup == u"readonlyini"_s) {
-        appState().gIniPath = seams.dir() + u"\\no such folder\\velmora.ini"_s;
-        remember = true;
-    }
 
     QString code, message, description;
     seams.modal.onNext([&](Form& f) {
@@ -254,7 +250,6 @@ void TestLogin::errorPath() {
     frmLogin w;
     w.Load();
     w.show();
-    w.cUser->setChecked(remember);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
 
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
@@ -407,31 +402,71 @@ void TestLogin::rememberingWritesTheConfiguration() {
     QCOMPARE(appState().gLoginState, u"OK"_s);
 }
 
+void TestLogin::unwritableConfigurationStillLogsIn() {
+    TestSeams seams;
+    startState(seams);
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    // A folder that is not there takes no file, whoever runs the test.
+    appState().gIniPath = seams.dir() + u"\\no such folder\\velmora.ini"_s;
+    frmLogin w;
+    w.Load();
+    w.show();
+    w.cUser->setChecked(true);
+    typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QVERIFY(w.isUnloaded());
+    QVERIFY(seams.modal.shown.isEmpty());
+    QCOMPARE(seams.messages.shown.size(), size_t(1));
+    const ShownMessage& told = seams.messages.shown[0];
+    QCOMPARE(told.title, u"Ειδοποίηση"_s);
+    QVERIFY(told.text.startsWith(u"Η σύνδεση δεν ήταν δυνατό να απομνημονευτεί"_s));
+    QVERIFY2(told.text.contains(seams.dir() + u"/no such folder/velmora.ini"_s), qPrintable(told.text));
+    QVERIFY2(told.text.contains(u"No such file or directory"_s), qPrintable(told.text));
+    QVERIFY(!QFileInfo::exists(seams.dir() + u"/no such folder"_s));
+}
+
 void TestLogin::rememberedLogin_data() {
     QTest::addColumn<std::vector<UserSpec>>("users");
     QTest::addColumn<QByteArray>("userLine");
     QTest::addColumn<QString>("passwordLine"); // "verifier:X" for a verifier of X, else written as is
     QTest::addColumn<QByteArray>("typeLine");
     QTest::addColumn<bool>("logsIn");
+    QTest::addColumn<QString>("statement"); // run on the collection once it is made
 
     QTest::newRow("verifier") << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB")
-                              << true;
+                              << true << QString();
     QTest::newRow("verifier, wrong") << zolt() << QByteArray("ZOLT") << u"verifier:MOXB"_s
-                                     << QByteArray("MDB") << false;
+                                     << QByteArray("MDB") << false << QString();
     QTest::newRow("clear, from the original")
-        << zolt() << QByteArray("ZOLT") << u"MOXA"_s << QByteArray("MDB") << true;
+        << zolt() << QByteArray("ZOLT") << u"MOXA"_s << QByteArray("MDB") << true << QString();
     QTest::newRow("clear, blanks around")
-        << zolt() << QByteArray(" ZOLT ") << u"  MOXA "_s << QByteArray(" MDB ") << true;
+        << zolt() << QByteArray(" ZOLT ") << u"  MOXA "_s << QByteArray(" MDB ") << true << QString();
     QTest::newRow("clear, case differs")
-        << zolt() << QByteArray("ZOLT") << u"moxa"_s << QByteArray("MDB") << false;
+        << zolt() << QByteArray("ZOLT") << u"moxa"_s << QByteArray("MDB") << false << QString();
     QTest::newRow("empty fourth line")
-        << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray() << false;
+        << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray() << false << QString();
     QTest::newRow("scrambled row") << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}}
-                                   << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << false;
+                                   << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << true
+                                   << QString();
+    QTest::newRow("scrambled Greek row")
+        << std::vector<UserSpec>{{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}} << QByteArray("GELIO")
+        << u"verifier:γέλιο"_s << QByteArray("MDB") << true << QString();
+    QTest::newRow("scrambled row, the stored text remembered")
+        << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}} << QByteArray("ZOLT")
+        << u"verifier:"_s + db::scramble(u"MOXA"_s) << QByteArray("MDB") << false << QString();
+    QTest::newRow("scrambled row, code below the shift")
+        << zolt() << QByteArray("ZOLT") << u"verifier:AB"_s << QByteArray("MDB") << false
+        << u"UPDATE tblAuthority SET pass = char(1) || 'AB', encryption = -1"_s;
+    QTest::newRow("null encryption: kept in clear")
+        << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << true
+        << u"CREATE TABLE t AS SELECT * FROM tblAuthority; DROP TABLE tblAuthority; "
+           "ALTER TABLE t RENAME TO tblAuthority; UPDATE tblAuthority SET encryption = NULL"_s;
     QTest::newRow("unknown user, empty password")
-        << zolt() << QByteArray("NOBODY") << QString() << QByteArray("MDB") << false;
+        << zolt() << QByteArray("NOBODY") << QString() << QByteArray("MDB") << false << QString();
     QTest::newRow("last row wins") << std::vector<UserSpec>{{u"ZOLT"_s, u"MOXA"_s}, {u"ZOLT"_s, u"KRYO"_s}}
-                                   << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << false;
+                                   << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << false
+                                   << QString();
 }
 
 void TestLogin::rememberedLogin() {
@@ -440,10 +475,13 @@ void TestLogin::rememberedLogin() {
     QFETCH(QString, passwordLine);
     QFETCH(QByteArray, typeLine);
     QFETCH(bool, logsIn);
+    QFETCH(QString, statement);
     TestSeams seams;
     startState(seams);
     QTemporaryDir elsewhere;
     makeCollection(elsewhere.path() + u"/jokes.xcm"_s, users);
+    if (!statement.isEmpty())
+        execOnCollection(elsewhere.path() + u"/jokes.xcm"_s, statement);
     const QString line3 =
         passwordLine.startsWith(u"verifier:"_s) ? PasswordVerifier::make(passwordLine.mid(9)) : passwordLine;
     writeIniBytes(seams, (elsewhere.path() + u"\\jokes.xcm"_s).toUtf8() + "\r\n" + userLine + "\r\n" +
@@ -459,25 +497,28 @@ void TestLogin::rememberedLogin() {
     QVERIFY(seams.messages.shown.empty());
 }
 
-void TestLogin::rememberingAScrambledRowDoesNotLogInLater() {
+void TestLogin::rememberingAScrambledRowLogsInLater() {
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}});
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}});
     {
         frmLogin w;
         w.Load();
         w.show();
         w.cUser->setChecked(true);
-        typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
+        typeAndPressOK(w, u"GELIO"_s, u"γέλιο"_s);
         QCOMPARE(appState().gLoginState, u"OK"_s);
     }
     QVERIFY(PasswordVerifier::matches(QString::fromUtf8(readIniBytes(seams).split('\r').value(2).trimmed()),
-                                      u"MOXA"_s));
+                                      u"γέλιο"_s));
+    // The next start logs in while the window loads, without showing it.
     startState(seams);
+    appState().gUserType = 0;
     frmLogin next;
     next.Load();
-    QVERIFY(!next.isUnloaded());
-    QCOMPARE(appState().gLoginState, u"FALSE"_s);
+    QVERIFY(next.isUnloaded());
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(appState().gUserType, qint16(2));
 }
 
 QTEST_MAIN(TestLogin)

@@ -6,13 +6,18 @@
 #include "forms/login/frmLogin.h"
 #include "forms/main/frmMain.h"
 #include "startup/genDecls.h"
+#include "support/NormalUser.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -23,12 +28,15 @@ class TestLoginStartup : public QObject {
 private slots:
     void cleanup();
     void rememberedLoginNeverShowsTheWindow();
-    void rememberedScrambledRowShowsTheWindow();
+    void rememberedScrambledRowNeverShowsTheWindow();
     void fourthPressEndsTheProgram();
     void threeWrongThenClosedEndsTheProgram();
     void closedFromTheFrameShowsAFreshWindow();
     void errorPressesDoNotCount();
     void rememberedAtOneStartSkipsTheWindowAtTheNext();
+    void unreadableConfigurationAsksForTheLogin_data();
+    void unreadableConfigurationAsksForTheLogin();
+    void readOnlyFolderStillLogsIn();
 };
 
 namespace {
@@ -67,6 +75,16 @@ frmLogin& login(Form& f) {
     return static_cast<frmLogin&>(f);
 }
 
+// Messages that say the login could not be remembered.
+std::vector<ShownMessage> notRememberedMessages(const TestSeams& seams) {
+    std::vector<ShownMessage> found;
+    for (const ShownMessage& m : seams.messages.shown) {
+        if (m.text.contains(u"απομνημονευτεί"_s))
+            found.push_back(m);
+    }
+    return found;
+}
+
 } // namespace
 
 void TestLoginStartup::cleanup() {
@@ -90,19 +108,15 @@ void TestLoginStartup::rememberedLoginNeverShowsTheWindow() {
     QVERIFY(shownMainWindow());
 }
 
-void TestLoginStartup::rememberedScrambledRowShowsTheWindow() {
+void TestLoginStartup::rememberedScrambledRowNeverShowsTheWindow() {
     TestSeams seams;
     RecordingWavePlayers players;
-    prepare(seams, {{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}});
-    remember(seams, u"ZOLT"_s, u"MOXA"_s);
-    bool wasVisible = false;
-    seams.modal.onNext([&](Form& f) {
-        wasVisible = f.isVisible();
-        typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
-    });
+    prepare(seams, {{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}, {u"ZOLT"_s, u"MOXA"_s}});
+    remember(seams, u"GELIO"_s, u"γέλιο"_s);
     QVERIFY(genDecls::Main());
-    QCOMPARE(seams.modal.shown, QStringList{u"frmLogin"_s});
-    QVERIFY(wasVisible);
+    QVERIFY(seams.modal.shown.isEmpty());
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(appState().gUserType, qint16(2));
     QVERIFY(shownMainWindow());
 }
 
@@ -202,6 +216,85 @@ void TestLoginStartup::rememberedAtOneStartSkipsTheWindowAtTheNext() {
     QVERIFY(seams.modal.shown.isEmpty());
     QCOMPARE(appState().gIniUser, u"ZOLT"_s);
     QVERIFY(shownMainWindow());
+}
+
+void TestLoginStartup::unreadableConfigurationAsksForTheLogin_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder of that name") << true;
+    QTest::newRow("a file without read permission") << false;
+}
+
+void TestLoginStartup::unreadableConfigurationAsksForTheLogin() {
+    QFETCH(bool, folder);
+    if (!folder)
+        VELMORA_RUN_AS_NORMAL_USER();
+    TestSeams seams;
+    RecordingWavePlayers players;
+    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {{u"ZOLT"_s, u"MOXA"_s}});
+    appState().gProgramDir = seams.dir();
+    const QString ini = seams.dir() + u"/velmora.ini"_s;
+    const QByteArray bytes = "C:\\elsewhere.xcm\r\nZOLT\r\nMOXA\r\nMDB\r\n";
+    if (folder) {
+        QVERIFY(QDir().mkdir(ini));
+    } else {
+        writeIniBytes(seams, bytes);
+        QVERIFY(QFile::setPermissions(ini, QFileDevice::Permissions()));
+    }
+    auto restore = qScopeGuard([&] {
+        if (!folder)
+            QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+
+    bool wasVisible = false;
+    seams.modal.onNext([&](Form& f) {
+        wasVisible = f.isVisible();
+        login(f).cUser->setChecked(true);
+        typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
+    });
+    QVERIFY(genDecls::Main());
+    QCOMPARE(seams.modal.shown, QStringList{u"frmLogin"_s});
+    QVERIFY(wasVisible);
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QVERIFY(shownMainWindow());
+    // Never replaced, also when the login was to be remembered, and nothing is said about it.
+    QVERIFY(notRememberedMessages(seams).empty());
+    if (folder) {
+        QVERIFY(QFileInfo(ini).isDir());
+    } else {
+        QCOMPARE(QFile::permissions(ini), QFileDevice::Permissions());
+        restore.dismiss();
+        QVERIFY(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(readIniBytes(seams), bytes);
+    }
+}
+
+void TestLoginStartup::readOnlyFolderStillLogsIn() {
+    VELMORA_RUN_AS_NORMAL_USER();
+    TestSeams seams;
+    RecordingWavePlayers players;
+    prepare(seams, {{u"ZOLT"_s, u"MOXA"_s}});
+    const QByteArray before = readIniBytes(seams);
+    QVERIFY(QFile::setPermissions(seams.dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    auto restore = qScopeGuard([&] {
+        QFile::setPermissions(seams.dir(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+
+    seams.modal.onNext([&](Form& f) {
+        login(f).cUser->setChecked(true);
+        typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
+    });
+    QVERIFY(genDecls::Main());
+    // No error window: the right password logs in and the main window opens.
+    QCOMPARE(seams.modal.shown, QStringList{u"frmLogin"_s});
+    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QVERIFY(shownMainWindow());
+    const std::vector<ShownMessage> told = notRememberedMessages(seams);
+    QCOMPARE(told.size(), size_t(1));
+    QCOMPARE(told[0].title, u"Ειδοποίηση"_s);
+    QVERIFY2(told[0].text.contains(seams.dir() + u"/velmora.ini"_s), qPrintable(told[0].text));
+    QVERIFY2(told[0].text.contains(u"Permission denied"_s), qPrintable(told[0].text));
+    QCOMPARE(readIniBytes(seams), before);
 }
 
 QTEST_MAIN(TestLoginStartup)

@@ -7,12 +7,14 @@
 #include "app/genRoutines.h"
 #include "db/Engine.h"
 #include "db/Scramble.h"
+#include "platform/DriveTable.h"
 #include "platform/LogCaught.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UserInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -74,9 +76,13 @@ bool AsBool(const QVariant& value) {
     return number != 0.0;
 }
 
+// How a Null encryption field reads: an error (the OK button), or a password kept in clear (the
+// remembered login, which must not be blocked by a field that only says how pass is kept).
+enum class NullEncryption { Fails, MeansClear };
+
 // Reads every row of the user from tblAuthority at gDBPath. The name enters the statement only
 // as a quoted value. Raises db::EngineError.
-UserRow readUserRow(const QString& userName, const QString& tail) {
+UserRow readUserRow(const QString& userName, const QString& tail, NullEncryption nullEncryption) {
     UserRow row;
     auto database = db::Database::Open(appState().gDBPath);
     auto records = database->OpenRecordset(u"SELECT * FROM tblAuthority WHERE userid = "_s +
@@ -85,7 +91,10 @@ UserRow readUserRow(const QString& userName, const QString& tail) {
         while (!records->Eof()) {
             records->Field(u"userid"_s);
             row.password = db::AsText(records->Field(u"pass"_s));
-            row.scrambled = AsBool(records->Field(u"encryption"_s));
+            const QVariant encryption = records->Field(u"encryption"_s);
+            row.scrambled = encryption.isNull() && nullEncryption == NullEncryption::MeansClear
+                                ? false
+                                : AsBool(encryption);
             row.userType = AsInt16(records->Field(u"usertype"_s));
             row.found = true;
             records->MoveNext();
@@ -286,13 +295,14 @@ bool frmLogin::CheckRememberedLogin() {
         if (genRoutines::ReadIniFile().isEmpty())
             return false;
         auto& s = appState();
-        const UserRow row = readUserRow(s.gIniUser, u"  "_s);
+        const UserRow row = readUserRow(s.gIniUser, u"  "_s, NullEncryption::MeansClear);
         // A remembered name without a row never logs in.
         if (!row.found)
             return false;
         s.gUserType = row.userType;
-        // Compared as stored: a scrambled row is not decoded here, so its remembered login fails.
-        return PasswordVerifier::matches(s.gIniPassword, genRoutines::TrimBlanks(row.password));
+        // Decoded as the OK button decodes it: line 3 remembers the decoded password.
+        const QString stored = row.scrambled ? db::unscramble(row.password) : row.password;
+        return PasswordVerifier::matches(s.gIniPassword, genRoutines::TrimBlanks(stored));
     } catch (...) {
         platform::logCaught("checking the remembered login");
         return false;
@@ -336,7 +346,7 @@ void frmLogin::cmdOK_Click() {
             s.gDBType = Settings::DefaultDBType.toString();
         }
         const QString userName = txtUserName->text();
-        const UserRow row = readUserRow(userName, u" "_s);
+        const UserRow row = readUserRow(userName, u" "_s, NullEncryption::Fails);
         if (row.found)
             s.gUserType = row.userType;
 
@@ -353,15 +363,11 @@ void frmLogin::cmdOK_Click() {
             s.gLoginState = u"OK"_s;
             // The next start compares the stored password trimmed, so that is what line 3 remembers.
             if (cUser->isChecked())
-                genRoutines::WriteIniFile(s.gDBPath, userName, genRoutines::TrimBlanks(stored), s.gDBType);
+                RememberLogin(userName, genRoutines::TrimBlanks(stored));
             Unload();
             return;
         }
     } catch (const db::EngineError& e) {
-        s.gLoginTries = triesBefore;
-        ShowLoginError(e.description());
-        return;
-    } catch (const genRoutines::IniFileError& e) {
         s.gLoginTries = triesBefore;
         ShowLoginError(e.description());
         return;
@@ -370,6 +376,23 @@ void frmLogin::cmdOK_Click() {
     platform::msgBox(u"Invalid Password, try again!"_s, u"Login"_s);
     txtPassword->setFocus();
     txtPassword->setSelection(0, int(txtPassword->text().size()));
+}
+
+// A right password logs in whatever becomes of the configuration file. One that is there but
+// cannot be read is left as it is; one that cannot be written (a read-only folder, a disc) is
+// reported once.
+void frmLogin::RememberLogin(const QString& userName, const QString& password) {
+    auto& s = appState();
+    if (genRoutines::CountIniLines(s.gIniPath) == False16 && genRoutines::iniFilePresent(s.gIniPath))
+        return;
+    try {
+        genRoutines::WriteIniFile(s.gDBPath, userName, password, s.gDBType);
+    } catch (const genRoutines::IniFileError& e) {
+        const QString file = QDir::toNativeSeparators(platform::localPath(s.gIniPath));
+        platform::msgBox(u"Η σύνδεση δεν ήταν δυνατό να απομνημονευτεί: το αρχείο ρυθμίσεων δεν γράφεται."_s +
+                             u"\n\n"_s + file + u"\n"_s + e.description(),
+                         u"Ειδοποίηση"_s, platform::MsgIcon::Exclamation);
+    }
 }
 
 // The OK button's one error path: the window stays for another try.

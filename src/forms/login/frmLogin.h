@@ -47,6 +47,7 @@ protected:
 
 private:
     bool CheckRememberedLogin();
+    void RememberLogin(const QString& userName, const QString& password);
     void ShowLoginError(const QString& description);
     bool m_centred = false;
 };
