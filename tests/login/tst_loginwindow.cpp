@@ -1,6 +1,9 @@
 #include "app/AppState.h"
 #include "forms/login/frmLogin.h"
+#include "forms/main/frmMain.h"
+#include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
+#include "support/XServer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +13,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,6 +37,7 @@ private slots:
     void untickingLeavesNeither();
     void escapeCancels();
     void centredOnTheScreen();
+    void notInTheTaskBar();
 };
 
 void TestLoginWindow::widgetsCarryTheirTexts() {
@@ -230,6 +239,59 @@ void TestLoginWindow::centredOnTheScreen() {
     const QPoint mine = w.frameGeometry().center();
     QVERIFY2((mine - centre).manhattanLength() <= 2,
              qPrintable(u"%1,%2 vs %3,%4"_s.arg(mine.x()).arg(mine.y()).arg(centre.x()).arg(centre.y())));
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return found;
+}
+
+// The atoms a window's property holds, as the window manager reads them.
+QList<xcb_atom_t> atoms(QWidget& window, const char* property) {
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 0, xcb_window_t(window.winId()), atom(c, property), XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    QList<xcb_atom_t> found;
+    if (reply && reply->format == 32) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        found = QList<xcb_atom_t>(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return found;
+}
+
+xcb_atom_t atom(const char* name) {
+    return atom(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(), name);
+}
+
+} // namespace
+
+void TestLoginWindow::notInTheTaskBar() {
+    VELMORA_RUN_ON_X_SERVER();
+    TestSeams seams;
+    RecordingWavePlayers players;
+    // Shown twice, as start-up shows a fresh window after one closed from its frame.
+    for (int pass = 0; pass < 2; ++pass) {
+        frmLogin w;
+        w.Load();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(atoms(w, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_SKIP_TASKBAR")));
+        // Still the fixed dialog it was.
+        QVERIFY(atoms(w, "_NET_WM_WINDOW_TYPE").contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
+        w.close();
+    }
+    // The main window keeps its place in the task bar.
+    frmMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(!atoms(main, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_SKIP_TASKBAR")));
 }
 
 QTEST_MAIN(TestLoginWindow)

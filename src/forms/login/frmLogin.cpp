@@ -7,6 +7,7 @@
 #include "app/genRoutines.h"
 #include "db/Engine.h"
 #include "db/Scramble.h"
+#include "forms/shared/Taskbar.h"
 #include "platform/DriveTable.h"
 #include "platform/LogCaught.h"
 #include "platform/MessageBoxes.h"
@@ -263,6 +264,7 @@ frmLogin::frmLogin(QWidget* parent) : Form(parent) {
 
 void frmLogin::showEvent(QShowEvent* event) {
     Form::showEvent(event);
+    forms::keepOutOfTaskbar(*this);
     if (m_centred)
         return;
     m_centred = true;

@@ -1,0 +1,49 @@
+#include "support/XServer.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace xServer {
+
+Rerun rerunCurrentTest() {
+    Rerun result;
+    const QString xvfbRun = QStandardPaths::findExecutable(u"xvfb-run"_s);
+    if (xvfbRun.isEmpty() || QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty()) {
+        result.output = u"xvfb-run or Xvfb is missing (Debian package xvfb)"_s;
+        return result;
+    }
+    QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char* tag = QTest::currentDataTag())
+        function += u':' + QString::fromUtf8(tag);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // -a: the first free display number, so that tests running side by side do not meet.
+    child.start(xvfbRun, {u"-a"_s, u"-s"_s, u"-screen 0 1024x768x24 -nolisten tcp"_s,
+                          QCoreApplication::applicationFilePath(), function});
+    if (!child.waitForFinished(300000)) {
+        child.kill();
+        child.waitForFinished();
+        result.outcome = Rerun::Failed;
+        result.output = u"the run on the X server did not end: "_s + QString::fromLocal8Bit(child.readAll());
+        return result;
+    }
+    result.output = QString::fromLocal8Bit(child.readAll());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        result.outcome = Rerun::Failed;
+    else if (result.output.contains(u"SKIP   :"_s))
+        result.outcome = Rerun::Skipped;
+    else
+        result.outcome = Rerun::Passed;
+    return result;
+}
+
+} // namespace xServer

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QString>
+#include <QTest>
+
+// What the desktop's window manager and task bar read are X11 window properties, which the
+// headless test platform does not have. A test of them runs the current test function (with its
+// data row) again in a child process of the same test executable, on a private X server (xvfb-run)
+// with Qt's X11 platform.
+namespace xServer {
+
+struct Rerun {
+    enum Outcome { Passed, Failed, Skipped, Impossible };
+    Outcome outcome = Impossible;
+    QString output; // what the child printed, or why it could not run
+};
+
+Rerun rerunCurrentTest();
+
+} // namespace xServer
+
+// At the top of a test function that reads X11 window properties.
+#define VELMORA_RUN_ON_X_SERVER()                                                                            \
+    do {                                                                                                     \
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {                                      \
+            const xServer::Rerun rerun_ = xServer::rerunCurrentTest();                                       \
+            if (rerun_.outcome == xServer::Rerun::Impossible || rerun_.outcome == xServer::Rerun::Skipped)   \
+                QSKIP(qPrintable(QStringLiteral("cannot run on an X server here: ") + rerun_.output));       \
+            QVERIFY2(rerun_.outcome == xServer::Rerun::Passed, qPrintable(rerun_.output));                   \
+            return;                                                                                          \
+        }                                                                                                    \
+    } while (false)
