@@ -98,6 +98,18 @@ JetPattern JetPattern::fromText(QStringView pattern) {
     return JetPattern(fold::folded(pattern));
 }
 
+bool JetPattern::isComplete(QStringView pattern) {
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != u'[')
+            continue;
+        const qsizetype close = pattern.indexOf(u']', i + 1);
+        if (close < 0)
+            return false;
+        i = close;
+    }
+    return true;
+}
+
 bool JetPattern::matches(QStringView text) const {
     return matches(fold::folded(text));
 }

@@ -16,6 +16,8 @@ public:
     // that is never closed.
     explicit JetPattern(const std::u32string& foldedPattern, char32_t escape = 0);
     static JetPattern fromText(QStringView pattern);
+    // False for a pattern the constructor refuses: a "[" list that is never closed.
+    static bool isComplete(QStringView pattern);
 
     // text is already folded.
     bool matches(const std::u32string& foldedText) const;

@@ -154,6 +154,11 @@ void TestAdmin::queryPrintsTsv() {
     r = admin({u"query"_s, db, u"DELETE FROM tblMain"_s});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains(u"3075"_s));
+    // A list that is never closed is an error of the engine, wherever the statement comes from.
+    r = admin({u"query"_s, db, u"SELECT titlos FROM tblMain WHERE perigrafi LIKE \"*[κα*\""_s});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(u"Invalid pattern string"_s), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
 }
 
 void TestAdmin::helpAndErrors_data() {

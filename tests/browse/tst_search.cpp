@@ -48,6 +48,7 @@ private slots:
     void words_data();
     void words();
     void wordMatchingNothing();
+    void listBeingTypedListsNothingWithoutError();
     void backUnloads();
 };
 
@@ -125,6 +126,9 @@ void TestSearch::words_data() {
     QTest::newRow("* is any run") << u"γ*τα"_s << cats;
     QTest::newRow("a quote is a character") << u"\"γιατί;\""_s << QStringList{u"Ο δάσκαλος"_s};
     QTest::newRow("a quote cannot end the text") << u"\" OR 1=1 OR \""_s << QStringList{};
+    QTest::newRow("a list") << u"[βx]γ"_s << QStringList{u"Γράμματα"_s};
+    QTest::newRow("a list never closed") << u"γ[ατ"_s << QStringList{};
+    QTest::newRow("a list never closed after one that is") << u"[βx]γ[α"_s << QStringList{};
 }
 
 void TestSearch::words() {
@@ -151,6 +155,29 @@ void TestSearch::wordMatchingNothing() {
     QVERIFY(!w.imgPrint->isVisible());
     QCOMPARE(w.mList->ListCount(), 0);
     QVERIFY(f.seams.modal.shown.isEmpty());
+}
+
+void TestSearch::listBeingTypedListsNothingWithoutError() {
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    typeWord(w, u"γ"_s);
+    QCOMPARE(w.m_grid->Rows(), 5);
+    // From "[" to "]" every key leaves the listing empty, and no window opens.
+    for (const QString key : {u"["_s, u"α"_s, u"τ"_s}) {
+        typeWord(w, key);
+        QCOMPARE(w.m_grid->Rows(), 1);
+        QCOMPARE(w.mList->ListCount(), 0);
+        QVERIFY(!w.imgPrint->isVisible());
+    }
+    typeWord(w, u"]"_s);
+    QCOMPARE(w.tWord->text(), u"γ[ατ]"_s);
+    QCOMPARE(w.p_sWhere, u" WHERE  perigrafi LIKE \"*γ[ατ]*\" "_s);
+    QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
+    QVERIFY(w.imgPrint->isVisible());
+    QVERIFY(f.seams.modal.shown.isEmpty());
+    QVERIFY(f.seams.messages.shown.empty());
 }
 
 void TestSearch::backUnloads() {

@@ -17,11 +17,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-// Unticking "all categories" lists nothing, whatever the categories are called.
-const QString kNoJoke = u" WHERE 1=0 "_s;
-} // namespace
-
 frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lexis.svg"_s, parent) {
     setObjectName(u"frmLexis"_s);
     setWindowTitle(u"Επιλογή κατηγορίας"_s);
@@ -128,7 +123,8 @@ void frmLexis::Check1_Click() {
         }
     }
     b_process = True16;
-    p_sWhere = n > 0 ? QString() : kNoJoke;
+    // Unticking "all categories" lists nothing, whatever the categories are called.
+    p_sWhere = n > 0 ? QString() : NoJokeWhere;
     LoadGrid();
 }
 

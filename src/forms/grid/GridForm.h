@@ -48,6 +48,9 @@ public:
     void cmdOK_Click();
 
 protected:
+    // A clause that lists no joke, whatever the jokes hold.
+    inline static const QString NoJokeWhere = QStringLiteral(" WHERE 1=0 ");
+
     // categoryColWidth in twips; background is the window's picture (":/velmora/...").
     GridForm(int categoryColWidth, const QString& background, QWidget* parent);
     // The row under the grid: sound and print images at the left, ">" and "Επιστροφή" at the right.

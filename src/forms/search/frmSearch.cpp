@@ -4,6 +4,7 @@
 #include "app/genRoutines.h"
 #include "app/genSounds.h"
 #include "db/Engine.h"
+#include "db/JetLike.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
@@ -81,7 +82,14 @@ void frmSearch::BuildSearchWhere() {
     if (word.isEmpty())
         return;
     // The word is a value, not SQL: its wildcards stay wildcards, a quote is just a character.
-    p_sWhere = u" WHERE  perigrafi LIKE "_s + db::SqlText(u'*' + genRoutines::TrimBlanks(word) + u'*') + u' ';
+    const QString pattern = u'*' + genRoutines::TrimBlanks(word) + u'*';
+    // A "[" list still being typed matches nothing until its "]" comes, instead of an error at
+    // every key.
+    if (!db::JetPattern::isComplete(pattern)) {
+        p_sWhere = NoJokeWhere;
+        return;
+    }
+    p_sWhere = u" WHERE  perigrafi LIKE "_s + db::SqlText(pattern) + u' ';
 }
 
 void frmSearch::tWord_Change() {
