@@ -107,7 +107,8 @@ void TestBrowser::deselectingTheLastKeepsTheRows() {
     QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Η δασκάλα"_s});
     clickCategory(w, u"Σχολικά"_s);
     QCOMPARE(selectedCount(w), 0);
-    QVERIFY(w.p_sWhere.isEmpty());
+    // The clause stays the one of the rows shown.
+    QCOMPARE(w.p_sWhere, u" WHERE  category=\"Σχολικά\" "_s);
     QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Η δασκάλα"_s});
     QCOMPARE(appState().gIdList[1], 12);
 }

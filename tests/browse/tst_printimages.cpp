@@ -85,6 +85,10 @@ void TestPrintImages::gridPrintStopsThenPrintsTheListing_data() {
     QTest::newRow("browser, every joke") << true << u""_s << QList<int>{1, 2, 3, 4};
     QTest::newRow("browser, two categories")
         << true << u"Κατηγορία 00002|Κατηγορία 00004"_s << QList<int>{2, 4};
+    QTest::newRow("browser, one of two deselected")
+        << true << u"Κατηγορία 00002|Κατηγορία 00004|Κατηγορία 00002"_s << QList<int>{4};
+    QTest::newRow("browser, the last one deselected")
+        << true << u"Κατηγορία 00003|Κατηγορία 00003"_s << QList<int>{3};
     QTest::newRow("search, empty word") << false << u""_s << QList<int>{1, 2, 3, 4};
     QTest::newRow("search, a word") << false << u"κείμενο 3"_s << QList<int>{3};
     QTest::newRow("search, a quote in the word") << false << u"\"κείμενο"_s << QList<int>{};
@@ -138,6 +142,8 @@ void TestPrintImages::gridPrintStopsThenPrintsTheListing() {
     if (narrowTo.isEmpty())
         QCOMPARE(seen.statement, u" SELECT * FROM tblMain "_s);
     QCOMPARE(titlesIn(seen.report, 4), printed);
+    // Exactly the jokes the grid lists.
+    QCOMPARE(titlesIn(gridColumn(*w->m_grid, 1).join(u'\n'), 4), printed);
     QCOMPARE(genSQL::SqlCountRows(seen.statement), qint16(printed.size()));
     QVERIFY(f.seams.messages.shown.empty());
 }

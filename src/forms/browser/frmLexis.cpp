@@ -96,15 +96,17 @@ void frmLexis::ClearClauses() {
 void frmLexis::mCat_Click() {
     if (b_process != True16)
         return;
-    p_sWhere.clear();
+    QString where;
     for (int i = 0; i < mCat->ListCount(); ++i) {
         if (!mCat->Selected(i))
             continue;
-        p_sWhere += p_sWhere.isEmpty() ? u" category="_s : u" OR category="_s;
-        p_sWhere += db::SqlText(mCat->List(i)) + u' ';
+        where += where.isEmpty() ? u" category="_s : u" OR category="_s;
+        where += db::SqlText(mCat->List(i)) + u' ';
     }
-    if (!p_sWhere.isEmpty()) {
-        p_sWhere = u" WHERE "_s + p_sWhere;
+    // With no entry selected the grid keeps its rows, and the clause stays the one they came from,
+    // so that printing prints what the grid shows.
+    if (!where.isEmpty()) {
+        p_sWhere = u" WHERE "_s + where;
         LoadGrid();
     }
 }
