@@ -5,6 +5,7 @@
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
+#include "forms/print/frmEktiposiX.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <functional>
 
@@ -34,7 +36,8 @@ private slots:
     void stepButtons_data();
     void stepButtons();
     void steppingReloadsFromTheDatabase();
-    void missingRecordKeepsThePreviousJoke();
+    void failedStepStaysOnTheJokeShown_data();
+    void failedStepStaysOnTheJokeShown();
     void soundImage_data();
     void soundImage();
     void soundsNoticeAtEachOpening();
@@ -124,20 +127,48 @@ void TestViewer::steppingReloadsFromTheDatabase() {
     QVERIFY(f.seams.messages.shown.empty());
 }
 
-void TestViewer::missingRecordKeepsThePreviousJoke() {
+void TestViewer::failedStepStaysOnTheJokeShown_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("record deleted") << u"DELETE FROM tblMain WHERE id=102"_s << u"ΔΕΝ βρέθηκε η εγγραφή"_s;
+    QTest::newRow("id listed twice") << u"UPDATE tblMain SET id=102 WHERE id=103"_s
+                                     << u"Βρέθηκαν περισσότερες εγγραφές"_s;
+}
+
+void TestViewer::failedStepStaysOnTheJokeShown() {
+    QFETCH(QString, statement);
+    QFETCH(QString, message);
     BrowseFixture f(numberedJokes(3, 101));
     withViewerAt(f, 1, [&](frmResults& v) {
-        execSql(f.dbPath, u"DELETE FROM tblMain WHERE id=102"_s);
+        execSql(f.dbPath, statement);
+        const QStringList playerBefore = f.players.lines();
+        QCOMPARE(v.iSound, True16);
         QTest::mouseClick(v.cmdNext, Qt::LeftButton);
         QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
-        QCOMPARE(f.seams.messages.shown[0].text, u"ΔΕΝ βρέθηκε η εγγραφή"_s);
+        QCOMPARE(f.seams.messages.shown[0].text, message);
         QCOMPARE(f.seams.messages.shown[0].title, u"Πρόβλημα"_s);
+        // Everything stays with the joke on screen: boxes, row, id, record, buttons, recording.
         QCOMPARE(v.tTitlos->text(), u"Τίτλος 1"_s);
         QCOMPARE(v.rText->toPlainText(), u"κείμενο 1"_s);
-        QCOMPARE(appState().gCurrentRow, 2);
-        QCOMPARE(appState().gReportSQL, reportSql(102));
-        QVERIFY(v.cmdPrevious->isVisible());
+        const AppState& s = appState();
+        QCOMPARE(s.gCurrentRow, 1);
+        QCOMPARE(s.gCurrentId, 101);
+        QCOMPARE(s.gRecTitle, u"Τίτλος 1"_s);
+        QCOMPARE(s.gRecText, u"κείμενο 1"_s);
+        QCOMPARE(s.gRecSoundFile, u"joke1"_s);
+        QCOMPARE(s.gReportSQL, reportSql(101));
+        QVERIFY(!v.cmdPrevious->isVisible());
         QVERIFY(v.cmdNext->isVisible());
+        QCOMPARE(f.players.lines(), playerBefore);
+        QCOMPARE(v.iSound, True16);
+
+        // Print prints the joke shown.
+        QString printed;
+        f.seams.modal.onNext(
+            [&](Form& form) { printed = qobject_cast<frmEktiposiX*>(&form)->rptJoke->toPlainText(); });
+        QTest::mouseClick(v.imgPrint, Qt::LeftButton);
+        QVERIFY2(printed.contains(u"Τίτλος 1"_s), qPrintable(printed));
+        QVERIFY(!printed.contains(u"Τίτλος 2"_s));
     });
 }
 

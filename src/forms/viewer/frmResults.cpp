@@ -162,15 +162,31 @@ void frmResults::Step(int delta) {
     const int row = s.gCurrentRow + delta;
     if (row < 1 || row > s.gIdListMax || row >= AppState::kIdListSlots)
         return;
+    // What is on screen, kept for a step whose joke cannot be loaded.
+    const qint16 shownRow = s.gCurrentRow;
+    const qint16 shownId = s.gCurrentId;
+    const QString shown[] = {s.gRecTitle, s.gRecText, s.gRecCategory, s.gRecSoundFile};
     s.gCurrentRow = qint16(row);
     s.gCurrentId = s.gIdList[std::size_t(row)];
     genInit::ClearRecord();
+    bool loaded = false;
     try {
-        if (genSQL::SqlLoadRecord(u"tblMain"_s, QString()) == 0)
-            ShowRecord();
+        loaded = genSQL::SqlLoadRecord(u"tblMain"_s, QString()) == 0;
     } catch (const db::EngineError& error) {
         gridErrors::Show(error);
     }
+    if (!loaded) {
+        // The reader has been told; row, id, print statement, buttons and recording stay with the
+        // joke on screen.
+        s.gCurrentRow = shownRow;
+        s.gCurrentId = shownId;
+        s.gRecTitle = shown[0];
+        s.gRecText = shown[1];
+        s.gRecCategory = shown[2];
+        s.gRecSoundFile = shown[3];
+        return;
+    }
+    ShowRecord();
     s.gReportSQL = reportSql(s.gCurrentId);
     UpdateNavButtons();
     genSounds::StopWave(*MMSound);
