@@ -1,9 +1,11 @@
 #include "app/AppState.h"
+#include "forms/help/HelpWindow.h"
 #include "forms/main/frmMain.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -11,8 +13,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -63,6 +68,7 @@ private slots:
     void childWindowHidesMainWindow();
     void pictureClickArea();
     void f1OpensHelpWithoutStoppingSound();
+    void closingEndsTheProgramHelpIncluded();
 };
 
 void TestMain::captionMenusAndToolbar() {
@@ -253,6 +259,40 @@ void TestMain::f1OpensHelpWithoutStoppingSound() {
     QCOMPARE(seams.help.opened.size(), 2);
     QVERIFY(players.playing(1).isEmpty());
     QVERIFY(w.isVisible());
+}
+
+void TestMain::closingEndsTheProgramHelpIncluded() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    startState(seams);
+    // The help as the program shows it: a window of its own beside the main window.
+    class HelpPages : public platform::HelpOpener {
+    public:
+        QPointer<HelpWindow> window;
+        void openHelp(const QString&) override {
+            window = HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
+        }
+    } pages;
+    platform::setHelp(&pages);
+    auto restore = qScopeGuard([&] { platform::setHelp(&seams.help); });
+    frmMain w;
+    w.Show();
+
+    // The program's own loop, which ends when its last window closes.
+    bool helpWasOpen = false;
+    QTimer::singleShot(0, &w, [&] {
+        w.mnuHelp->trigger();
+        helpWasOpen = pages.window && pages.window->isVisible() && w.isVisible();
+        w.close();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    giveUp.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(helpWasOpen);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!pages.window || !pages.window->isVisible());
 }
 
 QTEST_MAIN(TestMain)

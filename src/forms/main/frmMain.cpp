@@ -13,6 +13,8 @@
 #include "sound/WavePlayer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -201,6 +204,23 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Closing the home window ends the program: the windows it leaves open (the help) go with it, so
+// that none keeps the program running without it.
+void frmMain::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            windows << window;
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (window)
+            window->close();
+    }
 }
 
 void frmMain::Show() {
