@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -66,8 +68,16 @@ Rerun rerunCurrentTest() {
     const passwd* user = ::getpwnam(name.toLocal8Bit().constData());
     QTemporaryDir scratch;
     const QString root = scratch.path();
-    for (const QString& sub : {u"tmp"_s, u"home"_s, u"run"_s, u"config"_s})
+    for (const QString& sub : {u"bin"_s, u"tmp"_s, u"home"_s, u"run"_s, u"config"_s})
         QDir(root).mkdir(sub);
+    // A copy of the test executable, since the build tree may lie where the user cannot reach
+    // (under /root, say); it links the project's libraries statically.
+    const QString executable =
+        root + u"/bin/"_s + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), executable)) {
+        result.output = u"the test executable cannot be copied for "_s + name;
+        return result;
+    }
     ::chmod(QFile::encodeName(root).constData(), 0700);
     ::chmod(QFile::encodeName(root + u"/run"_s).constData(), 0700);
     if (!user || !chownTree(root, user->pw_uid, user->pw_gid)) {
@@ -86,11 +96,12 @@ Rerun rerunCurrentTest() {
     }
     arguments << u"TMPDIR="_s + root + u"/tmp"_s << u"HOME="_s + root + u"/home"_s
               << u"XDG_RUNTIME_DIR="_s + root + u"/run"_s << u"XDG_CONFIG_HOME="_s + root + u"/config"_s
-              << QCoreApplication::applicationFilePath() << function;
+              << executable << function;
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(runuser, arguments);
-    if (!child.waitForFinished(300000)) {
+    // Well within the time the parent test function itself is given.
+    if (!child.waitForFinished(90000)) {
         child.kill();
         child.waitForFinished();
         result.outcome = Rerun::Failed;

@@ -29,7 +29,8 @@ Rerun rerunCurrentTest() {
     // -a: the first free display number, so that tests running side by side do not meet.
     child.start(xvfbRun, {u"-a"_s, u"-s"_s, u"-screen 0 1024x768x24 -nolisten tcp"_s,
                           QCoreApplication::applicationFilePath(), function});
-    if (!child.waitForFinished(300000)) {
+    // Well within the time the parent test function itself is given.
+    if (!child.waitForFinished(90000)) {
         child.kill();
         child.waitForFinished();
         result.outcome = Rerun::Failed;
