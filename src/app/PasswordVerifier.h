@@ -1,27 +1,31 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The remembered password on line 3 of the configuration file is kept as a salted verifier, never in
-// clear: "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>" (PBKDF2-HMAC-SHA256, 16-byte
-// random salt, 32-byte key). A line 3 written by the original program holds the password in clear;
-// it still reads.
+// clear: libsodium's Argon2id string, "$argon2id$v=19$m=65536,t=2,p=1$<salt>$<hash>" (interactive
+// limits, random salt). Two older forms still read: the PBKDF2 line of earlier releases,
+// "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>", and the password in clear, as the
+// original program wrote it.
 namespace PasswordVerifier {
 
-// About 0.15 s per check in a release build here: once per start at most.
-inline constexpr int Iterations = 30000;
-
-// A fresh verifier of password (a new random salt each time).
+// A fresh Argon2id verifier of password (a new random salt each time); "" when the library cannot
+// make one (out of memory).
 QString make(const QString& password);
 
-// True when line has the verifier form and its parts decode.
+// True when line is a verifier of either form whose parts decode, with limits a start-up can afford.
 bool isVerifier(const QString& line);
+
+// True when line is a verifier in the form and with the limits make() writes today; any other line
+// is worth replacing once the password is known to be right.
+bool isCurrent(const QString& line);
 
 // True when password is the one line 3 remembers: checked against the verifier, or compared exactly
 // (case matters) with a clear line of the original.
 bool matches(const QString& line, const QString& password);
 
-// PBKDF2-HMAC-SHA256 of password and salt (RFC 8018), keyLength bytes.
+// PBKDF2-HMAC-SHA256 of password and salt (RFC 8018), keyLength bytes; reads the older lines.
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int keyLength);
 
 } // namespace PasswordVerifier

@@ -115,11 +115,24 @@ void WriteIniFile(const QString& dbPath, const QString& user, const QString& pas
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw IniFileError(file.errorString());
-    const QString text = dbPath + u"\r\n"_s + user + u"\r\n"_s + PasswordVerifier::make(password) +
-                         u"\r\n"_s + dbType + u"\r\n"_s;
+    const QString verifier = PasswordVerifier::make(password);
+    if (verifier.isEmpty())
+        throw IniFileError(u"Out of memory"_s);
+    const QString text = dbPath + u"\r\n"_s + user + u"\r\n"_s + verifier + u"\r\n"_s + dbType + u"\r\n"_s;
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw IniFileError(file.errorString());
+}
+
+void RenewRememberedPassword(const QString& password) {
+    const auto& s = appState();
+    if (PasswordVerifier::isCurrent(s.gIniPassword))
+        return;
+    try {
+        WriteIniFile(s.gDBPath, s.gIniUser, password, s.gDBType);
+    } catch (const IniFileError& e) {
+        qWarning("velmora: the remembered password keeps its older form: %s", e.what());
+    }
 }
 
 void WriteDefaultIniFile() {

@@ -41,6 +41,11 @@ QString ReadIniFile();
 // verifier of password, never the password itself. Raises IniFileError.
 void WriteIniFile(const QString& dbPath, const QString& user, const QString& password, const QString& dbType);
 
+// After a remembered login held with password: a line 3 of an older form (the password in clear, or
+// an earlier release's verifier) is replaced by a fresh verifier, the other values written back as
+// read. A file that cannot be written stays as it was and the login holds all the same.
+void RenewRememberedPassword(const QString& password);
+
 // WriteIniFile with gDBPath and the default user, password and database type. Raises IniFileError.
 void WriteDefaultIniFile();
 

@@ -4,6 +4,17 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// Lines written by the earlier release (PBKDF2-HMAC-SHA256, 30000 rounds, salt 00 01 .. 0f), of
+// "MOXA" and of "μυστικό"; computed with another implementation of PBKDF2.
+const QString kPbkdf2Moxa =
+    u"pbkdf2-sha256$30000$AAECAwQFBgcICQoLDA0ODw==$txodcW9yF1O+V22npsjLvji/M2+pAGwSgasuQUV6iLk="_s;
+const QString kPbkdf2Greek =
+    u"pbkdf2-sha256$30000$AAECAwQFBgcICQoLDA0ODw==$lIcLid/mscDnPZlvt/sL7z7IsSCBB38NpTweJ+wfH8c="_s;
+
+} // namespace
+
 class TestPasswordVerifier : public QObject {
     Q_OBJECT
 private slots:
@@ -12,6 +23,8 @@ private slots:
     void verifierChecksPassword_data();
     void verifierChecksPassword();
     void freshSaltEachTime();
+    void olderLines_data();
+    void olderLines();
     void clearLineOfTheOriginal_data();
     void clearLineOfTheOriginal();
 };
@@ -70,8 +83,9 @@ void TestPasswordVerifier::verifierChecksPassword() {
     const QString line = PasswordVerifier::make(stored);
     if (tried == u"<verifier>"_s)
         tried = line;
-    QVERIFY(line.startsWith(u"pbkdf2-sha256$"_s));
+    QVERIFY(line.startsWith(u"$argon2id$v=19$m=65536,t=2,p=1$"_s));
     QVERIFY(PasswordVerifier::isVerifier(line));
+    QVERIFY(PasswordVerifier::isCurrent(line));
     QVERIFY(stored.isEmpty() || !line.contains(stored));
     QTEST(PasswordVerifier::matches(line, tried), "matches");
 }
@@ -84,29 +98,67 @@ void TestPasswordVerifier::freshSaltEachTime() {
     QVERIFY(PasswordVerifier::matches(b, u"MOXA"_s));
 }
 
-// A line that is not a well-formed verifier is a clear password written by the original.
+// Lines of earlier releases still read; none of them is current, so a login replaces it.
+void TestPasswordVerifier::olderLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("tried");
+    QTest::addColumn<bool>("verifier");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("PBKDF2, right") << kPbkdf2Moxa << u"MOXA"_s << true << true;
+    QTest::newRow("PBKDF2, other case") << kPbkdf2Moxa << u"moxa"_s << true << false;
+    QTest::newRow("PBKDF2, Greek") << kPbkdf2Greek << u"μυστικό"_s << true << true;
+    QTest::newRow("PBKDF2, Greek without accent") << kPbkdf2Greek << u"μυστικο"_s << true << false;
+    QTest::newRow("clear, right") << u"MOXA"_s << u"MOXA"_s << false << true;
+    QTest::newRow("clear, longer") << u"MOXA"_s << u"MOXAA"_s << false << false;
+}
+
+void TestPasswordVerifier::olderLines() {
+    QFETCH(QString, line);
+    QFETCH(QString, tried);
+    QTEST(PasswordVerifier::isVerifier(line), "verifier");
+    QVERIFY(!PasswordVerifier::isCurrent(line));
+    QTEST(PasswordVerifier::matches(line, tried), "matches");
+}
+
+// A line that is not a well-formed verifier, or one that asks for more than a start-up can afford, is a
+// clear password written by the original.
 void TestPasswordVerifier::clearLineOfTheOriginal_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("tried");
     QTest::addColumn<bool>("matches");
-    const QString good = PasswordVerifier::make(u"x"_s);
-    const QStringList parts = good.split(u'$');
+    const QStringList pbkdf2 = kPbkdf2Moxa.split(u'$');
+    const QString argon2 = PasswordVerifier::make(u"MOXA"_s);
+    const QString salt = argon2.section(u'$', 4, 4);
+    const QString hash = argon2.section(u'$', 5, 5);
     QTest::newRow("clear, equal") << u"MOXA"_s << u"MOXA"_s << true;
     QTest::newRow("clear, other case") << u"MOXA"_s << u"Moxa"_s << false;
     QTest::newRow("clear with a dollar") << u"a$b"_s << u"a$b"_s << true;
-    QTest::newRow("iterations not a number") << (parts[0] + u"$many$"_s + parts[2] + u'$' + parts[3])
-                                             << (parts[0] + u"$many$"_s + parts[2] + u'$' + parts[3]) << true;
-    const QString tooMany = parts[0] + u"$999999999$"_s + parts[2] + u'$' + parts[3];
-    QTest::newRow("iterations out of bounds") << tooMany << u"x"_s << false;
-    const QString shortKey = parts[0] + u'$' + parts[1] + u'$' + parts[2] + u"$AAAA"_s;
-    QTest::newRow("key of the wrong length") << shortKey << shortKey << true;
-    const QString badBase64 = parts[0] + u'$' + parts[1] + u"$!!!$"_s + parts[3];
-    QTest::newRow("salt not base64") << badBase64 << u"x"_s << false;
+    const QString notANumber = pbkdf2[0] + u"$many$"_s + pbkdf2[2] + u'$' + pbkdf2[3];
+    QTest::newRow("PBKDF2, rounds not a number") << notANumber << notANumber << true;
+    const QString tooMany = pbkdf2[0] + u"$999999999$"_s + pbkdf2[2] + u'$' + pbkdf2[3];
+    QTest::newRow("PBKDF2, rounds out of bounds") << tooMany << u"MOXA"_s << false;
+    const QString shortKey = pbkdf2[0] + u'$' + pbkdf2[1] + u'$' + pbkdf2[2] + u"$AAAA"_s;
+    QTest::newRow("PBKDF2, key of the wrong length") << shortKey << shortKey << true;
+    const QString badBase64 = pbkdf2[0] + u'$' + pbkdf2[1] + u"$!!!$"_s + pbkdf2[3];
+    QTest::newRow("PBKDF2, salt not base64") << badBase64 << u"MOXA"_s << false;
+    const QString fourGiB = u"$argon2id$v=19$m=4194304,t=2,p=1$"_s + salt + u'$' + hash;
+    QTest::newRow("Argon2id, 4 GiB of memory") << fourGiB << u"MOXA"_s << false;
+    const QString manyPasses = u"$argon2id$v=19$m=65536,t=4000,p=1$"_s + salt + u'$' + hash;
+    QTest::newRow("Argon2id, 4000 passes") << manyPasses << u"MOXA"_s << false;
+    const QString lanes = u"$argon2id$v=19$m=65536,t=2,p=4$"_s + salt + u'$' + hash;
+    QTest::newRow("Argon2id, four lanes") << lanes << u"MOXA"_s << false;
+    const QString noHash = argon2.left(argon2.lastIndexOf(u'$') + 1);
+    QTest::newRow("Argon2id, no hash") << noHash << noHash << true;
+    const QString noSalt = u"$argon2id$v=19$m=65536,t=2,p=1$$"_s + hash;
+    QTest::newRow("Argon2id, no salt") << noSalt << u"MOXA"_s << false;
+    const QString argon2i = u"$argon2i$"_s + argon2.section(u'$', 2);
+    QTest::newRow("Argon2i") << argon2i << u"MOXA"_s << false;
 }
 
 void TestPasswordVerifier::clearLineOfTheOriginal() {
     QFETCH(QString, line);
     QVERIFY(!PasswordVerifier::isVerifier(line));
+    QVERIFY(!PasswordVerifier::isCurrent(line));
     QFETCH(QString, tried);
     QTEST(PasswordVerifier::matches(line, tried), "matches");
 }

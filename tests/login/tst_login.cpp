@@ -433,40 +433,50 @@ void TestLogin::rememberedLogin_data() {
     QTest::addColumn<QByteArray>("typeLine");
     QTest::addColumn<bool>("logsIn");
     QTest::addColumn<QString>("statement"); // run on the collection once it is made
+    QTest::addColumn<bool>("renewed");      // line 3 is written again in the current form
 
+    // Written by the earlier release: PBKDF2-HMAC-SHA256 of "MOXA", 30000 rounds.
+    const QString pbkdf2 = u"pbkdf2-sha256$30000$AAECAwQFBgcICQoLDA0ODw==$"
+                           u"txodcW9yF1O+V22npsjLvji/M2+pAGwSgasuQUV6iLk="_s;
     QTest::newRow("verifier") << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB")
-                              << true << QString();
+                              << true << QString() << false;
     QTest::newRow("verifier, wrong") << zolt() << QByteArray("ZOLT") << u"verifier:MOXB"_s
-                                     << QByteArray("MDB") << false << QString();
+                                     << QByteArray("MDB") << false << QString() << false;
+    QTest::newRow("earlier release") << zolt() << QByteArray("ZOLT") << pbkdf2 << QByteArray("MDB") << true
+                                     << QString() << true;
+    QTest::newRow("earlier release, other password")
+        << std::vector<UserSpec>{{u"ZOLT"_s, u"KRYO"_s}} << QByteArray("ZOLT") << pbkdf2 << QByteArray("MDB")
+        << false << QString() << false;
     QTest::newRow("clear, from the original")
-        << zolt() << QByteArray("ZOLT") << u"MOXA"_s << QByteArray("MDB") << true << QString();
+        << zolt() << QByteArray("ZOLT") << u"MOXA"_s << QByteArray("MDB") << true << QString() << true;
     QTest::newRow("clear, blanks around")
-        << zolt() << QByteArray(" ZOLT ") << u"  MOXA "_s << QByteArray(" MDB ") << true << QString();
+        << zolt() << QByteArray(" ZOLT ") << u"  MOXA "_s << QByteArray(" MDB ") << true << QString() << true;
     QTest::newRow("clear, case differs")
-        << zolt() << QByteArray("ZOLT") << u"moxa"_s << QByteArray("MDB") << false << QString();
+        << zolt() << QByteArray("ZOLT") << u"moxa"_s << QByteArray("MDB") << false << QString() << false;
     QTest::newRow("empty fourth line")
-        << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray() << false << QString();
+        << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray() << false << QString() << false;
     QTest::newRow("scrambled row") << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}}
                                    << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << true
-                                   << QString();
+                                   << QString() << false;
     QTest::newRow("scrambled Greek row")
         << std::vector<UserSpec>{{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}} << QByteArray("GELIO")
-        << u"verifier:γέλιο"_s << QByteArray("MDB") << true << QString();
+        << u"verifier:γέλιο"_s << QByteArray("MDB") << true << QString() << false;
     QTest::newRow("scrambled row, the stored text remembered")
         << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}} << QByteArray("ZOLT")
-        << u"verifier:"_s + db::scramble(u"MOXA"_s) << QByteArray("MDB") << false << QString();
+        << u"verifier:"_s + db::scramble(u"MOXA"_s) << QByteArray("MDB") << false << QString() << false;
     QTest::newRow("scrambled row, code below the shift")
         << zolt() << QByteArray("ZOLT") << u"verifier:AB"_s << QByteArray("MDB") << false
-        << u"UPDATE tblAuthority SET pass = char(1) || 'AB', encryption = -1"_s;
+        << u"UPDATE tblAuthority SET pass = char(1) || 'AB', encryption = -1"_s << false;
     QTest::newRow("null encryption: kept in clear")
         << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << true
         << u"CREATE TABLE t AS SELECT * FROM tblAuthority; DROP TABLE tblAuthority; "
-           "ALTER TABLE t RENAME TO tblAuthority; UPDATE tblAuthority SET encryption = NULL"_s;
+           "ALTER TABLE t RENAME TO tblAuthority; UPDATE tblAuthority SET encryption = NULL"_s
+        << false;
     QTest::newRow("unknown user, empty password")
-        << zolt() << QByteArray("NOBODY") << QString() << QByteArray("MDB") << false << QString();
+        << zolt() << QByteArray("NOBODY") << QString() << QByteArray("MDB") << false << QString() << false;
     QTest::newRow("last row wins") << std::vector<UserSpec>{{u"ZOLT"_s, u"MOXA"_s}, {u"ZOLT"_s, u"KRYO"_s}}
                                    << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << false
-                                   << QString();
+                                   << QString() << false;
 }
 
 void TestLogin::rememberedLogin() {
@@ -476,6 +486,7 @@ void TestLogin::rememberedLogin() {
     QFETCH(QByteArray, typeLine);
     QFETCH(bool, logsIn);
     QFETCH(QString, statement);
+    QFETCH(bool, renewed);
     TestSeams seams;
     startState(seams);
     QTemporaryDir elsewhere;
@@ -484,8 +495,9 @@ void TestLogin::rememberedLogin() {
         execOnCollection(elsewhere.path() + u"/jokes.xcm"_s, statement);
     const QString line3 =
         passwordLine.startsWith(u"verifier:"_s) ? PasswordVerifier::make(passwordLine.mid(9)) : passwordLine;
-    writeIniBytes(seams, (elsewhere.path() + u"\\jokes.xcm"_s).toUtf8() + "\r\n" + userLine + "\r\n" +
-                             line3.toUtf8() + "\r\n" + typeLine + "\r\n");
+    const QByteArray written = (elsewhere.path() + u"\\jokes.xcm"_s).toUtf8() + "\r\n" + userLine + "\r\n" +
+                               line3.toUtf8() + "\r\n" + typeLine + "\r\n";
+    writeIniBytes(seams, written);
 
     frmLogin w;
     w.Load();
@@ -495,6 +507,28 @@ void TestLogin::rememberedLogin() {
     QCOMPARE(appState().gDBPath, elsewhere.path() + u"\\jokes.xcm"_s);
     QVERIFY(seams.modal.shown.isEmpty());
     QVERIFY(seams.messages.shown.empty());
+
+    const QByteArray now = readIniBytes(seams);
+    if (!renewed) {
+        QCOMPARE(now, written);
+        return;
+    }
+    const QList<QByteArray> lines = now.split('\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(QString::fromUtf8(lines[0].chopped(1)), elsewhere.path() + u"\\jokes.xcm"_s);
+    QCOMPARE(lines[1].chopped(1), userLine.trimmed());
+    const QString renewedLine = QString::fromUtf8(lines[2].chopped(1));
+    QVERIFY(renewedLine.startsWith(u"$argon2id$"_s));
+    QVERIFY(PasswordVerifier::isCurrent(renewedLine));
+    QVERIFY(PasswordVerifier::matches(renewedLine, u"MOXA"_s));
+    QCOMPARE(lines[3].chopped(1), typeLine.trimmed());
+
+    // The next start logs in with the renewed line.
+    startState(seams);
+    frmLogin next;
+    next.Load();
+    QVERIFY(next.isUnloaded());
+    QCOMPARE(readIniBytes(seams), now);
 }
 
 void TestLogin::rememberingAScrambledRowLogsInLater() {

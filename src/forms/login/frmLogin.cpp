@@ -303,8 +303,12 @@ bool frmLogin::CheckRememberedLogin() {
             return false;
         s.gUserType = row.userType;
         // Decoded as the OK button decodes it: line 3 remembers the decoded password.
-        const QString stored = row.scrambled ? db::unscramble(row.password) : row.password;
-        return PasswordVerifier::matches(s.gIniPassword, genRoutines::TrimBlanks(stored));
+        const QString stored =
+            genRoutines::TrimBlanks(row.scrambled ? db::unscramble(row.password) : row.password);
+        if (!PasswordVerifier::matches(s.gIniPassword, stored))
+            return false;
+        genRoutines::RenewRememberedPassword(stored);
+        return true;
     } catch (...) {
         platform::logCaught("checking the remembered login");
         return false;
