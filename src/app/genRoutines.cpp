@@ -4,10 +4,10 @@
 #include "app/PasswordVerifier.h"
 #include "app/Settings.h"
 #include "platform/DriveTable.h"
+#include "platform/RegularFile.h"
 #include "platform/ScreenInfo.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <functional>
@@ -24,8 +24,9 @@ namespace {
 // part of it. A last line without terminator counts; an empty file has no lines. onLine answers
 // false to stop early. False when the file could not be opened or a read failed.
 bool forEachLine(const QString& path, const std::function<bool(const QByteArray&)>& onLine) {
-    QFile file(platform::localPath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // Anything but a regular file (a FIFO would block for ever) reads as a file that cannot be opened.
+    QFile file;
+    if (!platform::openRegularFile(file, platform::localPath(path)))
         return false;
     QByteArray line;
     bool afterCR = false;
@@ -112,16 +113,13 @@ QString ReadIniFile() {
 void WriteIniFile(const QString& dbPath, const QString& user, const QString& password,
                   const QString& dbType) {
     const QString path = platform::localPath(appState().gIniPath);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IniFileError(file.errorString());
     const QString verifier = PasswordVerifier::make(password);
     if (verifier.isEmpty())
         throw IniFileError(u"Out of memory"_s);
     const QString text = dbPath + u"\r\n"_s + user + u"\r\n"_s + verifier + u"\r\n"_s + dbType + u"\r\n"_s;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw IniFileError(file.errorString());
+    QString error;
+    if (!platform::replaceFileAtomically(path, text.toUtf8(), error))
+        throw IniFileError(error);
 }
 
 void RenewRememberedPassword(const QString& password) {

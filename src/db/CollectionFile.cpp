@@ -1,16 +1,19 @@
 #include "db/CollectionFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 namespace db {
 
 FileKind fileKind(const QString& localPath) {
-    const QFileInfo info(localPath);
-    if (!info.exists() || info.isDir())
+    // Only a regular file is a collection: a FIFO or a device is never opened (it could block for
+    // ever) and counts as no file at all.
+    if (!platform::isRegularFile(localPath))
         return FileKind::Missing;
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openRegularFile(file, localPath))
         return FileKind::Unknown;
     const QByteArray head = file.read(32);
     if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))

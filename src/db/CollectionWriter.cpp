@@ -4,6 +4,8 @@
 #include "db/Engine.h"
 #include "db/SqliteConnection.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -51,6 +53,16 @@ void CollectionWriter::create(const QString& path) {
     connection->exec("BEGIN");
     connection->exec(kSchema);
     connection->exec("COMMIT");
+}
+
+bool CollectionWriter::recover(const QString& path) {
+    const QString journal = path + u"-journal"_s;
+    if (fileKind(path) != FileKind::SQLite || !platform::isRegularFile(journal) ||
+        QFileInfo(journal).size() == 0)
+        return false;
+    // The first read on a connection that may write rolls a journal left by a stopped writer back.
+    SqliteConnection connection(path, SqliteConnection::Mode::ReadWrite);
+    return !QFileInfo::exists(journal) || QFileInfo(journal).size() == 0;
 }
 
 CollectionWriter::CollectionWriter(const QString& path) {

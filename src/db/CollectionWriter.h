@@ -25,6 +25,11 @@ public:
     // Makes a new, empty collection with tblMain and tblAuthority; refuses a path that exists.
     static void create(const QString& path);
 
+    // Undoes what a writer stopped half-way left in the collection (its journal), by opening the file
+    // for writing as SQLite rolls such a journal back. True when there was one to undo. Raises
+    // EngineError for a file that is missing, not a collection, or cannot be opened for writing.
+    static bool recover(const QString& path);
+
     // Opens an existing collection for writing.
     explicit CollectionWriter(const QString& path);
     // Rolls back a transaction left open.

@@ -11,6 +11,21 @@ EngineError::EngineError(int number, QString description)
 OverflowError::OverflowError(const QString& what)
     : EngineError(errc::Overflow, u"Overflow (%1)"_s.arg(what)) {}
 
+namespace {
+std::chrono::milliseconds& timeoutSetting() {
+    static std::chrono::milliseconds limit = std::chrono::seconds(kStatementTimeoutSeconds);
+    return limit;
+}
+} // namespace
+
+void setStatementTimeout(std::chrono::milliseconds limit) {
+    timeoutSetting() = limit;
+}
+
+std::chrono::milliseconds statementTimeout() {
+    return timeoutSetting();
+}
+
 QString SqlText(const QString& value) {
     QString quoted = value;
     quoted.replace(u'"', u"\"\""_s);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 
@@ -44,6 +45,9 @@ inline constexpr int UnrecognizedFormat = 3343;
 inline constexpr int JetNotSupported = 3170;
 inline constexpr int WriteFailed = 3027;
 inline constexpr int EngineFailure = 3000;
+inline constexpr int UndefinedFunction = 3085;
+inline constexpr int NoReadPermission = 3112;
+inline constexpr int QueryTimeout = 3234;
 } // namespace errc
 
 // Rows of one statement. Read-only; positioned on the first row after opening.
@@ -73,6 +77,13 @@ public:
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString& statement) = 0;
     virtual void Close() = 0;
 };
+
+// A statement is stopped with errc::QueryTimeout once it has spent this long in the engine, so a
+// damaged or hostile collection can never keep the reader busy for ever. Time spent by the caller
+// between rows does not count.
+inline constexpr int kStatementTimeoutSeconds = 10;
+void setStatementTimeout(std::chrono::milliseconds limit);
+std::chrono::milliseconds statementTimeout();
 
 // A value as a Jet text literal: double quotes around it, each double quote inside doubled.
 // Every value typed by a reader or read from a database enters a statement through this one

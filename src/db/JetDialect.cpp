@@ -163,6 +163,19 @@ const QHash<QString, QByteArray>& functions() {
     return map;
 }
 
+} // namespace
+
+const QByteArrayList& dialectFunctions() {
+    static const QByteArrayList names = [] {
+        QByteArrayList list = functions().values();
+        list << "like";
+        return list;
+    }();
+    return names;
+}
+
+namespace {
+
 QByteArray quotedName(const QString& name) {
     QString q = name;
     q.replace(u'"', u"\"\""_s);
@@ -203,6 +216,9 @@ TranslatedStatement translateJetSql(const QString& statement) {
             termOpen = true;
             break;
         case Token::Name:
+            // A bracketed name is only ever a name: called, it would reach any function SQLite has.
+            if (callFollows)
+                throw EngineError(errc::SyntaxError, u"Undefined function '%1' in expression."_s.arg(t.text));
             parts << quotedName(t.text);
             termOpen = true;
             break;

@@ -24,4 +24,8 @@ struct TranslatedStatement {
 // syntax error.
 TranslatedStatement translateJetSql(const QString& statement);
 
+// The SQLite functions a translated statement may call: those the dialect's own names turn into,
+// and like for LIKE. Nothing else is ever called, whatever a name or a database file says.
+const QByteArrayList& dialectFunctions();
+
 } // namespace db

@@ -4,6 +4,7 @@
 #include "db/GreekFold.h"
 #include "db/JetDialect.h"
 #include "db/JetLike.h"
+#include "db/SqliteGuard.h"
 
 #include <QRegularExpression>
 
@@ -118,22 +119,36 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
                           u"Cannot open database '%1'. It may not be a database that your "
                           u"application recognizes, or the file may be corrupt. (%2)"_s.arg(path, detail));
     }
-    sqlite3_extended_result_codes(m_db, 1);
-    // A quoted name is always a name: an unknown field must fail, never read as text.
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    UCollator* const collator = greekCollator();
-    const int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(m_db, "like", 2, textFlags, this, jetLike, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "like", 3, textFlags, this, jetLike, nullptr, nullptr, nullptr);
-    if (collator)
-        sqlite3_create_collation_v2(m_db, kGreekOrderCollation, SQLITE_UTF8, collator, greekOrder, nullptr);
-    sqlite3_create_collation_v2(m_db, kFoldedCollation, SQLITE_UTF8, nullptr, foldedOrder, nullptr);
-    if (mode == Mode::ReadOnly)
-        exec("PRAGMA query_only = ON");
-    // Reading the schema proves the file is a readable database before any statement runs.
-    exec("SELECT count(*) FROM sqlite_schema");
+    // A file refused here is closed at once: no handle is left holding it.
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        m_guard = std::make_unique<SqliteGuard>(*this);
+        m_guard->harden();
+        // A quoted name is always a name: an unknown field must fail, never read as text.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        UCollator* const collator = greekCollator();
+        const int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        sqlite3_create_function_v2(m_db, "like", 2, textFlags, this, jetLike, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(m_db, "like", 3, textFlags, this, jetLike, nullptr, nullptr, nullptr);
+        if (collator)
+            sqlite3_create_collation_v2(m_db, kGreekOrderCollation, SQLITE_UTF8, collator, greekOrder,
+                                        nullptr);
+        sqlite3_create_collation_v2(m_db, kFoldedCollation, SQLITE_UTF8, nullptr, foldedOrder, nullptr);
+        if (mode == Mode::ReadOnly)
+            exec("PRAGMA query_only = ON");
+        // Reading the schema proves the file is a readable database before any statement runs.
+        exec("SELECT count(*) FROM sqlite_schema");
+        if (mode == Mode::ReadOnly) {
+            m_guard->checkIntegrityOnce();
+            m_guard->allowReadingOnly();
+        }
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -153,6 +168,18 @@ void SqliteConnection::raise(int rc, const QString& statement) const {
         throw EngineError(pendingErrorNumber, pendingErrorText);
     const QString detail = sqliteMessage(m_db);
     const int primary = rc & 0xFF;
+    if (primary == SQLITE_INTERRUPT && m_guard && m_guard->expired())
+        throw EngineError(errc::QueryTimeout,
+                          u"Query timeout expired: the statement ran longer than %1 seconds and was "
+                          u"stopped. ('%2')"_s.arg(double(statementTimeout().count()) / 1000.0)
+                              .arg(statement.trimmed()));
+    if (rc == SQLITE_READONLY_ROLLBACK)
+        throw EngineError(
+            errc::CannotOpen,
+            u"Η συλλογή '%1' έμεινε μισοαλλαγμένη: ένα πρόγραμμα που την άλλαζε σταμάτησε πριν "
+            u"τελειώσει. Το πρόγραμμα ανάγνωσης δεν την αγγίζει. Για να γίνει όπως ήταν πριν την "
+            u"αλλαγή, ανοίξτε τη μία φορά για εγγραφή με την εντολή: velmora-admin recover \"%1\""_s.arg(
+                m_path));
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR ||
         primary == SQLITE_CANTOPEN)
         throw EngineError(errc::CannotOpen,
@@ -197,22 +224,33 @@ SqliteStatement::~SqliteStatement() {
     sqlite3_finalize(m_stmt);
 }
 
+void SqliteStatement::checkBind(int rc) {
+    if (rc != SQLITE_OK)
+        m_connection->raise(rc, m_jetText);
+}
+
 void SqliteStatement::bindText(int index, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    checkBind(sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                  SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 void SqliteStatement::bindNull(int index) {
-    sqlite3_bind_null(m_stmt, index);
+    checkBind(sqlite3_bind_null(m_stmt, index));
 }
 
 void SqliteStatement::bindInt(int index, qint64 value) {
-    sqlite3_bind_int64(m_stmt, index, value);
+    checkBind(sqlite3_bind_int64(m_stmt, index, value));
 }
 
 bool SqliteStatement::step() {
     m_connection->pendingErrorNumber = 0;
+    SqliteGuard& guard = m_connection->guard();
+    const auto start = std::chrono::steady_clock::now();
+    guard.arm(std::chrono::nanoseconds(statementTimeout()) - m_spent);
     const int rc = sqlite3_step(m_stmt);
+    guard.disarm();
+    m_spent += std::chrono::steady_clock::now() - start;
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -221,7 +259,10 @@ bool SqliteStatement::step() {
 }
 
 void SqliteStatement::reset() {
-    sqlite3_reset(m_stmt);
+    m_spent = std::chrono::nanoseconds(0);
+    const int rc = sqlite3_reset(m_stmt);
+    if (rc != SQLITE_OK)
+        m_connection->raise(rc, m_jetText);
 }
 
 } // namespace db

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
+
+class SqliteGuard;
 
 // One SQLite connection with the dialect's functions installed: LIKE with Jet wildcards and folding,
 // the folded comparison and the Greek order. Closed when the last holder lets go.
@@ -22,6 +25,7 @@ public:
 
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
+    SqliteGuard& guard() const { return *m_guard; }
 
     // The error of the last failed call, with the statement (Jet text) it ran, as EngineError.
     [[noreturn]] void raise(int rc, const QString& statement) const;
@@ -35,6 +39,7 @@ public:
 private:
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::unique_ptr<SqliteGuard> m_guard;
 };
 
 // A prepared statement, finalized on scope exit.
@@ -46,19 +51,24 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
+    // Each raises EngineError when the value cannot be bound exactly (too long, no such parameter).
     void bindText(int index, const QString& value);
     void bindNull(int index);
     void bindInt(int index, qint64 value);
-    // Advances one row: true while a row is current. Raises EngineError.
+    // Advances one row: true while a row is current. Raises EngineError, also when the statement has
+    // spent more than statementTimeout() in the engine since it started.
     bool step();
     void reset();
     sqlite3_stmt* handle() const { return m_stmt; }
     SqliteConnection& connection() const { return *m_connection; }
 
 private:
+    void checkBind(int rc);
+
     std::shared_ptr<SqliteConnection> m_connection;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_jetText;
+    std::chrono::nanoseconds m_spent{0}; // time in the engine since the statement last started
 };
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "platform/Bool16.h"
 #include "platform/DriveTable.h"
+#include "platform/RegularFile.h"
 #include "platform/TrimBlanks.h"
 #include "sound/WavePlayer.h"
 
@@ -39,8 +40,9 @@ qint16 FileHasMarker(const QString& path, const QString& marker) {
     const QString local = platform::localPath(path);
     if (local.isEmpty())
         return found;
-    QFile file(local);
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO or a device named like the marker is not a marker, and is never waited on.
+    QFile file;
+    if (!platform::openRegularFile(file, local))
         return found;
     const QString wanted = marker.toUpper();
     // The whole file is read even after a match; a read error ends with what was found so far.

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 // velmora-admin run as a real process on real files.
@@ -20,6 +22,8 @@ private slots:
     void createRefusesToOverwrite();
     void usersClearAndScrambled();
     void queryPrintsTsv();
+    void queryPastItsDeadline();
+    void fifosAreNeverWaitedOn();
     void helpAndErrors_data();
     void helpAndErrors();
     void sampleCollection();
@@ -95,6 +99,9 @@ void TestAdmin::badLineChangesNothing_data() {
     QTest::newRow("repeated id") << kHeader + good + "10\tα\tβ\tγ\t\n" << u"line 4"_s;
     QTest::newRow("id already stored") << kHeader + good + "1\tα\tβ\tγ\t\n" << u"line 4"_s;
     QTest::newRow("unknown escape") << kHeader + "12\tα\\q\tβ\tγ\t\n" << u"line 2"_s;
+    // Longer than any value a collection holds: refused whole, never stored as Null.
+    QTest::newRow("text too long to store")
+        << kHeader + good + "12\tα\tβ\t" + QByteArray(9 * 1024 * 1024, 'x') + "\t\n" << u"line 4"_s;
     QTest::newRow("bad header") << QByteArray("id\ttitle\n") + good << u"line 1"_s;
     QTest::newRow("not UTF-8") << kHeader + "12\t\xe1\xe2\tβ\tγ\t\n" << u"UTF-8"_s;
 }
@@ -161,6 +168,39 @@ void TestAdmin::queryPrintsTsv() {
     QVERIFY(r.out.isEmpty());
 }
 
+void TestAdmin::queryPastItsDeadline() {
+    const QString db = m_dir.filePath(u"deadline.xcm"_s);
+    QCOMPARE(admin({u"create"_s, db}).code, 0);
+    QByteArray tsv = kHeader;
+    for (int i = 1; i <= 100; ++i)
+        tsv += QByteArray::number(i) + "\tτ\tκ\tκείμενο\t\n";
+    QCOMPARE(admin({u"import"_s, db, write(u"deadline.tsv"_s, tsv)}).code, 0);
+    // 10^12 rows to count.
+    const QString endless = u"SELECT count(*) FROM tblMain AS a, tblMain AS b, tblMain AS c, tblMain AS d, "
+                            u"tblMain AS e, tblMain AS g"_s;
+    const Result r = admin({u"query"_s, u"--timeout"_s, u"1"_s, db, endless});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(u"error %1"_s.arg(db::errc::QueryTimeout)), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    const Result e = admin({u"export"_s, db, u"--timeout"_s, u"30"_s});
+    QCOMPARE(e.code, 0);
+    QCOMPARE(e.out.count(u'\n'), 101);
+}
+
+void TestAdmin::fifosAreNeverWaitedOn() {
+    const QString fifo = m_dir.filePath(u"pipe"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString db = m_dir.filePath(u"fifo.xcm"_s);
+    QCOMPARE(admin({u"create"_s, db}).code, 0);
+    Result r = admin({u"query"_s, fifo, u"SELECT * FROM tblMain"_s});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(u"error %1"_s.arg(db::errc::FileNotFound)), qPrintable(r.err));
+    r = admin({u"import"_s, db, fifo});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(u"not a regular file"_s), qPrintable(r.err));
+    QCOMPARE(admin({u"export"_s, db}).out.count(u'\n'), 1);
+}
+
 void TestAdmin::helpAndErrors_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
@@ -172,6 +212,11 @@ void TestAdmin::helpAndErrors_data() {
         QTest::addRow("%s --help", qPrintable(c))
             << QStringList{c, u"--help"_s} << 0 << u"Usage: velmora-admin "_s + c << u""_s;
     QTest::newRow("missing arguments") << QStringList{u"import"_s, u"x.xcm"_s} << 2 << u""_s << u"Usage"_s;
+    QTest::newRow("timeout not a number")
+        << QStringList{u"query"_s, u"x.xcm"_s, u"SELECT 1"_s, u"--timeout"_s, u"soon"_s} << 2 << u""_s
+        << u"--timeout"_s;
+    QTest::newRow("timeout zero") << QStringList{u"export"_s, u"--timeout"_s, u"0"_s, u"x.xcm"_s} << 2
+                                  << u""_s << u"--timeout"_s;
     QTest::newRow("missing database")
         << QStringList{u"export"_s, u"/nonexistent/x.xcm"_s} << 1 << u""_s << u"3024"_s;
 }

@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +49,8 @@ private slots:
     void writeIniFileWritesFourLinesWithVerifier();
     void writeIniFileReplacesAtomically();
     void writeIniFileFailsInUnwritableFolder();
+    void writeIniFileNeverWritesThroughALink_data();
+    void writeIniFileNeverWritesThroughALink();
     void writeDefaultIniFile();
     void trimBlanksOnlySpaces();
 };
@@ -126,6 +130,8 @@ void TestConfig::countIniLines_data() {
     QTest::newRow("folder of that name") << u"folder"_s << False16;
     QTest::newRow("name in other case") << u"othercase"_s << True16;
     QTest::newRow("more lines than a 16-bit counter") << u"long"_s << True16;
+    QTest::newRow("fifo of that name, never waited on") << u"fifo"_s << False16;
+    QTest::newRow("link to a file") << u"link"_s << True16;
 }
 
 void TestConfig::countIniLines() {
@@ -140,6 +146,12 @@ void TestConfig::countIniLines() {
         writeBytes(seams.dir() + u"/VELMORA.INI"_s, "x\r\n");
     else if (kind == u"long"_s)
         writeBytes(file, QByteArray("line\r\n").repeated(40000));
+    else if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (kind == u"link"_s) {
+        writeBytes(seams.dir() + u"/real.ini"_s, "x\r\n");
+        QVERIFY(QFile::link(seams.dir() + u"/real.ini"_s, file));
+    }
     QTEST(genRoutines::CountIniLines(seams.dir() + u"\\velmora.ini"_s), "expected");
 }
 
@@ -255,6 +267,31 @@ void TestConfig::writeIniFileFailsInUnwritableFolder() {
                              genRoutines::WriteIniFile(u"a"_s, u"b"_s, u"c"_s, u"d"_s));
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(readBytes(ro + u"/velmora.ini"_s), QByteArray("kept\r\n"));
+}
+
+void TestConfig::writeIniFileNeverWritesThroughALink_data() {
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("link to another file") << false;
+    QTest::newRow("dangling link") << true;
+}
+
+void TestConfig::writeIniFileNeverWritesThroughALink() {
+    QFETCH(bool, dangling);
+    TestSeams seams;
+    const QString other = seams.dir() + u"/other/notes.txt"_s;
+    QVERIFY(QDir().mkpath(seams.dir() + u"/other"_s));
+    if (!dangling)
+        writeBytes(other, "not the configuration\n");
+    const QString ini = seams.dir() + u"/velmora.ini"_s;
+    QVERIFY(QFile::link(other, ini));
+    appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
+    genRoutines::WriteIniFile(u"p"_s, u"u"_s, u"x"_s, u"MDB"_s);
+    // The link itself became the configuration; what it pointed at is as it was, or still absent.
+    QVERIFY(!QFileInfo(ini).isSymLink());
+    QCOMPARE(readBytes(ini).count('\n'), 4);
+    QCOMPARE(QFileInfo::exists(other), !dangling);
+    if (!dangling)
+        QCOMPARE(readBytes(other), QByteArray("not the configuration\n"));
 }
 
 void TestConfig::writeDefaultIniFile() {

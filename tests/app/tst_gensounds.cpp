@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +23,7 @@ private slots:
     void findsDiscPinnedInProgramDrives();
     void markerLines_data();
     void markerLines();
-    void markerThatIsAFolderDoesNotMatch();
+    void markerThatIsNoFileDoesNotMatch();
     void unreadableMarkerDoesNotMatch();
     void jokeWavePath_data();
     void jokeWavePath();
@@ -117,15 +119,20 @@ void TestGenSounds::markerLines() {
     QCOMPARE(genSounds::FileHasMarker(path, u"xZOLTx"_s), matches ? True16 : False16);
 }
 
-void TestGenSounds::markerThatIsAFolderDoesNotMatch() {
+void TestGenSounds::markerThatIsNoFileDoesNotMatch() {
     TestSeams seams;
     useMarkerNames();
     QTemporaryDir root;
     QVERIFY(QDir().mkpath(root.path() + u"/D/xZOLTx.xyz"_s)); // cannot be read as a file
     writeFile(root.path() + u"/E/xZOLTx.xyz"_s, "xZOLTx\r\n");
+    // A FIFO without a writer would block an ordinary open for ever.
+    QVERIFY(QDir().mkpath(root.path() + u"/C"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(root.path() + u"/C/xZOLTx.xyz"_s).constData(), 0600), 0);
+    seams.drives.roots[u'C'] = root.path() + u"/C"_s;
     seams.drives.roots[u'D'] = root.path() + u"/D"_s;
     seams.drives.roots[u'E'] = root.path() + u"/E"_s;
     QCOMPARE(genSounds::FileHasMarker(u"D:xZOLTx.xyz"_s, u"xZOLTx"_s), False16);
+    QCOMPARE(genSounds::FileHasMarker(u"C:xZOLTx.xyz"_s, u"xZOLTx"_s), False16);
     genSounds::FindSoundDisc();
     QCOMPARE(appState().gSoundDrive, u"E:"_s);
 }

@@ -5,6 +5,7 @@
 #include "db/Engine.h"
 #include "support/TestSeams.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <map>
@@ -54,6 +55,7 @@ private slots:
     void getFieldErrorWindow();
     void fillList();
     void fillListMissingDatabase();
+    void fillListStatementPastItsDeadline();
     void loadRecord();
     void loadRecordMessages_data();
     void loadRecordMessages();
@@ -189,6 +191,26 @@ void TestGenSql::fillListMissingDatabase() {
     QCOMPARE(appState().gErrCode, QString::number(db::errc::FileNotFound));
     QCOMPARE(appState().gErrMsg, kProblem + u"\r\nSELECT Distinct category FROM tblMain p2"_s);
     QVERIFY(appState().gErrDescr.contains(u"none.xcm"_s));
+    QVERIFY(list.items.isEmpty());
+}
+
+void TestGenSql::fillListStatementPastItsDeadline() {
+    TestSeams seams;
+    db::setStatementTimeout(std::chrono::seconds(1));
+    auto restore =
+        qScopeGuard([] { db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds)); });
+    std::vector<db::JokeRow> rows;
+    for (int i = 1; i <= 100; ++i)
+        rows.push_back(joke(i, u"t"_s, u"c%1"_s.arg(i), u"x"_s));
+    DbFixture f(rows);
+    appState().gDBPath = f.path();
+    FakeList list;
+    // 10^12 rows to sort out: the engine stops it and the error window says so.
+    genSQL::SqlFillList(list, u"SELECT Distinct a.category FROM tblMain AS a, tblMain AS b, tblMain AS c, "_s,
+                        u"tblMain AS d, tblMain AS e, tblMain AS g"_s, u""_s, u" ORDER BY a.category "_s,
+                        u"category"_s);
+    QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(appState().gErrCode, QString::number(db::errc::QueryTimeout));
     QVERIFY(list.items.isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,6 +41,7 @@ void TestEngine::badDatabases_data() {
     QTest::addColumn<int>("number");
     QTest::newRow("missing") << u"missing"_s << db::errc::FileNotFound;
     QTest::newRow("folder") << u"folder"_s << db::errc::FileNotFound;
+    QTest::newRow("fifo, never waited on") << u"fifo"_s << db::errc::FileNotFound;
     QTest::newRow("zero bytes") << u"empty"_s << db::errc::UnrecognizedFormat;
     QTest::newRow("random bytes") << u"random"_s << db::errc::UnrecognizedFormat;
     QTest::newRow("text file") << u"text"_s << db::errc::UnrecognizedFormat;
@@ -63,6 +65,8 @@ void TestEngine::badDatabases() {
     QString path = f.dir() + u"/bad.xcm"_s;
     if (kind == u"folder")
         path = f.dir();
+    else if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (kind == u"empty")
         f.writeFile(u"bad.xcm"_s, {});
     else if (kind == u"random") {

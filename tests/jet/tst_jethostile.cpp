@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,6 +26,8 @@ private slots:
     void missingImporterIsAnError();
     void misbehavingChildIsAnError_data();
     void misbehavingChildIsAnError();
+    void cutMemoChainIsAnError();
+    void killedImportLeavesNoWorkerAndNoFile();
 
 private:
     QTemporaryDir m_dir;
@@ -155,6 +160,123 @@ void TestJetHostile::misbehavingChildIsAnError() {
     }
     // Nothing half-made is left for the next opening to take.
     QVERIFY(QDir(db::jet::cacheDir()).entryList({u"*.import-*"_s}, QDir::Files).isEmpty());
+}
+
+// The multi-page memo of memo-jet3.mdb with its chain of pages ended after the third of six: the
+// library reads the half it can reach and says nothing.
+static QByteArray memoChainCutShort() {
+    QByteArray bytes = fixtureBytes(u"memo-jet3.mdb"_s);
+    QFile expected(jetfixtures::file(u"memo-jet3.expected"_s));
+    if (!expected.open(QIODevice::ReadOnly))
+        return {};
+    const QString multi = QString::fromUtf8(expected.readAll()).section(u'\n', 1, 1);
+    constexpr qsizetype kPage = 2048;
+    // The row's long-value field: the declared length (no flags: a chain of pages), then where the
+    // first page's row is.
+    char length[4];
+    qToLittleEndian(quint32(multi.size()), length); // one byte a character in Windows-1253
+    const qsizetype field = bytes.indexOf(QByteArrayView(length, 4));
+    if (field < 0)
+        return {};
+    quint32 pageRow = qFromLittleEndian<quint32>(bytes.constData() + field + 4);
+    for (int page = 1; page <= 3 && pageRow != 0; ++page) {
+        const qsizetype base = qsizetype(pageRow >> 8) * kPage;
+        const qsizetype offsetAt = base + 10 + 2 * qsizetype(pageRow & 0xff);
+        const qsizetype row = base + (qFromLittleEndian<quint16>(bytes.constData() + offsetAt) & 0x1fff);
+        if (page == 3) {
+            qToLittleEndian(quint32(0), bytes.data() + row); // no next page
+            return bytes;
+        }
+        pageRow = qFromLittleEndian<quint32>(bytes.constData() + row);
+    }
+    return {};
+}
+
+void TestJetHostile::cutMemoChainIsAnError() {
+    REQUIRE_JET_FIXTURES();
+    PlatformSeams seams;
+    const QByteArray bytes = memoChainCutShort();
+    QVERIFY2(!bytes.isEmpty(), "the fixture's memo chain was not found");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"cut-memo.mdb"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    try {
+        db::Database::Open(path);
+        QFAIL("a memo cut short was imported");
+    } catch (const db::EngineError& error) {
+        QCOMPARE(error.number(), db::errc::CannotOpen);
+        QVERIFY2(error.description().contains(u"memo"_s), qPrintable(error.description()));
+    }
+    // velmora-admin fails the whole import and leaves no collection behind.
+    QProcess admin;
+    const QString target = dir.filePath(u"out.xcm"_s);
+    admin.start(QStringLiteral(VELMORA_BIN_DIR "/velmora-admin"), {u"import-jet"_s, path, target});
+    QVERIFY(admin.waitForFinished(60000));
+    QCOMPARE(admin.exitCode(), 1);
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"cut-memo.mdb"_s});
+}
+
+namespace {
+
+// True once the process is gone (or only a zombie waiting for a parent that does not reap).
+bool ended(qint64 pid) {
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+} // namespace
+
+void TestJetHostile::killedImportLeavesNoWorkerAndNoFile() {
+    REQUIRE_JET_FIXTURES();
+    // The tool runs its worker from the folder it lives in: a copy of it beside a stand-in worker
+    // that says who it is and what processor time it may use, then waits.
+    QTemporaryDir dir;
+    const QString tool = dir.filePath(u"admin-copy"_s);
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_BIN_DIR "/velmora-admin"), tool));
+    const QString worker = dir.filePath(u"velmora-admin"_s);
+    const QString said = dir.filePath(u"worker.txt"_s);
+    auto writeWorker = [&](const QByteArray& body) {
+        QFile file(worker);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#!/bin/sh\n" + body);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+    writeWorker("echo \"$$ $(ulimit -t)\" > '" + QFile::encodeName(said) + "'\nexec sleep 600\n");
+    const QString source = dir.filePath(u"source.mdb"_s);
+    QVERIFY(QFile::copy(jetfixtures::file(u"jet3-sample.mdb"_s), source));
+    const QString target = dir.filePath(u"out.xcm"_s);
+
+    QProcess admin;
+    admin.start(tool, {u"import-jet"_s, source, target});
+    QVERIFY(admin.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(said).size() > 0, 30000);
+    QFile report(said);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QList<QByteArray> words = report.readAll().trimmed().split(' ');
+    QCOMPARE(words.size(), 2);
+    const qint64 workerPid = words[0].toLongLong();
+    QVERIFY(words[1] != "unlimited"); // a processor-time limit besides the memory limit
+
+    admin.kill(); // SIGKILL: the tool gets no chance to clean up
+    QVERIFY(admin.waitForFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(ended(workerPid), 10000);
+    QCOMPARE(QDir(dir.path()).entryList({u"out.xcm.import-*"_s}, QDir::Files | QDir::Hidden).size(), 1);
+
+    // The next import of that target, whatever its outcome, takes the leftover away.
+    writeWorker("exit 3\n");
+    admin.start(tool, {u"import-jet"_s, source, target});
+    QVERIFY(admin.waitForFinished(60000));
+    QCOMPARE(admin.exitCode(), 1);
+    QVERIFY(QDir(dir.path()).entryList({u"out.xcm*"_s}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestJetHostile)

@@ -33,6 +33,15 @@ public:
 void writeOut(const QString& text);
 void writeErr(const QString& text);
 
+// Takes `--timeout SECONDS` out of args and sets the engine's statement deadline from it (the
+// engine's default stays when it is absent). Raises UsageError for a value that is not a positive number.
+QStringList takeTimeoutOption(const QStringList& args);
+QString timeoutHelp();
+
+// Undoes a stopped writer's half-made change in the collection at path, when there is one and it can
+// be written; says nothing otherwise (what follows reports the file's state).
+void recoverQuietly(const QString& path);
+
 // The commands.
 extern const Command cmdCreate;
 extern const Command cmdImport;
@@ -40,3 +49,4 @@ extern const Command cmdAddUser;
 extern const Command cmdQuery;
 extern const Command cmdExport;
 extern const Command cmdImportJet;
+extern const Command cmdRecover;

@@ -5,9 +5,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-static int runExport(const QStringList& args) {
+static int runExport(const QStringList& options) {
+    const QStringList args = takeTimeoutOption(options);
     if (args.size() != 1)
         throw UsageError(u"expects one database path"_s);
+    recoverQuietly(args.at(0));
     auto database = db::Database::Open(args.at(0));
     auto rs = database->OpenRecordset(
         u"SELECT id, titlos, category, perigrafi, soundFile FROM tblMain ORDER BY id"_s);
@@ -24,6 +26,6 @@ static int runExport(const QStringList& args) {
     return 0;
 }
 
-const Command cmdExport{u"export"_s, u"DB"_s,
-                        u"Prints the jokes of DB as TSV that import reads back (ordered by id)."_s,
-                        runExport};
+const Command cmdExport{
+    u"export"_s, u"DB [--timeout SECONDS]"_s,
+    u"Prints the jokes of DB as TSV that import reads back (ordered by id).\n"_s + timeoutHelp(), runExport};

@@ -3,6 +3,7 @@
 
 #include "db/CollectionWriter.h"
 #include "db/Engine.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -11,9 +12,9 @@ using namespace Qt::Literals::StringLiterals;
 static int runImport(const QStringList& args) {
     if (args.size() != 2)
         throw UsageError(u"expects a database path and a TSV file"_s);
-    QFile file(args.at(1));
-    if (!file.open(QIODevice::ReadOnly))
-        throw CommandError(u"cannot read '%1': %2"_s.arg(args.at(1), file.errorString()));
+    QFile file;
+    if (!platform::openRegularFile(file, args.at(1)))
+        throw CommandError(u"cannot read '%1': it is not a regular file that can be read"_s.arg(args.at(1)));
     const auto jokes = tsv::readJokes(file.readAll());
     db::CollectionWriter writer(args.at(0));
     // One transaction: a line that cannot be stored leaves the collection as it was.

@@ -5,9 +5,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-static int runQuery(const QStringList& args) {
+static int runQuery(const QStringList& options) {
+    const QStringList args = takeTimeoutOption(options);
     if (args.size() != 2)
         throw UsageError(u"expects a database path and one statement"_s);
+    recoverQuietly(args.at(0));
     auto database = db::Database::Open(args.at(0));
     auto rs = database->OpenRecordset(args.at(1));
     QStringList names;
@@ -27,7 +29,8 @@ static int runQuery(const QStringList& args) {
 }
 
 const Command cmdQuery{
-    u"query"_s, u"DB STATEMENT"_s,
+    u"query"_s, u"DB STATEMENT [--timeout SECONDS]"_s,
     u"Runs one Jet SQL statement through the reader's own engine (read-only) and prints a TSV\n"
-    u"header and the rows. Null prints as empty; fields are escaped as for import."_s,
+    u"header and the rows. Null prints as empty; fields are escaped as for import.\n"_s +
+        timeoutHelp(),
     runQuery};

@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 // Every command, once. A new command is a cmd_<name>.cpp and one line here.
 static const Command* const kCommands[] = {
-    &cmdCreate, &cmdImport, &cmdAddUser, &cmdQuery, &cmdExport, &cmdImportJet,
+    &cmdCreate, &cmdImport, &cmdAddUser, &cmdQuery, &cmdExport, &cmdImportJet, &cmdRecover,
 };
 
 void writeOut(const QString& text) {
@@ -22,6 +22,29 @@ void writeOut(const QString& text) {
 void writeErr(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+QStringList takeTimeoutOption(const QStringList& args) {
+    QStringList rest;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args.at(i) != u"--timeout"_s) {
+            rest << args.at(i);
+            continue;
+        }
+        bool ok = false;
+        const double seconds = i + 1 < args.size() ? args.at(i + 1).toDouble(&ok) : 0;
+        if (!ok || !(seconds > 0) || seconds > 86400)
+            throw UsageError(u"--timeout needs a number of seconds above 0"_s);
+        db::setStatementTimeout(std::chrono::milliseconds(qint64(seconds * 1000)));
+        ++i;
+    }
+    return rest;
+}
+
+QString timeoutHelp() {
+    return u"--timeout SECONDS stops a statement that runs longer (default %1 s) with engine error %2."_s
+        .arg(db::kStatementTimeoutSeconds)
+        .arg(db::errc::QueryTimeout);
 }
 
 static QString overview() {

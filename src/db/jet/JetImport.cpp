@@ -6,6 +6,7 @@
 #include "db/jet/SqliteTarget.h"
 #include "db/jet/WorkerReport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -13,10 +14,15 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace db::jet {
 
@@ -62,6 +68,24 @@ void checkResult(const QString& source, const QString& file, const QList<TableCo
             throw corrupt(source, u"the imported copy of table %1 is incomplete"_s.arg(table.name));
 }
 
+// Temporary files of earlier imports into target whose importer was killed before it could remove
+// them. Each import holds a lock on its own file while it runs, so a file nobody holds is a leftover.
+void removeLeftovers(const QString& target) {
+    const QFileInfo info(target);
+    const QDir dir = info.absoluteDir();
+    for (const QString& name :
+         dir.entryList({info.fileName() + u".import-*"_s}, QDir::Files | QDir::Hidden)) {
+        const QString path = dir.filePath(name);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            QFile::remove(path);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 QList<TableCount> importIsolated(const QString& source, const QString& target) {
@@ -72,20 +96,34 @@ QList<TableCount> importIsolated(const QString& source, const QString& target) {
     if (!QFileInfo(program).isExecutable())
         throw cannotOpen(source, u"the Jet importer %1 is missing"_s.arg(program));
 
+    removeLeftovers(target);
+    // Removed by this process however the import fails; held locked while it runs, so that if this
+    // process is killed the next import of target knows the file for a leftover.
     QTemporaryFile temporary(target + u".import-XXXXXX"_s);
     if (!temporary.open())
         throw cannotOpen(target, temporary.errorString());
-    temporary.close();
+    ::flock(temporary.handle(), LOCK_EX);
+
+    const int limitMs = timeLimitMs(header.fileSize);
+    const rlim_t cpuSeconds = rlim_t(limitMs / 1000 + 1);
+    const pid_t parent = ::getpid();
 
     QProcess child;
     child.setProgram(program);
     child.setArguments({u"import-jet"_s, u"--worker"_s, source, temporary.fileName()});
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
-    child.setChildProcessModifier([] {
+    child.setChildProcessModifier([cpuSeconds, parent] {
         // Runs in the child between fork and exec: only async-signal-safe calls here.
+        // The child dies with this process, however this process ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
         rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
+        // Spinning is stopped by the processor time it takes, even if this process cannot watch.
+        rlimit cpu{cpuSeconds, cpuSeconds + 1};
+        setrlimit(RLIMIT_CPU, &cpu);
         if (kAddressSpaceLimit) {
             rlimit memory{rlim_t(kMemoryLimitBytes), rlim_t(kMemoryLimitBytes)};
             setrlimit(RLIMIT_AS, &memory);
@@ -99,7 +137,6 @@ QList<TableCount> importIsolated(const QString& source, const QString& target) {
         child.setProcessEnvironment(environment);
     }
 
-    const int limitMs = timeLimitMs(header.fileSize);
     child.start();
     if (!child.waitForStarted())
         throw cannotOpen(source, u"the Jet importer %1 cannot be started"_s.arg(program));

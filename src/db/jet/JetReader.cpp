@@ -28,6 +28,8 @@ constexpr quint32 kSystemObjectFlags = 0x80000002; // system or hidden catalog e
 constexpr int kCatalogPage = 2;                    // where MSysObjects is defined
 constexpr quint32 kLongValueInline = 0x80000000;
 constexpr quint32 kLongValueLengthMask = 0x00ffffff;
+constexpr quint32 kLongValueSinglePage = 0x40000000;
+constexpr quint32 kLongValueFlags = 0xff000000;
 
 struct MdbCloser {
     void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
@@ -53,6 +55,7 @@ private:
     qint64 readTable(const QString& name, quint32 page, const QSet<QString>& wanted,
                      const std::function<void(const QList<TargetColumn>&)>& onColumns, const RowSink& onRow);
     Cell decode(MdbColumn* column, const MdbField& field, const QByteArray& bound, const QString& tableName);
+    qint64 storedLongValueBytes(const uchar* field, int fieldSize, quint32 declared);
     void useCodePage(int fallbackCodePage);
     [[noreturn]] void damaged(const QString& why) const { throw corrupt(m_source, why); }
 
@@ -443,10 +446,39 @@ Cell Reader::decode(MdbColumn* column, const MdbField& field, const QByteArray& 
     const qsizetype length = qstrnlen(bound.constData(), bound.size());
     if (length >= kBindSize - 1)
         damaged(u"a text of %1 is longer than the importer reads (%2 bytes)"_s.arg(where).arg(kBindSize));
-    // The library answers "" when it cannot follow a memo's pages.
-    if (type == MDB_MEMO && declaredLength > 0 && length == 0)
-        damaged(u"a memo of %1 could not be read"_s.arg(where));
+    // The library answers "" when it cannot follow a memo's pages, and the part it could follow when
+    // the chain is cut short: what the pages hold must be what the header declares.
+    if (type == MDB_MEMO && declaredLength > 0 &&
+        (length == 0 || storedLongValueBytes(raw, field.siz, declaredLength) < qint64(declaredLength)))
+        damaged(u"a memo of %1 could not be read in full"_s.arg(where));
     return textCell(QByteArray(bound.constData(), length));
+}
+
+// The bytes a long value's pages hold, following its chain no further than its declared length (a
+// chain that loops ends there too). The current page stays as it is: the library reads long-value
+// pages into its other page buffer.
+qint64 Reader::storedLongValueBytes(const uchar* field, int fieldSize, quint32 declared) {
+    MdbHandle* mdb = m_mdb.get();
+    const quint32 header = qFromLittleEndian<quint32>(field);
+    quint32 pageRow = qFromLittleEndian<quint32>(field + 4);
+    if (header & kLongValueInline)
+        return fieldSize - MDB_MEMO_OVERHEAD;
+    void* buffer = nullptr;
+    int start = 0;
+    size_t length = 0;
+    if (header & kLongValueSinglePage)
+        return mdb_find_pg_row(mdb, int(pageRow), &buffer, &start, &length) == 0 ? qint64(length) : -1;
+    if (header & kLongValueFlags)
+        return -1;
+    qint64 total = 0;
+    while (pageRow != 0 && total < qint64(declared)) {
+        if (mdb_find_pg_row(mdb, int(pageRow), &buffer, &start, &length) != 0 || length < 4 || start < 0 ||
+            qint64(start) + 4 > m_header.pageSize)
+            break;
+        total += qint64(length) - 4;
+        pageRow = qFromLittleEndian<quint32>(static_cast<const uchar*>(buffer) + start);
+    }
+    return total;
 }
 
 QList<TableCount> Reader::copyTo(SqliteTarget& target) {

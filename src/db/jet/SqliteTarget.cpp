@@ -57,29 +57,35 @@ void SqliteTarget::createTable(const QString& name, const QList<TargetColumn>& c
 }
 
 void SqliteTarget::insert(const QList<Cell>& row) {
-    sqlite3_reset(m_insert);
+    // A value that cannot be stored exactly fails the whole import: nothing is ever stored as Null
+    // or cut short in its place.
+    if (sqlite3_reset(m_insert) != SQLITE_OK)
+        fail(u"cannot write a row"_s);
     for (int i = 0; i < row.size(); ++i) {
         const Cell& cell = row[i];
         const int slot = i + 1;
+        int rc = SQLITE_OK;
         switch (cell.kind) {
         case Cell::Null:
-            sqlite3_bind_null(m_insert, slot);
+            rc = sqlite3_bind_null(m_insert, slot);
             break;
         case Cell::Integer:
-            sqlite3_bind_int64(m_insert, slot, cell.integer);
+            rc = sqlite3_bind_int64(m_insert, slot, cell.integer);
             break;
         case Cell::Real:
-            sqlite3_bind_double(m_insert, slot, cell.real);
+            rc = sqlite3_bind_double(m_insert, slot, cell.real);
             break;
         case Cell::Text:
-            sqlite3_bind_text(m_insert, slot, cell.bytes.constData(), int(cell.bytes.size()),
-                              SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text64(m_insert, slot, cell.bytes.constData(),
+                                     sqlite3_uint64(cell.bytes.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         case Cell::Blob:
-            sqlite3_bind_blob(m_insert, slot, cell.bytes.constData(), int(cell.bytes.size()),
-                              SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(m_insert, slot, cell.bytes.constData(),
+                                     sqlite3_uint64(cell.bytes.size()), SQLITE_TRANSIENT);
             break;
         }
+        if (rc != SQLITE_OK)
+            fail(u"cannot store a value of column %1"_s.arg(slot));
     }
     if (sqlite3_step(m_insert) != SQLITE_DONE)
         fail(u"cannot write a row"_s);

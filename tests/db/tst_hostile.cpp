@@ -1,0 +1,256 @@
+#include "DbFixture.h"
+
+#include "db/CollectionWriter.h"
+#include "db/Engine.h"
+#include "support/PlatformSeams.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTest>
+#include <QThread>
+#include <QtEndian>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Collections and statements made to hurt: each ends in a numbered engine error within seconds, and
+// the connection stays usable afterwards.
+class TestHostile : public QObject {
+    Q_OBJECT
+private slots:
+    void hostileStatements_data();
+    void hostileStatements();
+    void collectionTablesMustBePlain_data();
+    void collectionTablesMustBePlain();
+    void endlessStatementMeetsItsDeadline();
+    void timeBetweenRowsDoesNotCount();
+    void halfWrittenCollection();
+    void damagedCollection_data();
+    void damagedCollection();
+};
+
+namespace {
+
+// Changes a collection behind the writer's back, as a hostile file would arrive.
+void alter(const QString& path, const char* sql) {
+    sqlite3* h = nullptr;
+    QVERIFY(sqlite3_open(path.toUtf8().constData(), &h) == SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &message);
+    const QByteArray text = message ? QByteArray(message) : QByteArray();
+    sqlite3_free(message);
+    sqlite3_close(h);
+    QVERIFY2(rc == SQLITE_OK, text.constData());
+}
+
+std::vector<db::JokeRow> someJokes(int count) {
+    std::vector<db::JokeRow> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back(
+            joke(i, u"τίτλος %1"_s.arg(i), u"Κατηγορία"_s, u"κείμενο %1 "_s.arg(i) + QString(200, u'α')));
+    return rows;
+}
+
+int errorOf(db::Database& database, const QString& statement) {
+    try {
+        auto rs = database.OpenRecordset(statement);
+        for (; !rs->Eof(); rs->MoveNext())
+            ;
+    } catch (const db::EngineError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A writer killed in the middle of a change: its journal stays beside the collection, and part of the
+// change is already in the file.
+void leaveHalfWritten(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(file.constData(), &h);
+        // A tiny page cache makes the change spill into the file before any commit.
+        sqlite3_exec(h, "PRAGMA cache_size = 2; BEGIN; UPDATE tblMain SET perigrafi = hex(randomblob(3000));",
+                     nullptr, nullptr, nullptr);
+        ::_exit(0); // killed before COMMIT
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(QFileInfo(path + u"-journal"_s).size() > 0);
+}
+
+QStringList texts(const QString& path) {
+    auto database = db::Database::Open(path);
+    auto rs = database->OpenRecordset(u"SELECT perigrafi FROM tblMain ORDER BY id"_s);
+    QStringList out;
+    for (; !rs->Eof(); rs->MoveNext())
+        out << db::AsText(rs->Field(0));
+    return out;
+}
+
+constexpr char kEndlessView[] =
+    "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT x AS id, 'a' AS titlos, "
+    "'b' AS category, 'c' AS perigrafi, NULL AS soundFile FROM r ORDER BY x DESC";
+
+} // namespace
+
+void TestHostile::hostileStatements_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<int>("number");
+    QTest::newRow("bracketed tokenizer call")
+        << u"SELECT [fts3_tokenizer](\"simple\") FROM tblMain"_s << db::errc::SyntaxError;
+    QTest::newRow("bracketed huge blob")
+        << u"SELECT [zeroblob](999000000) FROM tblMain"_s << db::errc::SyntaxError;
+    QTest::newRow("bracketed call in where")
+        << u"SELECT * FROM tblMain WHERE [sqlite_version]() = \"x\""_s << db::errc::SyntaxError;
+    QTest::newRow("pragma as a table")
+        << u"SELECT * FROM [pragma_database_list]"_s << db::errc::NoReadPermission;
+    QTest::newRow("pragma counted") << u"SELECT count(*) FROM pragma_database_list"_s
+                                    << db::errc::NoReadPermission;
+    QTest::newRow("schema table") << u"SELECT * FROM sqlite_master"_s << db::errc::NoReadPermission;
+    QTest::newRow("view calling a function") << u"SELECT * FROM leak"_s << db::errc::UndefinedFunction;
+    QTest::newRow("endless view") << u"SELECT * FROM endless"_s << db::errc::NoReadPermission;
+    QTest::newRow("table-valued function") << u"SELECT * FROM json_each"_s << db::errc::NoReadPermission;
+}
+
+void TestHostile::hostileStatements() {
+    QFETCH(QString, statement);
+    QFETCH(int, number);
+    PlatformSeams seams;
+    DbFixture f(someJokes(3));
+    alter(f.path(), (QByteArray("CREATE VIEW endless AS ") + kEndlessView +
+                     ";"
+                     "CREATE VIEW leak AS SELECT zeroblob(999000000) AS b, sqlite_version() AS v;")
+                        .constData());
+    auto database = db::Database::Open(f.path());
+    QCOMPARE(errorOf(*database, statement), number);
+    // The same connection still reads the jokes.
+    QCOMPARE(database->OpenRecordset(u"SELECT * FROM tblMain"_s)->RecordCount(), 3);
+}
+
+void TestHostile::collectionTablesMustBePlain_data() {
+    QTest::addColumn<QByteArray>("sql");
+    QTest::newRow("jokes as an endless view")
+        << QByteArray("DROP TABLE tblMain; CREATE VIEW tblMain AS ") + kEndlessView + ";";
+    QTest::newRow("users as a view") << QByteArray(
+        "DROP TABLE tblAuthority; CREATE VIEW TBLAUTHORITY AS SELECT 'u' AS userid, 'p' AS "
+        "pass, 0 AS encryption, 0 AS usertype;");
+}
+
+void TestHostile::collectionTablesMustBePlain() {
+    QFETCH(QByteArray, sql);
+    PlatformSeams seams;
+    DbFixture f(someJokes(3));
+    alter(f.path(), sql.constData());
+    try {
+        auto database = db::Database::Open(f.path());
+        auto rs = database->OpenRecordset(u"SELECT * FROM tblMain"_s);
+        QFAIL("a collection whose tables are views must be refused");
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::CannotOpen);
+        QVERIFY2(e.description().contains(u"not a table"_s), qPrintable(e.description()));
+    }
+}
+
+void TestHostile::endlessStatementMeetsItsDeadline() {
+    PlatformSeams seams;
+    db::setStatementTimeout(std::chrono::seconds(1));
+    auto restore =
+        qScopeGuard([] { db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds)); });
+    DbFixture f(someJokes(100));
+    auto database = db::Database::Open(f.path());
+    // A hundred rows joined six times over: 10^12 rows to count.
+    const QString selfJoin = u"SELECT count(*) FROM tblMain AS a, tblMain AS b, tblMain AS c, tblMain AS d, "
+                             u"tblMain AS e, tblMain AS g"_s;
+    try {
+        database->OpenRecordset(selfJoin);
+        QFAIL("the statement must be stopped");
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::QueryTimeout);
+        QVERIFY(e.description().contains(u"tblMain AS g"_s));
+    }
+    QCOMPARE(database->OpenRecordset(u"SELECT count(*) FROM tblMain"_s)->Field(0).toInt(), 100);
+}
+
+void TestHostile::timeBetweenRowsDoesNotCount() {
+    PlatformSeams seams;
+    db::setStatementTimeout(std::chrono::milliseconds(200));
+    auto restore =
+        qScopeGuard([] { db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds)); });
+    DbFixture f(someJokes(3));
+    auto database = db::Database::Open(f.path());
+    auto rs = database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY id"_s);
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QThread::msleep(150); // a print preview waits on its reader, not on the engine
+        ++rows;
+    }
+    QCOMPARE(rows, 3);
+}
+
+void TestHostile::halfWrittenCollection() {
+    PlatformSeams seams;
+    DbFixture f(someJokes(200));
+    const QStringList before = texts(f.path());
+    leaveHalfWritten(f.path());
+    try {
+        texts(f.path());
+        QFAIL("a half-written collection was read");
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::CannotOpen);
+        // Plain words: what happened and the command that mends it.
+        QVERIFY2(e.description().contains(u"μισοαλλαγμένη"_s), qPrintable(e.description()));
+        QVERIFY(e.description().contains(u"velmora-admin recover"_s));
+    }
+    QVERIFY(QFileInfo::exists(f.path() + u"-journal"_s)); // the reader changed nothing
+    QVERIFY(db::CollectionWriter::recover(f.path()));
+    QCOMPARE(texts(f.path()), before);
+    QVERIFY(!db::CollectionWriter::recover(f.path()));
+}
+
+void TestHostile::damagedCollection_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("last page cut off") << u"cut-last"_s;
+    QTest::newRow("cut in the middle of a page") << u"cut-odd"_s;
+    QTest::newRow("a leaf page zeroed") << u"zero-page"_s;
+    QTest::newRow("a cell pointer moved") << u"cell-pointer"_s;
+}
+
+// Damage a reading might not stumble on: the engine finds it before serving a single row.
+void TestHostile::damagedCollection() {
+    QFETCH(QString, damage);
+    PlatformSeams seams;
+    DbFixture f(someJokes(306));
+    QFile file(f.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype page = qFromBigEndian<quint16>(bytes.constData() + 16);
+    QVERIFY(bytes.size() > 8 * page);
+    if (damage == u"cut-last")
+        bytes.chop(page);
+    else if (damage == u"cut-odd")
+        bytes.chop(page + page / 3);
+    else if (damage == u"zero-page")
+        bytes.replace(4 * page, page, QByteArray(page, '\0'));
+    else if (damage == u"cell-pointer") {
+        // The first cell pointer of the fifth page, on a leaf of the jokes' table.
+        char* at = bytes.data() + 4 * page + 8;
+        qToBigEndian(quint16(qFromBigEndian<quint16>(at) + 7), at);
+    }
+    const QString path = f.writeFile(u"damaged.xcm"_s, bytes);
+    try {
+        const QStringList rows = texts(path);
+        QFAIL(qPrintable(u"a damaged collection listed %1 rows"_s.arg(rows.size())));
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::CannotOpen);
+    }
+}
+
+QTEST_MAIN(TestHostile)
+#include "tst_hostile.moc"
