@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +27,7 @@ private slots:
     void queryPrintsTsv();
     void queryPastItsDeadline();
     void fifosAreNeverWaitedOn();
+    void recoversWhatAStoppedWriterLeft();
     void helpAndErrors_data();
     void helpAndErrors();
     void sampleCollection();
@@ -101,7 +105,8 @@ void TestAdmin::badLineChangesNothing_data() {
     QTest::newRow("unknown escape") << kHeader + "12\tα\\q\tβ\tγ\t\n" << u"line 2"_s;
     // Longer than any value a collection holds: refused whole, never stored as Null.
     QTest::newRow("text too long to store")
-        << kHeader + good + "12\tα\tβ\t" + QByteArray(9 * 1024 * 1024, 'x') + "\t\n" << u"line 4"_s;
+        << kHeader + good + "12\tα\tβ\t" + QByteArray(9 * 1024 * 1024, 'x') + "\t\n"
+        << u"line 4"_s;
     QTest::newRow("bad header") << QByteArray("id\ttitle\n") + good << u"line 1"_s;
     QTest::newRow("not UTF-8") << kHeader + "12\t\xe1\xe2\tβ\tγ\t\n" << u"UTF-8"_s;
 }
@@ -201,6 +206,34 @@ void TestAdmin::fifosAreNeverWaitedOn() {
     QCOMPARE(admin({u"export"_s, db}).out.count(u'\n'), 1);
 }
 
+void TestAdmin::recoversWhatAStoppedWriterLeft() {
+    const QString db = m_dir.filePath(u"stopped.xcm"_s);
+    QCOMPARE(admin({u"create"_s, db}).code, 0);
+    QByteArray tsv = kHeader;
+    for (int i = 1; i <= 200; ++i)
+        tsv += QByteArray::number(i) + "\tτ\tκ\tκείμενο " + QByteArray::number(i) + "\t\n";
+    QCOMPARE(admin({u"import"_s, db, write(u"stopped.tsv"_s, tsv)}).code, 0);
+    const QString before = admin({u"export"_s, db}).out;
+    // A writer that stops before its COMMIT, after part of the change reached the file.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(db).constData(), &h);
+        sqlite3_exec(h, "PRAGMA cache_size = 2; BEGIN; UPDATE tblMain SET perigrafi = hex(randomblob(3000));",
+                     nullptr, nullptr, nullptr);
+        ::_exit(0);
+    }
+    QCOMPARE(::waitpid(child, nullptr, 0), child);
+    QVERIFY(QFile(db + u"-journal"_s).size() > 0);
+    const Result exported = admin({u"export"_s, db});
+    QCOMPARE(exported.code, 0);
+    QCOMPARE(exported.out, before);
+    QVERIFY(!QFile::exists(db + u"-journal"_s));
+    const Result again = admin({u"recover"_s, db});
+    QCOMPARE(again.code, 0);
+    QVERIFY(again.out.contains(u"nothing was left half-made"_s));
+}
+
 void TestAdmin::helpAndErrors_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
@@ -208,7 +241,7 @@ void TestAdmin::helpAndErrors_data() {
     QTest::addColumn<QString>("errText");
     QTest::newRow("no command") << QStringList{} << 2 << u""_s << u"Usage"_s;
     QTest::newRow("unknown command") << QStringList{u"drop"_s} << 2 << u""_s << u"unknown command"_s;
-    for (const QString c : {u"create"_s, u"import"_s, u"add-user"_s, u"query"_s, u"export"_s})
+    for (const QString c : {u"create"_s, u"import"_s, u"add-user"_s, u"query"_s, u"export"_s, u"recover"_s})
         QTest::addRow("%s --help", qPrintable(c))
             << QStringList{c, u"--help"_s} << 0 << u"Usage: velmora-admin "_s + c << u""_s;
     QTest::newRow("missing arguments") << QStringList{u"import"_s, u"x.xcm"_s} << 2 << u""_s << u"Usage"_s;

@@ -219,6 +219,7 @@ void TestHostile::damagedCollection_data() {
     QTest::newRow("cut in the middle of a page") << u"cut-odd"_s;
     QTest::newRow("a leaf page zeroed") << u"zero-page"_s;
     QTest::newRow("a cell pointer moved") << u"cell-pointer"_s;
+    QTest::newRow("a leaf's cell count raised") << u"cell-count"_s;
 }
 
 // Damage a reading might not stumble on: the engine finds it before serving a single row.
@@ -242,8 +243,32 @@ void TestHostile::damagedCollection() {
         // The first cell pointer of the fifth page, on a leaf of the jokes' table.
         char* at = bytes.data() + 4 * page + 8;
         qToBigEndian(quint16(qFromBigEndian<quint16>(at) + 7), at);
+    } else if (damage == u"cell-count") {
+        // The tenth leaf page of a table claims 133 more rows than it holds: a plain reading lists
+        // whatever lies behind its cell pointers, silently.
+        int leaves = 0;
+        for (qsizetype at = page; at < bytes.size(); at += page) {
+            if (bytes.at(at) == 13 && ++leaves == 10) {
+                bytes[at + 4] = char(quint8(bytes.at(at + 4)) + 133);
+                break;
+            }
+        }
+        QCOMPARE(leaves, 10);
     }
     const QString path = f.writeFile(u"damaged.xcm"_s, bytes);
+    if (damage == u"cell-count") {
+        // Read plainly, the table now lists rows that were never written.
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* walk = nullptr;
+        sqlite3_prepare_v2(h, "SELECT titlos FROM tblMain", -1, &walk, nullptr);
+        int rows = 0;
+        while (sqlite3_step(walk) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(walk);
+        sqlite3_close(h);
+        QVERIFY2(rows > 306, qPrintable(QString::number(rows)));
+    }
     try {
         const QStringList rows = texts(path);
         QFAIL(qPrintable(u"a damaged collection listed %1 rows"_s.arg(rows.size())));
