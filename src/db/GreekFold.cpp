@@ -119,7 +119,10 @@ public:
 
     bool next(char32_t& out) {
         char32_t c;
-        while (m_source.next(c)) {
+        for (;;) {
+            const auto start = m_source.p;
+            if (!m_source.next(c))
+                break;
             char32_t f =
                 c < 0x10000 ? char32_t(m_table[c]) : char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT));
             if (f == kGreekMark) {
@@ -128,14 +131,19 @@ public:
                 f = c;
             }
             m_prevGreek = f >= 0x0370 && f <= 0x03FF;
+            m_lastStart = start;
             out = f;
             return true;
         }
         return false;
     }
 
+    // Where the source character of the last code point returned begins.
+    auto lastStart() const { return m_lastStart; }
+
 private:
     Source m_source;
+    decltype(Source::p) m_lastStart = nullptr;
     const std::array<char16_t, 0x10000>& m_table;
     bool m_prevGreek = false;
 };
@@ -161,6 +169,20 @@ std::u32string folded(QStringView text) {
     std::u32string out;
     out.reserve(size_t(text.size()));
     appendFolded(text, out);
+    return out;
+}
+
+std::u32string folded(QStringView text, std::vector<qsizetype>& starts) {
+    std::u32string out;
+    out.reserve(size_t(text.size()));
+    starts.clear();
+    starts.reserve(size_t(text.size()));
+    FoldedReader<Utf16Source> reader(Utf16Source{text.data(), text.data() + text.size()});
+    char32_t c;
+    while (reader.next(c)) {
+        out.push_back(c);
+        starts.push_back(qsizetype(reader.lastStart() - text.data()));
+    }
     return out;
 }
 

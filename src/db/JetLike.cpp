@@ -138,4 +138,35 @@ bool JetPattern::matches(const std::u32string& text) const {
     return true;
 }
 
+std::vector<std::pair<size_t, size_t>> JetPattern::occurrences(const std::u32string& text) const {
+    // Inside an occurrence, a "*" at either end stands for nothing, and "**" for "*".
+    std::vector<const Segment*> parts;
+    for (const Segment& s : m_segments)
+        if (s.size() > 0)
+            parts.push_back(&s);
+    std::vector<std::pair<size_t, size_t>> found;
+    if (parts.empty())
+        return found;
+    const size_t n = text.size();
+    size_t from = 0;
+    for (;;) {
+        // Each part at its leftmost place after the one before gives the shortest occurrence from
+        // the first part's leftmost place; when the rest does not fit there, it fits nowhere later.
+        size_t begin = std::u32string::npos;
+        size_t pos = from;
+        for (const Segment* s : parts) {
+            if (pos + s->size() > n)
+                return found;
+            const size_t at = s->find(text, pos, n - s->size());
+            if (at == std::u32string::npos)
+                return found;
+            if (begin == std::u32string::npos)
+                begin = at;
+            pos = at + s->size();
+        }
+        found.emplace_back(begin, pos);
+        from = pos;
+    }
+}
+
 } // namespace db

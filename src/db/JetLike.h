@@ -23,6 +23,12 @@ public:
     bool matches(const std::u32string& foldedText) const;
     bool matches(QStringView text) const;
 
+    // Where the pattern occurs inside a folded text, as [begin, end) positions: leftmost first,
+    // each as short as it can be, none overlapping. A text holds an occurrence exactly when it
+    // matches "*" + pattern + "*". A pattern that matches only an empty run (empty, or "*" alone)
+    // occurs nowhere.
+    std::vector<std::pair<size_t, size_t>> occurrences(const std::u32string& foldedText) const;
+
 private:
     struct Range {
         char32_t lo, hi;
