@@ -48,6 +48,9 @@ struct AppState {
     QString gErrDescr;
     QString gDialogResult;
     QString gMailTo;
+
+    // The viewer's text size, in steps from the normal size; kept for the run.
+    int viewerTextZoom = 0;
 };
 
 AppState& appState();

@@ -9,6 +9,7 @@
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
+#include "forms/shared/Accessible.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -33,7 +34,6 @@ frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lex
     Label1 = new ClickLabel(this);
     Label1->setObjectName(u"Label1"_s);
     Label1->setText(u"Όλες οι κατηγορίες"_s);
-    Check1->setAccessibleName(Label1->text());
     Label8 = new QLabel(u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s, this);
     Label8->setObjectName(u"Label8"_s);
     m_grid->setMinimumSize(twipsToPixels(7980), twipsToPixels(4065));
@@ -54,10 +54,18 @@ frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lex
     setTabOrder(mCat, Check1);
     tabOrderFrom(Check1);
     mCat->setFocus();
+    describeControls();
 
     connect(mCat, &ListBoxView::Click, this, &frmLexis::mCat_Click);
     connect(Check1, &QCheckBox::toggled, this, &frmLexis::Check1_Click);
     connect(Label1, &ClickLabel::clicked, this, &frmLexis::Label1_Click);
+}
+
+void frmLexis::describeControls() {
+    forms::describe(mCat, forms::spokenCaption(Label2->text()));
+    // The box has no caption of its own; the label beside it is its caption.
+    forms::describe(Check1, forms::spokenCaption(Label1->text()));
+    describeGridControls(Label8->text());
 }
 
 void frmLexis::Form_Load() {

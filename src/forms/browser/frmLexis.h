@@ -26,4 +26,7 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    void describeControls();
 };

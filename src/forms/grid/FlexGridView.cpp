@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -175,6 +176,17 @@ void FlexGridView::focusInEvent(QFocusEvent* event) {
     if (!hadCurrent)
         selectionModel()->clearCurrentIndex();
     m_showing = false;
+}
+
+void FlexGridView::keyPressEvent(QKeyEvent* event) {
+    // Enter opens the current row as a double click does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        emit DblClick();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 bool FlexGridView::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
 #include "forms/print/frmEktiposiX.h"
+#include "forms/shared/Accessible.h"
 #include "forms/shared/openModal.h"
 #include "forms/viewer/frmResults.h"
 #include "platform/MessageBoxes.h"
@@ -78,6 +79,14 @@ void GridForm::tabOrderFrom(QWidget* last) {
     setTabOrder(imgSound, imgPrint);
     setTabOrder(imgPrint, cmdNext);
     setTabOrder(cmdNext, cmdOK);
+}
+
+void GridForm::describeGridControls(const QString& gridHint) {
+    forms::describe(m_grid, u"Λίστα ανεκδότων"_s, gridHint);
+    soundSpot->followPlaying(&iSound);
+    forms::describe(imgPrint, imgPrint->toolTip(), u"Εκτύπωση των ανεκδότων της λίστας"_s);
+    forms::describe(cmdNext, cmdNext->text(), u"Άνοιγμα του επιλεγμένου ανεκδότου"_s);
+    forms::describe(cmdOK, cmdOK->text());
 }
 
 void GridForm::cmdNext_Click() {
@@ -189,7 +198,7 @@ void GridForm::m_grid_DblClick() {
                 // Hidden while the viewer is open; shown again afterwards, still inside the wait
                 // that opened this window, so it is modal again and the reader closes it as before.
                 hide();
-                forms::openModal<frmResults>();
+                forms::openModal<frmResults>(searchWord());
                 show();
             }
         } else {

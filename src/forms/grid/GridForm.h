@@ -57,8 +57,13 @@ protected:
     QHBoxLayout* bottomRow();
     // Tab goes from the window's own last widget to the grid and on along the bottom row.
     void tabOrderFrom(QWidget* last);
+    // Names and descriptions of the shared controls for screen readers; gridHint is the window's
+    // own hint above the grid.
+    void describeGridControls(const QString& gridHint);
 
     void paintEvent(QPaintEvent* event) override;
+    // The word whose places the viewer marks; the browser has none.
+    virtual QString searchWord() const { return QString(); }
 
 private:
     const int m_categoryColWidth;

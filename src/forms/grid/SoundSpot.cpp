@@ -4,6 +4,7 @@
 #include "app/genSounds.h"
 #include "forms/grid/ClickLabel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +48,7 @@ void SoundSpot::togglePlayback(WavePlayer& player, qint16& playing, const QStrin
         playing = False16;
         for (LineWidget* line : m_lines)
             line->show();
+        announceName();
         return;
     }
     // A name that would leave the disc's wav folder plays nothing, as a missing file would.
@@ -56,4 +58,15 @@ void SoundSpot::togglePlayback(WavePlayer& player, qint16& playing, const QStrin
     playing = True16;
     for (LineWidget* line : m_lines)
         line->hide();
+    announceName();
+}
+
+void SoundSpot::followPlaying(const qint16* playing) {
+    m_image->setSpokenName(
+        [playing] { return playing && *playing == True16 ? u"Διακοπή ακρόασης"_s : u"Ακρόαση ανεκδότου"_s; });
+}
+
+void SoundSpot::announceName() {
+    QAccessibleEvent event(m_image, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }

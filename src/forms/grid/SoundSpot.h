@@ -38,7 +38,12 @@ public:
     // hides the cross. Player failures change nothing here.
     void togglePlayback(WavePlayer& player, qint16& playing, const QString& soundFile);
 
+    // The image's spoken name follows the window's flag: what a click would do now.
+    void followPlaying(const qint16* playing);
+
 private:
+    void announceName();
+
     ClickLabel* m_image;
     std::array<LineWidget*, 2> m_lines;
 };

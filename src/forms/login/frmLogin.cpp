@@ -1,5 +1,6 @@
 #include "forms/login/frmLogin.h"
 #include "app/ShowError.h"
+#include "forms/shared/Accessible.h"
 
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
@@ -130,7 +131,6 @@ QPushButton* makePictureButton(const QString& name, const QString& picture, cons
     button->setObjectName(name);
     button->setIcon(QIcon(picture));
     button->setIconSize(QSize(72, 36));
-    button->setAccessibleName(accessible);
     button->setToolTip(accessible);
     return button;
 }
@@ -182,6 +182,8 @@ frmLogin::frmLogin(QWidget* parent) : Form(parent) {
     cLANSel->setInsertPolicy(QComboBox::NoInsert);
     Label6 = makeLabel(u"Label6"_s, u"Βάση δεδομένων"_s, fLAN);
     sLANDB = makeBox(u"sLANDB"_s, fLAN);
+    Label5->setBuddy(cLANSel);
+    Label6->setBuddy(sLANDB);
 
     cLocal = makeCheck(u"cLocal"_s, u"Χρήση Τοπικής βάσης "_s, this);
     fLocal = makeFrame(u"fLocal"_s, u"Toπική Βάση δεδομένων"_s, this);
@@ -260,6 +262,26 @@ frmLogin::frmLogin(QWidget* parent) : Form(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     setCancelButton(cmdCancel);
+    describeControls();
+}
+
+void frmLogin::describeControls() {
+    using forms::describe;
+    using forms::spokenCaption;
+    // The hints beside the two boxes are visible; a screen reader hears them with the box.
+    describe(txtUserName, spokenCaption(lblLabels[0]->text()), Label1->text());
+    describe(txtPassword, spokenCaption(lblLabels[1]->text()), Label2->text());
+    // The two buttons are pictures of their words.
+    describe(cmdOK, cmdOK->toolTip());
+    describe(cmdCancel, cmdCancel->toolTip());
+    describe(cLAN, spokenCaption(cLAN->text()));
+    describe(cLANSel, spokenCaption(Label5->text()));
+    // The drive box can be typed into; its typing field is a control of its own.
+    describe(cLANSel->lineEdit(), spokenCaption(Label5->text()));
+    describe(sLANDB, spokenCaption(Label6->text()));
+    describe(cLocal, spokenCaption(cLocal->text()));
+    describe(sLocalDB, spokenCaption(fLocal->title()), sLocalDB->toolTip());
+    describe(cUser, spokenCaption(cUser->text()));
 }
 
 void frmLogin::showEvent(QShowEvent* event) {

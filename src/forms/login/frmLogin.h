@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void describeControls();
     bool CheckRememberedLogin();
     void RememberLogin(const QString& userName, const QString& password);
     void ShowLoginError(const QString& description);

@@ -6,6 +6,7 @@
 #include "forms/browser/frmLexis.h"
 #include "forms/credits/frmPeri.h"
 #include "forms/search/frmSearch.h"
+#include "forms/shared/Accessible.h"
 #include "forms/shared/openModal.h"
 #include "platform/HelpOpener.h"
 #include "platform/LogCaught.h"
@@ -45,11 +46,33 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), MMSound(newWavePlayer()
     buildToolbar();
     buildPicture();
     buildStatusBar();
+    describeControls();
     resize(780, 540);
 
     // F1 opens the help as everywhere else; unlike the Help command it leaves the introduction playing.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [] { platform::help().openHelp(appState().gHelpFile); });
+    // F10 opens the menu, as on the desktop's other programs.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(h1->menuAction());
+    });
+}
+
+void frmMain::describeControls() {
+    // The toolbar's pictures speak their tooltips and are on the Tab chain.
+    for (QAction* action : Toolbar1->actions()) {
+        if (QWidget* button = Toolbar1->widgetForAction(action)) {
+            forms::describe(button, action->toolTip());
+            button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
+    forms::describe(Image1, windowTitle());
+    forms::describe(Label1, Label1->toolTip());
+    forms::describe(Panel1, Panel1->text());
+    forms::describe(Panel2, Panel2->text());
+    forms::describe(Panel3, u"Ημερομηνία"_s);
 }
 
 frmMain::~frmMain() = default;

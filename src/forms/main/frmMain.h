@@ -61,6 +61,7 @@ private:
     void buildToolbar();
     void buildPicture();
     void buildStatusBar();
+    void describeControls();
     void placeClickArea();
     void showDate();
     // Stops the introduction, hides this window, shows a fresh T modally, shows this window again.

@@ -10,6 +10,7 @@
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
+#include "forms/shared/Accessible.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,8 +52,14 @@ frmSearch::frmSearch(QWidget* parent) : GridForm(2300, u":/velmora/backgrounds/s
     // The reader types at once; Tab then goes down the window.
     tabOrderFrom(tWord);
     tWord->setFocus();
+    describeControls();
 
     connect(tWord, &QLineEdit::textChanged, this, &frmSearch::tWord_Change);
+}
+
+void frmSearch::describeControls() {
+    forms::describe(tWord, forms::spokenCaption(Label3->text()), Label2->text());
+    describeGridControls(Label8->text());
 }
 
 void frmSearch::Form_Load() {
@@ -90,6 +97,11 @@ void frmSearch::BuildSearchWhere() {
         return;
     }
     p_sWhere = u" WHERE  perigrafi LIKE "_s + db::SqlText(pattern) + u' ';
+}
+
+QString frmSearch::searchWord() const {
+    // The word as the search uses it.
+    return genRoutines::TrimBlanks(tWord->text());
 }
 
 void frmSearch::tWord_Change() {

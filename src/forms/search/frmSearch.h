@@ -22,4 +22,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+    QString searchWord() const override;
+
+private:
+    void describeControls();
 };

@@ -6,23 +6,32 @@
 #include "app/genSQL.h"
 #include "app/genSounds.h"
 #include "db/Engine.h"
+#include "db/WordMatches.h"
 #include "forms/email/JokeMail.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/GridErrors.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
 #include "forms/print/frmEktiposiX.h"
+#include "forms/shared/Accessible.h"
 #include "forms/shared/openModal.h"
+#include "forms/viewer/WordMarks.h"
 
+#include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,7 +41,9 @@ QString reportSql(qint16 id) {
 }
 } // namespace
 
-frmResults::frmResults(QWidget* parent) : Form(parent) {
+frmResults::frmResults(QWidget* parent) : frmResults(QString(), parent) {}
+
+frmResults::frmResults(const QString& searchWord, QWidget* parent) : Form(parent), m_searchWord(searchWord) {
     setObjectName(u"frmResults"_s);
     setWindowTitle(u"Αποτελέσματα αναζήτησης - Ανέκδοτο"_s);
 
@@ -54,6 +65,9 @@ frmResults::frmResults(QWidget* parent) : Form(parent) {
     rText = new QPlainTextEdit(fDetails);
     rText->setObjectName(u"rText"_s);
     rText->setReadOnly(true);
+    // Read like a document: a caret that the arrow keys move, Tab going on to the next control.
+    rText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rText->setTabChangesFocus(true);
     auto* details = new QVBoxLayout(fDetails);
     details->addWidget(rText);
 
@@ -109,6 +123,24 @@ frmResults::frmResults(QWidget* parent) : Form(parent) {
     layout->addLayout(bottom);
     resize(twipsToPixels(9600), twipsToPixels(7200));
 
+    // The joke text's size: Ctrl with +, - or 0, or with the wheel over the text.
+    m_normalPointSize = QFontInfo(rText->font()).pointSizeF();
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { zoomText(+1); });
+    connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
+            [this] { zoomText(-1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+            &frmResults::resetTextZoom);
+    rText->viewport()->installEventFilter(this);
+    applyTextZoom();
+
+    // Shortcuts, so that they work wherever the focus is (a focused button would take the arrows).
+    auto* altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    connect(altLeft, &QShortcut::activated, this, [this] { pressIfShown(cmdPrevious); });
+    auto* altRight = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    connect(altRight, &QShortcut::activated, this, [this] { pressIfShown(cmdNext); });
+
     connect(cmdPrevious, &QPushButton::clicked, this, &frmResults::cmdPrevious_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmResults::cmdNext_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmResults::cmdOK_Click);
@@ -116,6 +148,37 @@ frmResults::frmResults(QWidget* parent) : Form(parent) {
     connect(imgPrint, &ClickLabel::clicked, this, &frmResults::imgPrint_Click);
     connect(imgEmail, &ClickLabel::clicked, this, &frmResults::imgEmail_Click);
     setCancelButton(cmdOK);
+    describeControls();
+}
+
+void frmResults::describeControls() {
+    forms::describe(tLexi, forms::spokenCaption(Label2->text()));
+    forms::describe(tTitlos, forms::spokenCaption(Label1->text()));
+    forms::describe(rText, fDetails->title());
+    soundSpot->followPlaying(&iSound);
+    forms::describe(imgPrint, imgPrint->toolTip(), u"Εκτύπωση του ανεκδότου"_s);
+    forms::describe(imgEmail, u"Αποστολή με email"_s, u"Αποστολή του ανεκδότου με email"_s);
+    forms::describe(cmdPrevious, cmdPrevious->text(), u"Προηγούμενο ανέκδοτο (Alt+Αριστερό βέλος)"_s);
+    forms::describe(cmdNext, cmdNext->text(), u"Επόμενο ανέκδοτο (Alt+Δεξί βέλος)"_s);
+    forms::describe(cmdOK, cmdOK->text());
+}
+
+void frmResults::pressIfShown(QPushButton* step) {
+    // A hidden button is no command: the keys do what a click could do, no more.
+    if (step->isVisible())
+        step->click();
+}
+
+void frmResults::keyPressEvent(QKeyEvent* event) {
+    // Page Up and Page Down get here only when the focused control does not use them itself: the
+    // joke text scrolls with them.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        event->accept();
+        pressIfShown(event->key() == Qt::Key_PageUp ? cmdPrevious : cmdNext);
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void frmResults::Form_Load() {
@@ -137,10 +200,74 @@ void frmResults::ShowRecord() {
     tLexi->setText(s.gRecCategory);
     tTitlos->setText(s.gRecTitle);
     rText->setPlainText(s.gRecText);
+    markSearchWord();
     if (genRoutines::TrimBlanks(s.gRecSoundFile).isEmpty())
         imgSound->hide();
     else if (s.gSoundOn == True16)
         imgSound->show();
+}
+
+void frmResults::markSearchWord() {
+    // The same matching as the search's; from the browser there is no word and nothing is marked.
+    wordMarks::mark(*tTitlos, db::wordMatches(tTitlos->text(), m_searchWord));
+    const std::vector<db::TextRange> found = db::wordMatches(rText->toPlainText(), m_searchWord);
+    wordMarks::mark(*rText, found);
+    QTextCursor caret(rText->document());
+    if (!found.empty())
+        caret.setPosition(int(found.front().start));
+    // The caret goes to the first place found, so the reader and a screen reader start there.
+    rText->setTextCursor(caret);
+    showFirstMark();
+}
+
+void frmResults::showFirstMark() {
+    rText->ensureCursorVisible();
+}
+
+namespace {
+constexpr int kSmallestZoom = -4;
+constexpr int kLargestZoom = 24;
+} // namespace
+
+void frmResults::zoomText(int steps) {
+    int& zoom = appState().viewerTextZoom;
+    zoom = std::clamp(zoom + steps, kSmallestZoom, kLargestZoom);
+    applyTextZoom();
+}
+
+void frmResults::resetTextZoom() {
+    appState().viewerTextZoom = 0;
+    applyTextZoom();
+}
+
+void frmResults::applyTextZoom() {
+    // One point per step.
+    const int zoom = std::clamp(appState().viewerTextZoom, kSmallestZoom, kLargestZoom);
+    QFont font = rText->font();
+    font.setPointSizeF(std::max(1.0, m_normalPointSize + zoom));
+    rText->setFont(font);
+}
+
+bool frmResults::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rText->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // A notch is 120; a fine-grained wheel or touchpad adds up to whole steps.
+            m_wheelDelta += wheel->angleDelta().y();
+            const int steps = m_wheelDelta / 120;
+            m_wheelDelta -= steps * 120;
+            if (steps != 0)
+                zoomText(steps);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmResults::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    // Before the window was laid out, the text did not know its height yet.
+    showFirstMark();
 }
 
 void frmResults::UpdateNavButtons() {

@@ -21,6 +21,8 @@ class frmResults : public Form {
     Q_OBJECT
 public:
     explicit frmResults(QWidget* parent = nullptr);
+    // Opened from the word search: every joke shown marks where searchWord occurs.
+    explicit frmResults(const QString& searchWord, QWidget* parent = nullptr);
 
     QLabel* Label2;
     QLineEdit* tLexi;
@@ -50,9 +52,24 @@ public:
 
 protected:
     void Form_Load() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void describeControls();
+    void pressIfShown(QPushButton* step);
+    void markSearchWord();
+    void showFirstMark();
+    // Larger (steps > 0) or smaller joke text; 0 steps from the normal size when reset.
+    void zoomText(int steps);
+    void resetTextZoom();
+    void applyTextZoom();
     void ShowRecord();
     void UpdateNavButtons();
     void Step(int delta);
+
+    QString m_searchWord;
+    qreal m_normalPointSize = 0;
+    int m_wheelDelta = 0; // eighths of a degree not yet turned into a step
 };

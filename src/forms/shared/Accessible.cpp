@@ -1,0 +1,28 @@
+#include "forms/shared/Accessible.h"
+
+#include <QWidget>
+
+namespace forms {
+
+void describe(QWidget* widget, const QString& name, const QString& description) {
+    widget->setAccessibleName(name);
+    if (!description.isEmpty())
+        widget->setAccessibleDescription(description);
+}
+
+QString spokenCaption(const QString& caption) {
+    QString name;
+    name.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&&" stands for one ampersand; a single one marks the access key.
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i;
+        name += caption.at(i);
+    }
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
+} // namespace forms

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace forms {
+
+// What a screen reader says of a control: its name and, where the name alone does not tell what
+// the control does, a description. Each window sets these for all its controls in one place.
+void describe(QWidget* widget, const QString& name, const QString& description = QString());
+
+// A visible caption as a spoken name: the access-key mark, surrounding blanks and a closing colon
+// dropped ("&User Name:" is read "User Name").
+QString spokenCaption(const QString& caption);
+
+} // namespace forms

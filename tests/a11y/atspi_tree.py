@@ -1,0 +1,349 @@
+#!/usr/bin/python3
+"""The reader's windows as the desktop's accessibility bus (AT-SPI) presents them.
+
+Starts a private X server, a private session bus and the AT-SPI bus with its registry, runs the
+windows program there with Qt's accessibility on, and reads the tree through the AT-SPI client
+library: every interactive object has a role and a name, the pictures are buttons that can be
+pressed, the sound picture's name follows what a press does, and the viewer's commands work from
+the bus and from the keyboard. Exits 77 (skipped) with a message when the bus cannot be started.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+# X key codes of the server's standard keymap.
+ALT_L, LEFT, PAGE_DOWN = 64, 113, 117
+APP_NAME = "velmora-a11y"
+
+LOGIN = "Συμπληρώστε τον κωδικό"
+MAIN = "Λεξικό ανεκδότων Morvek"  # the main window's caption begins with the collection's title
+BROWSER = "Επιλογή κατηγορίας"
+SEARCH = "Σύνθετη αναζήτηση"
+VIEWER = "Αποτελέσματα αναζήτησης - Ανέκδοτο"
+
+
+def skip(why):
+    print("SKIP: " + why)
+    sys.exit(SKIP)
+
+
+# ---------------------------------------------------------------- the private desktop session
+
+class Session:
+    def __init__(self):
+        self.procs = []
+        self.dir = tempfile.mkdtemp(prefix="velmora-a11y-")
+        os.chmod(self.dir, 0o700)
+        self.env = dict(os.environ)
+        self.env.update({
+            "XDG_RUNTIME_DIR": self.dir,
+            "HOME": self.dir,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "NO_AT_BRIDGE": "0",
+        })
+        for var in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            self.env.pop(var, None)
+
+    def start(self, args, **kw):
+        proc = subprocess.Popen(args, env=self.env, start_new_session=True, **kw)
+        self.procs.append(proc)
+        return proc
+
+    def start_x(self):
+        read_fd, write_fd = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                   pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + display
+
+    def start_bus(self):
+        proc = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = proc.stdout.readline().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # The AT-SPI bus and its registry; the launcher registers org.a11y.Bus on the session bus.
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                  "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                                 env=self.env, capture_output=True, text=True)
+            if out.returncode == 0 and "string" in out.stdout:
+                return
+            time.sleep(0.1)
+        raise RuntimeError("the AT-SPI bus did not start")
+
+    def stop(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                try:
+                    os.killpg(proc.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for proc in self.procs:
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(proc.pid, signal.SIGKILL)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def run(windows_program):
+    for tool in ("Xvfb", "dbus-daemon", "dbus-send"):
+        if not shutil.which(tool):
+            skip(tool + " is not installed")
+    if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
+        skip("at-spi2-core is not installed")
+    check = subprocess.run(["/usr/bin/python3", "-c", "import pyatspi"], capture_output=True)
+    if check.returncode != 0:
+        skip("python3-pyatspi is not installed")
+
+    session = Session()
+    try:
+        try:
+            session.start_x()
+            session.start_bus()
+        except (RuntimeError, OSError) as e:
+            skip("the accessibility bus cannot be started here: %s" % e)
+        env = dict(session.env)
+        env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                    "QT_ACCESSIBILITY": "1"})
+        app = subprocess.Popen([windows_program], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True, start_new_session=True)
+        session.procs.append(app)
+        line = app.stdout.readline().strip()
+        if line != "ready":
+            print("FAIL: the windows program did not start")
+            return 1
+        client = subprocess.run(["/usr/bin/python3", os.path.abspath(__file__), "--client"], env=session.env)
+        app.stdin.close()
+        app.wait(timeout=20)
+        return client.returncode
+    finally:
+        session.stop()
+
+
+# ---------------------------------------------------------------- the client
+
+def client():
+    import pyatspi
+
+    failures = []
+
+    def fail(message):
+        failures.append(message)
+        print("FAIL: " + message)
+
+    def find_app():
+        for _ in range(100):
+            desktop = pyatspi.Registry.getDesktop(0)
+            for app in desktop:
+                if app is not None and app.name == APP_NAME:
+                    return app
+            time.sleep(0.1)
+        return None
+
+    app = find_app()
+    if app is None:
+        fail("the windows program is not on the accessibility bus")
+        return 1
+
+    def title_of(win):
+        for title in (LOGIN, MAIN, BROWSER, SEARCH, VIEWER):
+            if win.name == title or (title == MAIN and win.name.startswith(MAIN + " - ")):
+                return title
+        return None
+
+    shown = [(title_of(win), win) for win in app if win is not None and title_of(win)]
+    windows = dict(shown)
+    for title in (LOGIN, MAIN, BROWSER, SEARCH, VIEWER):
+        if title not in windows:
+            fail("window %r not found (windows: %s)" % (title, [w.name for w in app]))
+    if failures:
+        return 1
+
+    containers = {pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL, pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_TOOL_BAR,
+                  pyatspi.ROLE_SCROLL_PANE, pyatspi.ROLE_STATUS_BAR, pyatspi.ROLE_VIEWPORT}
+    interactive_roles = {
+        pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+        pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT,
+        pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_MENU,
+        pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_SLIDER,
+        pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_LINK}
+
+    def actions(acc):
+        try:
+            action = acc.queryAction()
+        except NotImplementedError:
+            return []
+        return [action.getName(i) for i in range(action.nActions)]
+
+    def walk(acc, path):
+        yield acc, path
+        for i in range(acc.childCount):
+            child = acc.getChildAtIndex(i)
+            if child is not None:
+                yield from walk(child, path + "/" + (child.name or child.getRoleName()))
+
+    def interactive(acc):
+        states = acc.getState()
+        if not states.contains(pyatspi.STATE_SHOWING):
+            return False
+        role = acc.getRole()
+        if role in containers:
+            return False
+        return role in interactive_roles or states.contains(pyatspi.STATE_FOCUSABLE) or bool(
+            [a for a in actions(acc) if a.lower() not in ("setfocus", "set focus")])
+
+    checked = 0
+    for title, win in shown:
+        for acc, path in walk(win, title):
+            if acc.getRole() == pyatspi.ROLE_TABLE_CELL:
+                continue  # cells are read with their table below
+            if not interactive(acc):
+                continue
+            checked += 1
+            if os.environ.get("VELMORA_A11Y_VERBOSE"):
+                print("  %s: %s %r" % (path, acc.getRoleName(), acc.name))
+            if acc.getRole() in (pyatspi.ROLE_INVALID, pyatspi.ROLE_UNKNOWN):
+                fail("%s has no role" % path)
+            if not acc.name.strip():
+                fail("%s (%s) has no name" % (path, acc.getRoleName()))
+    print("checked %d interactive objects" % checked)
+
+    def by_name(win, name, role=None):
+        for acc, _ in walk(win, ""):
+            if acc.name == name and (role is None or acc.getRole() == role):
+                return acc
+        return None
+
+    def text_of(acc):
+        text = acc.queryText()
+        return text.getText(0, text.characterCount)
+
+    # The pictures: buttons with a press action, in each window that has them.
+    for title, names in ((VIEWER, ("Εκτύπωση", "Αποστολή με email")), (SEARCH, ("Εκτύπωση",)),
+                         (BROWSER, ())):
+        for name in names:
+            acc = by_name(windows[title], name)
+            if acc is None:
+                fail("%s: picture %r not found" % (title, name))
+                continue
+            if acc.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+                fail("%s: %r is a %s, not a push button" % (title, name, acc.getRoleName()))
+            if "Press" not in actions(acc) and "press" not in [a.lower() for a in actions(acc)]:
+                fail("%s: %r has no press action (%s)" % (title, name, actions(acc)))
+            if not acc.getState().contains(pyatspi.STATE_FOCUSABLE):
+                fail("%s: %r cannot take the focus" % (title, name))
+
+    # The sound picture says what a press does, and a press through the bus does it.
+    viewer = windows[VIEWER]
+    sound = by_name(viewer, "Διακοπή ακρόασης")
+    if sound is None:
+        fail("viewer: the playing sound picture is not named 'Διακοπή ακρόασης'")
+    else:
+        action = sound.queryAction()
+        press = [i for i in range(action.nActions) if action.getName(i).lower() == "press"]
+        if not press:
+            fail("viewer: the sound picture has no press action")
+        else:
+            action.doAction(press[0])
+            for _ in range(50):
+                if sound.name == "Ακρόαση ανεκδότου":
+                    break
+                time.sleep(0.1)
+            if sound.name != "Ακρόαση ανεκδότου":
+                fail("viewer: after a press the sound picture is named %r" % sound.name)
+
+    # The grid: header texts and the cells of its rows.
+    for title in (BROWSER, SEARCH):
+        grid = by_name(windows[title], "Λίστα ανεκδότων", pyatspi.ROLE_TABLE)
+        if grid is None:
+            fail("%s: grid not found as a named table" % title)
+            continue
+        table = grid.queryTable()
+        headers = [table.getColumnHeader(c).name if table.getColumnHeader(c) else ""
+                   for c in range(table.nColumns)]
+        if headers != ["Τίτλος", "Κατηγορία"]:
+            fail("%s: grid headers are %r" % (title, headers))
+        cell = table.getAccessibleAt(0, 0)
+        if cell is None or not cell.name:
+            fail("%s: the first row's title cell has no text" % title)
+
+    # The viewer's commands from the bus: ">" steps to the next joke of the listing.
+    title_box = by_name(viewer, "Τίτλος", pyatspi.ROLE_TEXT)
+    next_button = by_name(viewer, ">", pyatspi.ROLE_PUSH_BUTTON)
+    if title_box is None or next_button is None:
+        fail("viewer: title box or '>' not found")
+    else:
+        before = text_of(title_box)
+        next_button.queryAction().doAction(0)
+        for _ in range(50):
+            if text_of(title_box) != before:
+                break
+            time.sleep(0.1)
+        if text_of(title_box) == before:
+            fail("viewer: '>' pressed through the bus did not step (title %r)" % before)
+
+    # The viewer's keys, typed through the accessibility stack's own keyboard: Alt+Left is "<".
+    back = by_name(viewer, "Επιστροφή", pyatspi.ROLE_PUSH_BUTTON)
+    if title_box is not None and back is not None:
+        back.queryComponent().grabFocus()
+        for _ in range(50):
+            if back.getState().contains(pyatspi.STATE_FOCUSED):
+                break
+            time.sleep(0.1)
+        if not back.getState().contains(pyatspi.STATE_FOCUSED):
+            fail("viewer: 'Επιστροφή' did not take the focus")
+        else:
+            before = text_of(title_box)
+            for code, kind in ((ALT_L, pyatspi.KEY_PRESS), (LEFT, pyatspi.KEY_PRESSRELEASE),
+                               (ALT_L, pyatspi.KEY_RELEASE)):
+                pyatspi.Registry.generateKeyboardEvent(code, None, kind)
+            for _ in range(50):
+                if text_of(title_box) != before:
+                    break
+                time.sleep(0.1)
+            if text_of(title_box) == before:
+                fail("viewer: Alt+Left did not step back (title %r)" % before)
+            before = text_of(title_box)
+            pyatspi.Registry.generateKeyboardEvent(PAGE_DOWN, None, pyatspi.KEY_PRESSRELEASE)
+            for _ in range(50):
+                if text_of(title_box) != before:
+                    break
+                time.sleep(0.1)
+            if text_of(title_box) == before:
+                fail("viewer: Page Down did not step on (title %r)" % before)
+
+    joke = by_name(viewer, "Ανέκδοτο", pyatspi.ROLE_TEXT)
+    if joke is None:
+        fail("viewer: the joke text is not a text object named 'Ανέκδοτο'")
+    else:
+        states = joke.getState()
+        if states.contains(pyatspi.STATE_EDITABLE):
+            fail("viewer: the joke text is editable")
+        if not text_of(joke):
+            fail("viewer: the joke text reads empty")
+
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 1 and sys.argv[1] == "--client":
+        sys.exit(client())
+    if len(sys.argv) != 2:
+        print("usage: atspi_tree.py WINDOWS_PROGRAM")
+        sys.exit(2)
+    sys.exit(run(sys.argv[1]))

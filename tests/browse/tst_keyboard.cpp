@@ -1,0 +1,425 @@
+#include "BrowseFixture.h"
+
+#include "app/AppState.h"
+#include "forms/browser/frmLexis.h"
+#include "forms/grid/ClickLabel.h"
+#include "forms/grid/FlexGridView.h"
+#include "forms/grid/ListBoxView.h"
+#include "forms/login/frmLogin.h"
+#include "forms/main/frmMain.h"
+#include "forms/search/frmSearch.h"
+#include "forms/viewer/frmResults.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QWheelEvent>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QAccessibleInterface* accessible(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+QString spokenName(QWidget* w) {
+    return accessible(w)->text(QAccessible::Name);
+}
+
+QString spokenDescription(QWidget* w) {
+    return accessible(w)->text(QAccessible::Description);
+}
+
+void focusWindow(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+QString focused() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Presses Tab from the widget that has the focus and lists where the focus goes.
+QStringList tabChain(QWidget& window, int presses) {
+    QStringList chain;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+        chain << focused();
+    }
+    return chain;
+}
+
+std::vector<Joke> threeJokes() {
+    return {{1, u"Ο γάτος"_s, u"Ζώα"_s, u"Ένας γάτος και μια γάτα."_s, u"j1"_s},
+            {2, u"Ο σκύλος"_s, u"Ζώα"_s, u"Ένας σκύλος γαβγίζει."_s, u"j2"_s},
+            {3, u"Η θάλασσα"_s, u"Ζώα"_s, u"Κύματα."_s, u"j3"_s}};
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void namesOfTheLoginWindow();
+    void namesOfTheMainWindow();
+    void namesOfTheGridWindows();
+    void namesOfTheViewer();
+    void soundImageSaysWhatAClickDoes();
+    void picturesAreButtonsWithAPressAction();
+    void picturesAnswerSpaceAndEnter();
+    void focusFrameShowsOnlyWithTheFocus();
+    void tabOrderContinuesThroughThePictures();
+    void enterOnTheGridOpensTheViewer();
+    void enterWithNoRowChosenWarnsAsADoubleClick();
+    void viewerStepKeys_data();
+    void viewerStepKeys();
+    void pageKeysScrollTheTextWhenItHasTheFocus();
+    void jokeTextIsAReadOnlyDocumentWithACaret();
+    void f10OpensTheMenu();
+    void textSizeKeptForTheRun();
+};
+
+void TestKeyboard::namesOfTheLoginWindow() {
+    TestSeams seams;
+    frmLogin w;
+    QCOMPARE(spokenName(w.txtUserName), u"User Name"_s);
+    QCOMPARE(spokenDescription(w.txtUserName), u"User Name = ZOLT"_s);
+    QCOMPARE(spokenName(w.txtPassword), u"Password"_s);
+    QCOMPARE(spokenName(w.cmdOK), u"OK"_s);
+    QCOMPARE(spokenName(w.cmdCancel), u"Cancel"_s);
+    QCOMPARE(spokenName(w.cLAN), u"Χρήση Τοπικού δικτύου"_s);
+    QCOMPARE(spokenName(w.cLANSel), u"Μονάδα"_s);
+    QCOMPARE(spokenName(w.sLANDB), u"Βάση δεδομένων"_s);
+    QCOMPARE(spokenName(w.cLocal), u"Χρήση Τοπικής βάσης"_s);
+    QCOMPARE(spokenName(w.sLocalDB), u"Toπική Βάση δεδομένων"_s);
+    QCOMPARE(spokenDescription(w.sLocalDB), w.sLocalDB->toolTip());
+    QCOMPARE(spokenName(w.cUser), u"Να μην ξανα-εμφανιστεί το μήνυμα"_s);
+    // The captions themselves are as they were.
+    QCOMPARE(w.cLAN->text(), u"Χρήση Τοπικού δικτύου "_s);
+    QCOMPARE(w.lblLabels[0]->text(), u"&User Name:"_s);
+}
+
+void TestKeyboard::namesOfTheMainWindow() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    frmMain w;
+    const QStringList tips{u"Αναζήτηση με λέξεις"_s, u"Σύνθετη αναζήτηση"_s, u"Συντελεστές εφαρμογής"_s,
+                           u"Βοήθεια"_s, u"Έξοδος από την εφαρμογή"_s};
+    const QList<QAction*> actions = w.Toolbar1->actions();
+    QCOMPARE(actions.size(), tips.size());
+    for (int i = 0; i < actions.size(); ++i) {
+        QWidget* button = w.Toolbar1->widgetForAction(actions.at(i));
+        QCOMPARE(spokenName(button), tips.at(i));
+        QCOMPARE(button->focusPolicy(), Qt::TabFocus);
+    }
+    QCOMPARE(spokenName(w.Label1), u"Κατηγορίες ανεκδότων"_s);
+    QVERIFY(!spokenName(w.Image1).isEmpty());
+}
+
+void TestKeyboard::namesOfTheGridWindows() {
+    BrowseFixture f(threeJokes());
+    {
+        frmLexis w;
+        w.Load();
+        QCOMPARE(spokenName(w.mCat), u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s);
+        QCOMPARE(spokenName(w.Check1), u"Όλες οι κατηγορίες"_s);
+        QCOMPARE(spokenName(w.m_grid), u"Λίστα ανεκδότων"_s);
+        QCOMPARE(spokenDescription(w.m_grid), u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s);
+        QCOMPARE(spokenName(w.imgPrint), u"Εκτύπωση"_s);
+        QCOMPARE(spokenName(w.imgSound), u"Ακρόαση ανεκδότου"_s);
+        QCOMPARE(spokenName(w.cmdNext), u">"_s);
+        QVERIFY(!spokenDescription(w.cmdNext).isEmpty());
+        QCOMPARE(spokenName(w.cmdOK), u"Επιστροφή"_s);
+        // The grid reports its header texts and the cells of its rows.
+        QAccessibleTableInterface* table = accessible(w.m_grid)->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 2);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), u"Ο σκύλος"_s);
+        QCOMPARE(w.m_grid->model()->headerData(0, Qt::Horizontal).toString(), u"Τίτλος"_s);
+        QCOMPARE(w.m_grid->model()->headerData(1, Qt::Horizontal).toString(), u"Κατηγορία"_s);
+        QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), u"Ζώα"_s);
+        const QList<QAccessibleInterface*> headers =
+            table->cellAt(0, 1)->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first()->text(QAccessible::Name), u"Κατηγορία"_s);
+    }
+    {
+        frmSearch w;
+        w.Load();
+        QCOMPARE(spokenName(w.tWord), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
+        QCOMPARE(spokenDescription(w.tWord), w.Label2->text());
+        QCOMPARE(spokenDescription(w.m_grid), u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
+    }
+}
+
+void TestKeyboard::namesOfTheViewer() {
+    BrowseFixture f(threeJokes());
+    withViewerAt(f, 2, [&](frmResults& v) {
+        QCOMPARE(spokenName(v.tLexi), u"Κατηγορία"_s);
+        QCOMPARE(spokenName(v.tTitlos), u"Τίτλος"_s);
+        QCOMPARE(spokenName(v.rText), u"Ανέκδοτο"_s);
+        QCOMPARE(spokenName(v.imgPrint), u"Εκτύπωση"_s);
+        QCOMPARE(spokenName(v.imgEmail), u"Αποστολή με email"_s);
+        QCOMPARE(spokenName(v.cmdPrevious), u"<"_s);
+        QCOMPARE(spokenName(v.cmdNext), u">"_s);
+        QVERIFY(!spokenDescription(v.cmdPrevious).isEmpty());
+        QVERIFY(!spokenDescription(v.cmdNext).isEmpty());
+        QCOMPARE(spokenName(v.cmdOK), u"Επιστροφή"_s);
+        // A mouse user sees the same tooltips as before.
+        QCOMPARE(v.imgEmail->toolTip(), u"Αποστολή με e-mail"_s);
+        QCOMPARE(v.imgSound->toolTip(), u"Ήχος"_s);
+    });
+}
+
+void TestKeyboard::soundImageSaysWhatAClickDoes() {
+    BrowseFixture f(threeJokes());
+    withViewerAt(f, 1, [&](frmResults& v) {
+        // The viewer started the joke's recording as it opened.
+        QCOMPARE(v.iSound, True16);
+        QCOMPARE(spokenName(v.imgSound), u"Διακοπή ακρόασης"_s);
+        v.imgSound->setFocus();
+        QTest::keyClick(v.imgSound, Qt::Key_Space);
+        QCOMPARE(v.iSound, False16);
+        QCOMPARE(spokenName(v.imgSound), u"Ακρόαση ανεκδότου"_s);
+        QTest::keyClick(v.imgSound, Qt::Key_Return);
+        QCOMPARE(v.iSound, True16);
+        QCOMPARE(spokenName(v.imgSound), u"Διακοπή ακρόασης"_s);
+    });
+}
+
+void TestKeyboard::picturesAreButtonsWithAPressAction() {
+    BrowseFixture f(threeJokes());
+    withViewerAt(f, 1, [&](frmResults& v) {
+        for (ClickLabel* picture : {v.imgSound, v.imgPrint, v.imgEmail}) {
+            QAccessibleInterface* iface = accessible(picture);
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QVERIFY(iface->actionInterface());
+            QVERIFY(
+                iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(iface->state().focusable);
+        }
+        QAccessibleActionInterface* sound = accessible(v.imgSound)->actionInterface();
+        sound->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(v.iSound, False16);
+        f.seams.modal.onNext([](Form&) {});
+        accessible(v.imgPrint)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.seams.modal.shown.last(), u"frmEktiposiX"_s);
+    });
+}
+
+void TestKeyboard::picturesAnswerSpaceAndEnter() {
+    BrowseFixture f(threeJokes());
+    frmSearch w;
+    w.Load();
+    focusWindow(w);
+    QTest::keyClicks(w.tWord, u"x"_s);
+    QTest::keyClick(w.tWord, Qt::Key_Backspace);
+    QVERIFY(w.imgPrint->isVisible());
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        const qsizetype before = f.seams.modal.shown.size();
+        w.imgPrint->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.imgPrint, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(f.seams.modal.shown.size(), before + 1);
+        QCOMPARE(f.seams.modal.shown.last(), u"frmEktiposiX"_s);
+    }
+}
+
+void TestKeyboard::focusFrameShowsOnlyWithTheFocus() {
+    BrowseFixture f(threeJokes());
+    withViewerAt(f, 1, [&](frmResults& v) {
+        focusWindow(v);
+        v.cmdOK->setFocus();
+        const QImage plain = v.imgPrint->grab().toImage();
+        v.imgPrint->setFocus(Qt::TabFocusReason);
+        QVERIFY(v.imgPrint->hasFocus());
+        const QImage framed = v.imgPrint->grab().toImage();
+        QVERIFY(plain != framed);
+        v.cmdOK->setFocus();
+        QCOMPARE(v.imgPrint->grab().toImage(), plain);
+    });
+}
+
+void TestKeyboard::tabOrderContinuesThroughThePictures() {
+    BrowseFixture f(threeJokes());
+    withViewerAt(f, 2, [&](frmResults& v) {
+        focusWindow(v);
+        v.tTitlos->setFocus(Qt::TabFocusReason);
+        QCOMPARE(tabChain(v, 7), (QStringList{u"rText"_s, u"imgSound"_s, u"imgPrint"_s, u"imgEmail"_s,
+                                              u"cmdPrevious"_s, u"cmdNext"_s, u"cmdOK"_s}));
+    });
+    frmSearch w;
+    w.Load();
+    focusWindow(w);
+    w.tWord->setFocus(Qt::TabFocusReason);
+    // A listing shows the print image; the sound image shows once a row is clicked.
+    clickRow(*w.m_grid, 1);
+    w.tWord->setFocus(Qt::TabFocusReason);
+    QCOMPARE(tabChain(w, 5),
+             (QStringList{u"m_grid"_s, u"imgSound"_s, u"imgPrint"_s, u"cmdNext"_s, u"cmdOK"_s}));
+}
+
+void TestKeyboard::enterOnTheGridOpensTheViewer() {
+    BrowseFixture f(threeJokes());
+    frmSearch w;
+    w.Load();
+    focusWindow(w);
+    w.m_grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.m_grid, Qt::Key_Down);
+    QTest::keyClick(w.m_grid, Qt::Key_Down);
+    QString title;
+    f.seams.modal.onNext([&](Form& form) { title = qobject_cast<frmResults*>(&form)->tTitlos->text(); });
+    QTest::keyClick(w.m_grid, Qt::Key_Return);
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
+    QCOMPARE(appState().gCurrentRow, qint16(2));
+    QCOMPARE(title, u"Ο σκύλος"_s);
+}
+
+void TestKeyboard::enterWithNoRowChosenWarnsAsADoubleClick() {
+    BrowseFixture f(threeJokes());
+    frmLexis w;
+    w.Load();
+    focusWindow(w);
+    w.m_grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.m_grid, Qt::Key_Return);
+    QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
+    QCOMPARE(f.seams.messages.shown.front().text, u"Επιλέξτε πρώτα μια λέξη!."_s);
+    QVERIFY(f.seams.modal.shown.isEmpty());
+}
+
+void TestKeyboard::viewerStepKeys_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("row");
+    const int alt = int(Qt::AltModifier);
+    QTest::newRow("Alt+Right on Back") << u"cmdOK"_s << int(Qt::Key_Right) << alt << 3;
+    QTest::newRow("Alt+Left on Back") << u"cmdOK"_s << int(Qt::Key_Left) << alt << 1;
+    QTest::newRow("Alt+Right on '<'") << u"cmdPrevious"_s << int(Qt::Key_Right) << alt << 3;
+    QTest::newRow("Alt+Left in the text") << u"rText"_s << int(Qt::Key_Left) << alt << 1;
+    QTest::newRow("Page Down on Back") << u"cmdOK"_s << int(Qt::Key_PageDown) << 0 << 3;
+    QTest::newRow("Page Up on the title") << u"tTitlos"_s << int(Qt::Key_PageUp) << 0 << 1;
+    QTest::newRow("Page Down on a picture") << u"imgPrint"_s << int(Qt::Key_PageDown) << 0 << 3;
+}
+
+void TestKeyboard::viewerStepKeys() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, row);
+    BrowseFixture f(threeJokes());
+    withViewerAt(f, 2, [&](frmResults& v) {
+        focusWindow(v);
+        auto* target = v.findChild<QWidget*>(focus);
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(int(appState().gCurrentRow), row);
+        QCOMPARE(v.tTitlos->text(), threeJokes()[std::size_t(row - 1)].titlos);
+        // From the end of the listing the hidden button is no command.
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(int(appState().gCurrentRow), row);
+    });
+}
+
+void TestKeyboard::pageKeysScrollTheTextWhenItHasTheFocus() {
+    QString longText;
+    for (int i = 1; i <= 200; ++i)
+        longText += u"Γραμμή %1\n"_s.arg(i);
+    BrowseFixture f({{1, u"Α"_s, u"Ζώα"_s, u"πρώτο"_s, u"j1"_s},
+                     {2, u"Β"_s, u"Ζώα"_s, longText, u"j2"_s},
+                     {3, u"Γ"_s, u"Ζώα"_s, u"τρίτο"_s, u"j3"_s}});
+    withViewerAt(f, 2, [&](frmResults& v) {
+        focusWindow(v);
+        v.rText->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(v.rText, Qt::Key_PageDown);
+        QCOMPARE(appState().gCurrentRow, qint16(2));
+        QVERIFY(v.rText->textCursor().position() > 0);
+    });
+}
+
+void TestKeyboard::jokeTextIsAReadOnlyDocumentWithACaret() {
+    BrowseFixture f(threeJokes());
+    withViewerAt(f, 1, [&](frmResults& v) {
+        focusWindow(v);
+        QVERIFY(v.rText->isReadOnly());
+        QVERIFY(v.rText->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        QVERIFY(accessible(v.rText)->state().readOnly);
+        QVERIFY(accessible(v.rText)->textInterface());
+        v.rText->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(v.rText, Qt::Key_Right);
+        QTest::keyClick(v.rText, Qt::Key_Right);
+        QCOMPARE(v.rText->textCursor().position(), 2);
+        QTest::keyClick(v.rText, Qt::Key_X);
+        QCOMPARE(v.rText->toPlainText(), u"Ένας γάτος και μια γάτα."_s);
+    });
+}
+
+void TestKeyboard::f10OpensTheMenu() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    frmMain w;
+    focusWindow(w);
+    QTest::keyClick(&w, Qt::Key_F10);
+    QCOMPARE(w.menuBar()->activeAction(), w.h1->menuAction());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+void TestKeyboard::textSizeKeptForTheRun() {
+    BrowseFixture f(threeJokes());
+    qreal normal = 0;
+    withViewerAt(f, 1, [&](frmResults& v) {
+        focusWindow(v);
+        normal = v.rText->font().pointSizeF();
+        const qreal title = v.tTitlos->font().pointSizeF();
+        QTest::keyClick(v.cmdOK, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(v.cmdOK, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
+        QCOMPARE(v.tTitlos->font().pointSizeF(), title);
+        QCOMPARE(appState().gCurrentRow, qint16(1));
+    });
+    withViewerAt(f, 2, [&](frmResults& v) {
+        focusWindow(v);
+        QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
+        const QPoint at = v.rText->viewport()->rect().center();
+        const auto turn = [&](int delta, Qt::KeyboardModifiers mods) {
+            QWheelEvent wheel(at, v.rText->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, mods, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(v.rText->viewport(), &wheel);
+        };
+        turn(-120, Qt::ControlModifier);
+        QCOMPARE(v.rText->font().pointSizeF(), normal + 1);
+        // Half notches add up.
+        turn(60, Qt::ControlModifier);
+        QCOMPARE(v.rText->font().pointSizeF(), normal + 1);
+        turn(60, Qt::ControlModifier);
+        QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
+        // Without Ctrl the wheel only scrolls.
+        turn(-120, Qt::NoModifier);
+        QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
+        QTest::keyClick(v.rText, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(v.rText->font().pointSizeF(), normal + 1);
+        QTest::keyClick(v.rText, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(v.rText->font().pointSizeF(), normal);
+        // Never smaller than a few steps below the normal size.
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(v.rText, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(v.rText->font().pointSizeF() >= normal - 4);
+        QVERIFY(v.rText->font().pointSizeF() > 0);
+    });
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
