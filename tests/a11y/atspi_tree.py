@@ -7,7 +7,9 @@ library: every interactive object has a role and a name, the pictures are button
 pressed, the sound picture's name follows what a press does, and the viewer's commands work from
 the bus and from the keyboard. Exits 77 (skipped) with a message when the bus cannot be started.
 """
+import ctypes
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -25,6 +27,11 @@ MAIN = "Λεξικό ανεκδότων Morvek"  # the main window's caption beg
 BROWSER = "Επιλογή κατηγορίας"
 SEARCH = "Σύνθετη αναζήτηση"
 VIEWER = "Αποτελέσματα αναζήτησης - Ανέκδοτο"
+
+
+def die_with_parent():
+    # The session's processes end with this script, also when it is killed at a time limit.
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 def skip(why):
@@ -51,7 +58,7 @@ class Session:
             self.env.pop(var, None)
 
     def start(self, args, **kw):
-        proc = subprocess.Popen(args, env=self.env, start_new_session=True, **kw)
+        proc = subprocess.Popen(args, env=self.env, start_new_session=True, preexec_fn=die_with_parent, **kw)
         self.procs.append(proc)
         return proc
 
@@ -121,9 +128,10 @@ def run(windows_program):
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                     "QT_ACCESSIBILITY": "1"})
         app = subprocess.Popen([windows_program], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                               text=True, start_new_session=True)
+                               text=True, start_new_session=True, preexec_fn=die_with_parent)
         session.procs.append(app)
-        line = app.stdout.readline().strip()
+        readable, _, _ = select.select([app.stdout], [], [], 120)
+        line = app.stdout.readline().strip() if readable else ""
         if line != "ready":
             print("FAIL: the windows program did not start")
             return 1
