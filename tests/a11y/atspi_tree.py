@@ -290,6 +290,29 @@ def client():
         if cell is None or not cell.name:
             fail("%s: the first row's title cell has no text" % title)
 
+    # The main window's menus, opened through the bus: every entry has a name.
+    for menu_title, entries in (("Αρχείο", ["Κατηγορίες ανεκδότων", "Σύνθετη αναζήτηση με λέξεις κλειδιά",
+                                             "Ήχος", "Έξοδος"]),
+                                ("Περί", ["Βοήθεια", "Συντελεστές"])):
+        menu = by_name(windows[MAIN], menu_title)
+        if menu is None:
+            fail("main window: menu %r not found" % menu_title)
+            continue
+        names = []
+        # The entry of the menu bar holds the popup menu, which holds the entries.
+        popup = menu
+        if menu.childCount == 1 and menu.getChildAtIndex(0).getRole() in (pyatspi.ROLE_MENU,
+                                                                             pyatspi.ROLE_POPUP_MENU):
+            popup = menu.getChildAtIndex(0)
+        for i in range(popup.childCount):
+            item = popup.getChildAtIndex(i)
+            if item is not None and item.getRole() != pyatspi.ROLE_SEPARATOR:
+                names.append(item.name)
+                if not actions(item):
+                    fail("main window: menu entry %r cannot be pressed" % item.name)
+        if names != entries:
+            fail("main window: menu %r holds %r" % (menu_title, names))
+
     # The viewer's commands from the bus: ">" steps to the next joke of the listing.
     title_box = by_name(viewer, "Τίτλος", pyatspi.ROLE_TEXT)
     next_button = by_name(viewer, ">", pyatspi.ROLE_PUSH_BUTTON)
