@@ -1,8 +1,6 @@
 #include "Command.h"
-#include "Tsv.h"
+#include "TsvImport.h"
 
-#include "db/CollectionWriter.h"
-#include "db/Engine.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -15,22 +13,8 @@ static int runImport(const QStringList& args) {
     QFile file;
     if (!platform::openRegularFile(file, args.at(1)))
         throw CommandError(u"cannot read '%1': it is not a regular file that can be read"_s.arg(args.at(1)));
-    const auto jokes = tsv::readJokes(file.readAll());
-    db::CollectionWriter writer(args.at(0));
-    // One transaction: a line that cannot be stored leaves the collection as it was.
-    writer.begin();
-    for (const auto& j : jokes) {
-        try {
-            if (writer.hasJoke(j.row.id.toInt()))
-                throw CommandError(
-                    u"line %1: id %2 is already in the collection"_s.arg(j.line).arg(j.row.id.toInt()));
-            writer.addJoke(j.row);
-        } catch (const db::EngineError& e) {
-            throw CommandError(u"line %1: %2"_s.arg(j.line).arg(e.description()));
-        }
-    }
-    writer.commit();
-    writeOut(u"%1 jokes imported\n"_s.arg(jokes.size()));
+    const int added = tsv::importJokes(args.at(0), file.readAll());
+    writeOut(u"%1 jokes imported\n"_s.arg(added));
     return 0;
 }
 
