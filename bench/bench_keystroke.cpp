@@ -1,6 +1,8 @@
 // One keystroke of the word search at the largest collection: the real frmSearch, offscreen, runs
 // BuildSearchWhere + LoadGrid (count and fill through the engine into the model-backed grid), and
-// then paints. Side by side: the same scan in the sqlite3 shell with its built-in LIKE.
+// then paints. Side by side: the same count and ordered select in the sqlite3 shell, in the same
+// run. Ends with one line per case, "keystroke <case> velmora_ms=.. raw_ms=.. ratio=..", and the
+// worst ratio, so that runs can be compared over time.
 #include "GreekJokes.h"
 
 #include "app/AppState.h"
@@ -67,13 +69,6 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// printf pads by bytes; Greek takes two per letter.
-const char* padded(const QString& text) {
-    static QByteArray out;
-    out = text.leftJustified(42).toUtf8();
-    return out.constData();
-}
-
 double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -86,10 +81,16 @@ void key(QLineEdit* box, Qt::Key code, const QString& text) {
 }
 
 struct Keystroke {
-    const char* name;
-    QString before; // the word in the box before the key
-    QString key;    // the character typed; empty: Backspace
+    const char* name;  // the case as the summary lines name it
+    QString before;    // the word in the box before the key
+    QString key;       // the character typed; empty: Backspace
+    QString rawFilter; // the same search for the sqlite3 shell (its LIKE or GLOB)
 };
+
+// Words typed before each measured key, so that no measured key is answered from a result kept for
+// the very same word: each run costs what a reader's fresh keystroke costs.
+const QStringList kOtherWords = {u"ταβ"_s, u"ξαφ"_s, u"ωρα"_s, u"προ"_s, u"μικ"_s,
+                                 u"σκύ"_s, u"ελι"_s, u"ψωμ"_s, u"τυρ"_s, u"νερ"_s};
 
 struct Timing {
     double handler = 0; // BuildSearchWhere + LoadGrid
@@ -102,6 +103,8 @@ Timing measure(frmSearch& w, const Keystroke& k) {
     std::vector<double> handler, painted, engine;
     Timing result;
     for (int run = 0; run < kRuns; ++run) {
+        for (const QString& other : kOtherWords)
+            w.tWord->setText(other);
         w.tWord->setText(k.before);
         QApplication::processEvents();
         QElapsedTimer t;
@@ -137,16 +140,16 @@ struct ShellTiming {
     int count = -1;
 };
 
-// The sqlite3 shell's built-in LIKE ('%' wildcard, ASCII-only case folding: it finds only the
-// spelling typed), the count and the ordered select, timed inside the shell and as a process.
-ShellTiming shellScan(const QString& shell, const QString& path, const QString& pattern) {
+// The sqlite3 shell's built-in matching ('%' and '_' for LIKE, which folds ASCII case only and so
+// finds only the spelling typed; GLOB for a bracket list), the count and the ordered select, timed
+// inside the shell and as a process.
+ShellTiming shellScan(const QString& shell, const QString& path, const QString& filter) {
     ShellTiming result;
     if (shell.isEmpty())
         return result;
-    const QString script =
-        u".timer on\nSELECT count(*) FROM tblMain WHERE perigrafi LIKE '%1';\n"
-        u".output /dev/null\nSELECT * FROM tblMain WHERE perigrafi LIKE '%1' ORDER BY category;\n"_s.arg(
-            pattern);
+    const QString where = filter.isEmpty() ? QString() : u" WHERE perigrafi "_s + filter;
+    const QString script = u".timer on\nSELECT count(*) FROM tblMain%1;\n"
+                           u".output /dev/null\nSELECT * FROM tblMain%1 ORDER BY category;\n"_s.arg(where);
     static const QRegularExpression timer(u"Run Time: real ([0-9.]+)"_s);
     std::vector<double> inside, process;
     for (int run = 0; run < kRuns; ++run) {
@@ -202,32 +205,41 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     const Keystroke keystrokes[] = {
-        {"last key of \"καλημέρα\"", u"καλημέρ"_s, u"α"_s},
-        {"first key \"κ\" (nearly every joke)", QString(), u"κ"_s},
-        {"Backspace to an empty word (every joke)", u"κ"_s, QString()},
+        {"8-letters", u"καλημέρ"_s, u"α"_s, u"LIKE '%καλημέρα%'"_s},
+        {"3-letters", u"γά"_s, u"τ"_s, u"LIKE '%γάτ%'"_s},
+        {"1-letter", QString(), u"κ"_s, u"LIKE '%κ%'"_s},
+        {"backspace-to-empty", u"κ"_s, QString(), QString()},
+        {"miss", u"ζαχαροπλαστεί"_s, u"ο"_s, u"LIKE '%ζαχαροπλαστείο%'"_s},
+        {"wildcard", u"γατ"_s, u"?"_s, u"LIKE '%γατ_%'"_s},
+        {"bracket-list", u"[γκ]α"_s, u"τ"_s, u"GLOB '*[γκ]ατ*'"_s},
     };
     std::printf("\nOne keystroke in the word search over %d jokes (median of %d runs, ms)\n",
                 benchjokes::kJokes, kRuns);
-    std::printf("  %-42s %8s %10s %10s %8s\n", "keystroke", "handler", "+ painted", "engine", "rows");
+    std::printf("  %-20s %-16s %8s %10s %10s %8s %10s %8s\n", "case", "word", "handler", "+ painted",
+                "engine", "rows", "raw", "raw rows");
+    const QString shell = QStandardPaths::findExecutable(u"sqlite3"_s);
+    if (shell.isEmpty())
+        std::printf("  (sqlite3 shell not found: no raw figures)\n");
+    std::vector<std::pair<const Keystroke*, std::pair<double, double>>> summary;
     for (const Keystroke& k : keystrokes) {
         const Timing t = measure(w, k);
-        std::printf("  %s %8.1f %10.1f %10.1f %8d\n", padded(QString::fromUtf8(k.name)), t.handler, t.painted,
-                    t.engine, t.rows);
+        const ShellTiming raw = shellScan(shell, path, k.rawFilter);
+        const QString word = k.key.isEmpty() ? k.before + u"⌫"_s : k.before + k.key;
+        std::printf("  %-20s %s %8.1f %10.1f %10.1f %8d %10.1f %8d\n", k.name,
+                    QString(word).leftJustified(16).toUtf8().constData(), t.handler, t.painted, t.engine,
+                    t.rows, raw.inside, raw.count);
+        summary.push_back({&k, {t.painted, raw.inside}});
     }
-    std::printf("  (handler: BuildSearchWhere + LoadGrid on the real window; engine: the same count and\n"
-                "   fill into a grid that keeps nothing)\n");
-
-    const QString shell = QStandardPaths::findExecutable(u"sqlite3"_s);
-    if (shell.isEmpty()) {
-        std::printf("\nsqlite3 shell not found: no comparison\n");
-        return 0;
+    std::printf("  (handler: BuildSearchWhere + LoadGrid on the real window; + painted: until the window\n"
+                "   has painted; engine: the same count and fill into a grid that keeps nothing; raw: the\n"
+                "   sqlite3 shell's count + ordered select of the same pattern, timed inside the shell)\n\n");
+    double worst = 0;
+    for (const auto& [k, times] : summary) {
+        const double ratio = times.second > 0 ? times.first / times.second : 0;
+        worst = std::max(worst, ratio);
+        std::printf("keystroke %s velmora_ms=%.1f raw_ms=%.1f ratio=%.3f\n", k->name, times.first,
+                    times.second, ratio);
     }
-    std::printf("\nThe sqlite3 shell, built-in LIKE, count + ordered select (median of %d runs, ms)\n",
-                kRuns);
-    std::printf("  %-42s %8s %10s %8s\n", "pattern", "in shell", "process", "found");
-    for (const QString& pattern : {u"%καλημέρα%"_s, u"%κ%"_s}) {
-        const ShellTiming t = shellScan(shell, path, pattern);
-        std::printf("  %s %8.1f %10.1f %8d\n", padded(pattern), t.inside, t.process, t.count);
-    }
+    std::printf("keystroke worst ratio=%.3f\n", worst);
     return 0;
 }

@@ -11,10 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace db {
 namespace {
 
-struct Token {
-    enum Kind { Word, Name, Text, Number, Symbol } kind;
-    QString text; // a literal's value without quotes, a name without brackets
-};
+using Token = JetToken;
 
 [[noreturn]] void syntaxError(const QString& statement, const QString& why) {
     throw EngineError(errc::SyntaxError,
@@ -37,7 +34,9 @@ bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-std::vector<Token> tokenize(const QString& s) {
+} // namespace
+
+std::vector<JetToken> tokenizeJetSql(const QString& s) {
     std::vector<Token> tokens;
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -118,6 +117,8 @@ std::vector<Token> tokenize(const QString& s) {
     return tokens;
 }
 
+namespace {
+
 const QHash<QString, QByteArray>& keywords() {
     static const QHash<QString, QByteArray> map{
         {u"SELECT"_s, "SELECT"},
@@ -185,7 +186,7 @@ QByteArray quotedName(const QString& name) {
 } // namespace
 
 TranslatedStatement translateJetSql(const QString& statement) {
-    std::vector<Token> tokens = tokenize(statement);
+    std::vector<Token> tokens = tokenizeJetSql(statement);
     if (!tokens.empty() && tokens.back().kind == Token::Symbol && tokens.back().text == u";")
         tokens.pop_back();
     if (tokens.empty() || tokens.front().kind != Token::Word || tokens.front().text.toUpper() != u"SELECT")

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace db {
 
 // Names under which the engine registers its text comparisons with SQLite.
@@ -16,6 +18,17 @@ struct TranslatedStatement {
     QByteArray sql;
     QStringList params;
 };
+
+// One token of a Jet SQL statement.
+struct JetToken {
+    enum Kind { Word, Name, Text, Number, Symbol } kind;
+    QString text; // a literal's value without quotes, a name without brackets
+};
+
+// The statement's tokens: words, [names], "text" or 'text' literals (doubled quotes inside read
+// as one), numbers and symbols. Raises EngineError on a literal or name that is never closed or on
+// a character the dialect does not know.
+std::vector<JetToken> tokenizeJetSql(const QString& statement);
 
 // Reads the statement with a tokenizer: keywords in any case, blanks anywhere, "text" and 'text'
 // literals with doubled quotes inside, [bracketed] names, bare numbers. Text compared with = or <>

@@ -5,6 +5,8 @@
 
 #include <unicode/uchar.h>
 
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace db {
@@ -26,37 +28,95 @@ bool JetPattern::Element::accepts(char32_t c) const {
     return false;
 }
 
-bool JetPattern::Segment::matchesAt(const std::u32string& text, size_t pos) const {
-    if (allLiteral)
-        return text.compare(pos, literal.size(), literal) == 0;
+namespace {
+
+size_t findRun(std::u32string_view text, const JetPatternRuns& runs, size_t from) {
+    return text.find(runs.wide, from);
+}
+
+// memmem finds the run's bytes; a hit that starts inside a code unit is skipped.
+size_t findRun(std::u16string_view text, const JetPatternRuns& runs, size_t from) {
+    if (!runs.inBmp)
+        return std::u16string_view::npos;
+    const auto* base = reinterpret_cast<const char*>(text.data());
+    const size_t total = text.size() * 2;
+    const size_t needle = runs.narrow.size() * 2;
+    size_t at = from * 2;
+    while (at + needle <= total) {
+        const void* hit = memmem(base + at, total - at, runs.narrow.data(), needle);
+        if (!hit)
+            break;
+        const size_t offset = size_t(static_cast<const char*>(hit) - base);
+        if (offset % 2 == 0)
+            return offset / 2;
+        at = offset + 1;
+    }
+    return std::u16string_view::npos;
+}
+
+} // namespace
+
+void JetPattern::Segment::prepare() {
+    size_t bestAt = 0, bestLength = 0;
+    for (size_t i = 0; i < elements.size();) {
+        if (elements[i].kind != Element::Literal) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < elements.size() && elements[j].kind == Element::Literal)
+            ++j;
+        if (j - i > bestLength) {
+            bestAt = i;
+            bestLength = j - i;
+        }
+        i = j;
+    }
+    anchorAt = bestAt;
+    runs.wide.clear();
+    runs.narrow.clear();
+    runs.inBmp = true;
+    for (size_t i = bestAt; i < bestAt + bestLength; ++i) {
+        const char32_t c = elements[i].ch;
+        runs.wide.push_back(c);
+        if (c > 0xFFFF)
+            runs.inBmp = false;
+        runs.narrow.push_back(char16_t(c));
+    }
+}
+
+template <class Ch> bool JetPattern::Segment::matchesAt(std::basic_string_view<Ch> text, size_t pos) const {
     for (size_t i = 0; i < elements.size(); ++i)
-        if (!elements[i].accepts(text[pos + i]))
+        if (!elements[i].accepts(char32_t(text[pos + i])))
             return false;
     return true;
 }
 
 // Leftmost position in [from, last] where the segment matches, or npos.
-size_t JetPattern::Segment::find(const std::u32string& text, size_t from, size_t last) const {
-    if (allLiteral && !literal.empty()) {
-        const size_t at = text.find(literal, from);
-        return at != std::u32string::npos && at <= last ? at : std::u32string::npos;
+template <class Ch>
+size_t JetPattern::Segment::find(std::basic_string_view<Ch> text, size_t from, size_t last) const {
+    constexpr size_t npos = std::basic_string_view<Ch>::npos;
+    if (runs.wide.empty()) {
+        for (size_t pos = from; pos <= last; ++pos)
+            if (matchesAt(text, pos))
+                return pos;
+        return npos;
     }
-    for (size_t pos = from; pos <= last; ++pos)
-        if (matchesAt(text, pos))
+    // The anchor run is searched for; each of its places is a candidate for the whole segment.
+    for (size_t search = from + anchorAt;;) {
+        const size_t hit = findRun(text, runs, search);
+        if (hit == npos || hit - anchorAt > last)
+            return npos;
+        const size_t pos = hit - anchorAt;
+        if (runs.wide.size() == elements.size() || matchesAt(text, pos))
             return pos;
-    return std::u32string::npos;
+        search = hit + 1;
+    }
 }
 
 JetPattern::JetPattern(const std::u32string& p, char32_t escape) {
     m_segments.emplace_back();
-    auto add = [this](Element e) {
-        Segment& s = m_segments.back();
-        if (e.kind == Element::Literal)
-            s.literal.push_back(e.ch);
-        else
-            s.allLiteral = false;
-        s.elements.push_back(std::move(e));
-    };
+    auto add = [this](Element e) { m_segments.back().elements.push_back(std::move(e)); };
     for (size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
         if (escape && c == escape && i + 1 < p.size()) {
@@ -92,6 +152,8 @@ JetPattern::JetPattern(const std::u32string& p, char32_t escape) {
             add({Element::Literal, c});
         }
     }
+    for (Segment& s : m_segments)
+        s.prepare();
 }
 
 JetPattern JetPattern::fromText(QStringView pattern) {
@@ -115,6 +177,18 @@ bool JetPattern::matches(QStringView text) const {
 }
 
 bool JetPattern::matches(const std::u32string& text) const {
+    return matchesIn(std::u32string_view(text));
+}
+
+bool JetPattern::matches(std::u32string_view text) const {
+    return matchesIn(text);
+}
+
+bool JetPattern::matches(std::u16string_view text) const {
+    return matchesIn(text);
+}
+
+template <class Ch> bool JetPattern::matchesIn(std::basic_string_view<Ch> text) const {
     const size_t n = text.size();
     const Segment& first = m_segments.front();
     if (m_segments.size() == 1)
@@ -131,7 +205,7 @@ bool JetPattern::matches(const std::u32string& text) const {
         if (pos + s.size() > end)
             return false;
         const size_t at = s.find(text, pos, end - s.size());
-        if (at == std::u32string::npos)
+        if (at == std::basic_string_view<Ch>::npos)
             return false;
         pos = at + s.size();
     }
@@ -157,7 +231,7 @@ std::vector<std::pair<size_t, size_t>> JetPattern::occurrences(const std::u32str
         for (const Segment* s : parts) {
             if (pos + s->size() > n)
                 return found;
-            const size_t at = s->find(text, pos, n - s->size());
+            const size_t at = s->find(std::u32string_view(text), pos, n - s->size());
             if (at == std::u32string::npos)
                 return found;
             if (begin == std::u32string::npos)

@@ -3,9 +3,17 @@
 #include <QStringView>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace db {
+
+// A run of literal characters of a pattern, in the widths the texts come in.
+struct JetPatternRuns {
+    std::u32string wide;
+    std::u16string narrow; // meaningful only while inBmp
+    bool inBmp = true;
+};
 
 // A LIKE pattern in the Jet dialect, compiled once per statement: "*" any run, "?" any character,
 // "#" a digit, "[abc]", "[a-z]" and "[!abc]" one character of (or not of) a list. Pattern and text
@@ -21,6 +29,9 @@ public:
 
     // text is already folded.
     bool matches(const std::u32string& foldedText) const;
+    bool matches(std::u32string_view foldedText) const;
+    // Folded text held one code unit per character: text with no character beyond the BMP.
+    bool matches(std::u16string_view foldedText) const;
     bool matches(QStringView text) const;
 
     // Where the pattern occurs inside a folded text, as [begin, end) positions: leftmost first,
@@ -44,12 +55,15 @@ private:
     };
     struct Segment {
         std::vector<Element> elements;
-        std::u32string literal; // the whole segment when every element is a literal
-        bool allLiteral = true;
+        // The longest run of literal elements, searched for first.
+        size_t anchorAt = 0;
+        JetPatternRuns runs;
         size_t size() const { return elements.size(); }
-        bool matchesAt(const std::u32string& text, size_t pos) const;
-        size_t find(const std::u32string& text, size_t from, size_t last) const;
+        void prepare();
+        template <class Ch> bool matchesAt(std::basic_string_view<Ch> text, size_t pos) const;
+        template <class Ch> size_t find(std::basic_string_view<Ch> text, size_t from, size_t last) const;
     };
+    template <class Ch> bool matchesIn(std::basic_string_view<Ch> text) const;
     std::vector<Segment> m_segments; // separated by "*"
 };
 

@@ -1,8 +1,11 @@
 #include "db/CollectionFile.h"
 #include "db/Engine.h"
+#include "db/IndexedQuery.h"
 #include "db/JetDialect.h"
 #include "db/JetOpen.h"
+#include "db/JokeIndex.h"
 #include "db/SqliteConnection.h"
+#include "db/SqliteValue.h"
 #include "platform/DriveTable.h"
 
 #include <QFileInfo>
@@ -31,10 +34,10 @@ public:
         const int n = sqlite3_column_count(h);
         for (int i = 0; i < n; ++i) {
             m_names << QString::fromUtf8(sqlite3_column_name(h, i));
-            const char* declared = sqlite3_column_decltype(h, i);
-            const QByteArray type = declared ? QByteArray(declared).toUpper() : QByteArray();
-            m_yesNo.push_back(type == "BOOLEAN" || type == "YESNO" || type == "BIT");
+            m_yesNo.push_back(isYesNoType(sqlite3_column_decltype(h, i)));
         }
+        if (answerFromIndex(statement))
+            return;
         m_eof = !m_stmt->step();
     }
 
@@ -43,15 +46,28 @@ public:
     void MoveNext() override {
         if (m_eof)
             throw EngineError(errc::NoCurrentRecord, u"No current record."_s);
+        if (m_index) {
+            open();
+            m_eof = ++m_at >= indexedRows();
+            return;
+        }
         m_eof = !open().step();
     }
 
     void MoveFirst() override {
+        if (m_index) {
+            open();
+            m_at = 0;
+            m_eof = indexedRows() == 0;
+            return;
+        }
         open().reset();
         m_eof = !m_stmt->step();
     }
 
     int RecordCount() const override {
+        if (m_index)
+            return indexedRows();
         if (!m_count) {
             // The full count, without moving this recordset.
             SqliteStatement count(m_connection, "SELECT count(*) FROM ( " + m_translated.sql + " )",
@@ -83,29 +99,9 @@ public:
             throw itemNotFound(QString::number(index));
         if (m_eof || !m_stmt)
             throw EngineError(errc::NoCurrentRecord, u"No current record."_s);
-        sqlite3_stmt* h = m_stmt->handle();
-        switch (sqlite3_column_type(h, index)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(h, index);
-            if (m_yesNo[size_t(index)])
-                return QVariant(v != 0);
-            if (v >= INT_MIN && v <= INT_MAX)
-                return QVariant(int(v));
-            return QVariant(qlonglong(v));
-        }
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(h, index));
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(h, index));
-            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(h, index)));
-        }
-        default: {
-            const auto* blob = static_cast<const char*>(sqlite3_column_blob(h, index));
-            return QVariant(QByteArray(blob, sqlite3_column_bytes(h, index)));
-        }
-        }
+        if (m_index)
+            return indexedField(index);
+        return sqliteValue(m_stmt->handle(), index, m_yesNo[size_t(index)]);
     }
 
     void Close() override {
@@ -118,6 +114,54 @@ private:
         if (!m_stmt)
             throw EngineError(errc::EngineFailure, u"Operation is not allowed when the object is closed."_s);
         return *m_stmt;
+    }
+
+    // The listings of the jokes come from the in-memory index of the file when it can give them.
+    bool answerFromIndex(const QString& statement) {
+        const std::optional<IndexedQuery> query = recognizeIndexedQuery(statement);
+        if (!query)
+            return false;
+        std::shared_ptr<JokeIndex> index = JokeIndex::of(*m_connection);
+        if (!index)
+            return false;
+        if (query->select == IndexedQuery::Select::AllFields && m_names.size() != index->columnCount())
+            return false;
+        const auto rows = index->rows(*query);
+        if (!rows)
+            return false;
+        m_index = std::move(index);
+        m_select = query->select;
+        m_rows = *rows;
+        m_at = 0;
+        m_eof = indexedRows() == 0;
+        return true;
+    }
+
+    int indexedRows() const { return m_select == IndexedQuery::Select::Count ? 1 : int(m_rows->size()); }
+
+    QVariant indexedField(int index) const {
+        switch (m_select) {
+        case IndexedQuery::Select::Count:
+            return QVariant(int(m_rows->size()));
+        case IndexedQuery::Select::DistinctCategory:
+            return m_index->distinctCategories()[size_t((*m_rows)[size_t(m_at)])];
+        case IndexedQuery::Select::AllFields:
+            break;
+        }
+        const int position = (*m_rows)[size_t(m_at)];
+        if (m_index->keeps(index))
+            return m_index->value(position, index);
+        // The joke text is read from the file, for the rows that ask for it.
+        if (!m_byRowid)
+            m_byRowid.emplace(m_connection, "SELECT * FROM \"tblMain\" WHERE _rowid_ = ?1", m_jetText);
+        if (m_fetched != position) {
+            m_byRowid->reset();
+            m_byRowid->bindInt(1, m_index->rowid(position));
+            if (!m_byRowid->step())
+                throw EngineError(errc::NoCurrentRecord, u"No current record."_s);
+            m_fetched = position;
+        }
+        return sqliteValue(m_byRowid->handle(), index, m_yesNo[size_t(index)]);
     }
 
     void bindAll(SqliteStatement& stmt) const {
@@ -137,6 +181,13 @@ private:
     std::vector<bool> m_yesNo;
     bool m_eof = true;
     mutable std::optional<int> m_count;
+    // Answered from the index: the rows and the current one.
+    std::shared_ptr<JokeIndex> m_index;
+    IndexedQuery::Select m_select = IndexedQuery::Select::AllFields;
+    std::shared_ptr<const std::vector<int>> m_rows;
+    int m_at = 0;
+    mutable std::optional<SqliteStatement> m_byRowid;
+    mutable int m_fetched = -1;
 };
 
 class SqliteDatabase : public Database {

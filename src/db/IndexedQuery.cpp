@@ -1,0 +1,124 @@
+#include "db/IndexedQuery.h"
+
+#include "db/Engine.h"
+#include "db/JetDialect.h"
+
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+namespace {
+
+class Reader {
+public:
+    explicit Reader(std::vector<JetToken> tokens) : m_tokens(std::move(tokens)) {}
+
+    bool atEnd() const { return m_at >= m_tokens.size(); }
+
+    bool word(QStringView text) {
+        if (atEnd() || m_tokens[m_at].kind != JetToken::Word ||
+            m_tokens[m_at].text.compare(text, Qt::CaseInsensitive) != 0)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    // A name as a bare word or in brackets.
+    bool name(QStringView text) {
+        if (atEnd())
+            return false;
+        const JetToken& t = m_tokens[m_at];
+        if ((t.kind != JetToken::Word && t.kind != JetToken::Name) ||
+            t.text.compare(text, Qt::CaseInsensitive) != 0)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    bool symbol(QStringView text) {
+        if (atEnd() || m_tokens[m_at].kind != JetToken::Symbol || m_tokens[m_at].text != text)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    bool text(QString& value) {
+        if (atEnd() || m_tokens[m_at].kind != JetToken::Text)
+            return false;
+        value = m_tokens[m_at++].text;
+        return true;
+    }
+
+private:
+    std::vector<JetToken> m_tokens;
+    size_t m_at = 0;
+};
+
+const QString kTable = u"tblMain"_s;
+const QString kText = u"perigrafi"_s;
+const QString kCategory = u"category"_s;
+
+bool readFilter(Reader& r, IndexedQuery& q) {
+    QString value;
+    if (r.name(kText)) {
+        if (!r.word(u"LIKE") || !r.text(value))
+            return false;
+        q.filter = IndexedQuery::Filter::TextLike;
+        q.values << value;
+        return true;
+    }
+    do {
+        if (!r.name(kCategory) || !r.symbol(u"=") || !r.text(value))
+            return false;
+        q.values << value;
+    } while (r.word(u"OR"));
+    q.filter = IndexedQuery::Filter::CategoryIs;
+    return true;
+}
+
+} // namespace
+
+std::optional<IndexedQuery> recognizeIndexedQuery(const QString& statement) {
+    std::vector<JetToken> tokens;
+    try {
+        tokens = tokenizeJetSql(statement);
+    } catch (const EngineError&) {
+        return std::nullopt; // the engine reports it as it runs the statement
+    }
+    if (!tokens.empty() && tokens.back().kind == JetToken::Symbol && tokens.back().text == u";")
+        tokens.pop_back();
+    Reader r(std::move(tokens));
+    IndexedQuery q;
+    if (!r.word(u"SELECT"))
+        return std::nullopt;
+    if (r.symbol(u"*")) {
+        q.select = IndexedQuery::Select::AllFields;
+    } else if (r.word(u"count")) {
+        if (!r.symbol(u"(") || !r.symbol(u"*") || !r.symbol(u")"))
+            return std::nullopt;
+        q.select = IndexedQuery::Select::Count;
+    } else if (r.word(u"DISTINCT")) {
+        if (!r.name(kCategory))
+            return std::nullopt;
+        q.select = IndexedQuery::Select::DistinctCategory;
+    } else {
+        return std::nullopt;
+    }
+    if (!r.word(u"FROM") || !r.name(kTable))
+        return std::nullopt;
+    if (r.word(u"WHERE") && (q.select == IndexedQuery::Select::DistinctCategory || !readFilter(r, q)))
+        return std::nullopt;
+    if (r.word(u"ORDER")) {
+        if (!r.word(u"BY") || !r.name(kCategory) || q.select == IndexedQuery::Select::Count)
+            return std::nullopt;
+        q.orderByCategory = true;
+    }
+    if (!r.atEnd())
+        return std::nullopt;
+    if (q.select == IndexedQuery::Select::DistinctCategory && !q.orderByCategory)
+        return std::nullopt;
+    return q;
+}
+
+} // namespace db

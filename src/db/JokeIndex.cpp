@@ -1,0 +1,334 @@
+#include "db/JokeIndex.h"
+
+#include "db/Engine.h"
+#include "db/GreekFold.h"
+#include "db/JetDialect.h"
+#include "db/JetLike.h"
+#include "db/SqliteConnection.h"
+#include "db/SqliteValue.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+namespace {
+
+// Results kept for the words typed last: Backspace and retyping find them again.
+constexpr size_t kRecentResults = 8;
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement prepare(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    return Statement(stmt, sqlite3_finalize);
+}
+
+QByteArray quoted(const QByteArray& name) {
+    QByteArray q = name;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+// SQLite's affinity rule: a declared type naming CHAR, CLOB or TEXT (and not INT) compares as text.
+bool textAffinity(const char* declared) {
+    const QByteArray type = declared ? QByteArray(declared).toUpper() : QByteArray();
+    return !type.contains("INT") && (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"));
+}
+
+qint64 nanoseconds(const struct timespec& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+std::u32string foldedUtf8(const QByteArray& utf8) {
+    std::u32string out;
+    fold::appendFolded(reinterpret_cast<const unsigned char*>(utf8.constData()), int(utf8.size()), out);
+    return out;
+}
+
+} // namespace
+
+std::optional<FileIdentity> identityOf(const QString& file) {
+    FileIdentity id;
+    id.path = QFile::encodeName(file);
+    struct stat st {};
+    if (::stat(id.path.constData(), &st) != 0)
+        return std::nullopt;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.modifiedNs = nanoseconds(st.st_mtim);
+    const QByteArray wal = id.path + "-wal";
+    if (::stat(wal.constData(), &st) == 0) {
+        id.walSize = qint64(st.st_size);
+        id.walModifiedNs = nanoseconds(st.st_mtim);
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(24))
+        return std::nullopt;
+    id.header = f.read(8);
+    return id;
+}
+
+std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
+    struct Kept {
+        FileIdentity identity;
+        std::shared_ptr<JokeIndex> index; // nullptr: this file state needs the plain scan
+    };
+    static std::optional<Kept> kept;
+    const std::optional<FileIdentity> identity = identityOf(connection.path());
+    if (!identity)
+        return nullptr;
+    if (kept && kept->identity == *identity)
+        return kept->index;
+    kept.reset(); // the index of another file state goes before this one is read
+    std::shared_ptr<JokeIndex> index(new JokeIndex);
+    if (!index->build(connection))
+        index.reset();
+    // A file changed while it was read is read again by the next statement.
+    if (identityOf(connection.path()) != identity)
+        return nullptr;
+    kept = Kept{*identity, index};
+    return index;
+}
+
+bool JokeIndex::build(SqliteConnection& connection) {
+    sqlite3* db = connection.handle();
+    const Statement scan = prepare(db, "SELECT _rowid_, * FROM \"tblMain\"");
+    if (!scan)
+        return false;
+    sqlite3_stmt* h = scan.get();
+    const int columns = sqlite3_column_count(h) - 1;
+    std::vector<bool> yesNo;
+    bool categoryText = false;
+    for (int j = 0; j < columns; ++j) {
+        const QByteArray name = sqlite3_column_name(h, j + 1);
+        const QByteArray lower = name.toLower();
+        if (lower == "rowid" || lower == "_rowid_" || lower == "oid")
+            return false; // the row's key would be hidden behind the column
+        if (lower == "perigrafi")
+            m_textColumn = j;
+        if (lower == "category") {
+            m_categoryColumn = j;
+            categoryText = textAffinity(sqlite3_column_decltype(h, j + 1));
+        }
+        yesNo.push_back(isYesNoType(sqlite3_column_decltype(h, j + 1)));
+        m_columns.push_back(name);
+    }
+    if (m_textColumn < 0)
+        return false;
+
+    std::vector<QByteArray> categories;
+    bool categoriesText = categoryText;
+    std::u32string folded;
+    int rc;
+    while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+        const int position = m_rows++;
+        m_rowids.push_back(sqlite3_column_int64(h, 0));
+        for (int j = 0; j < columns; ++j)
+            m_values.push_back(j == m_textColumn ? QVariant() : sqliteValue(h, j + 1, yesNo[size_t(j)]));
+        m_textStart.push_back(quint32(m_folded.size()));
+        const bool isNull = sqlite3_column_type(h, m_textColumn + 1) == SQLITE_NULL;
+        m_textNull.push_back(isNull);
+        if (!isNull) {
+            ++m_nonNullTexts;
+            // The text as the LIKE function receives it.
+            const unsigned char* text = sqlite3_column_text(h, m_textColumn + 1);
+            folded.clear();
+            fold::appendFolded(text, sqlite3_column_bytes(h, m_textColumn + 1), folded);
+            if (std::all_of(folded.begin(), folded.end(), [](char32_t c) { return c <= 0xFFFF; }))
+                m_folded.append(folded.begin(), folded.end());
+            else
+                m_wide.emplace(position, folded);
+        }
+        if (m_categoryColumn >= 0) {
+            const int type = sqlite3_column_type(h, m_categoryColumn + 1);
+            if (type != SQLITE_NULL && type != SQLITE_TEXT)
+                categoriesText = false;
+            categories.push_back(
+                type == SQLITE_NULL
+                    ? QByteArray()
+                    : QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(h, m_categoryColumn + 1)),
+                                 sqlite3_column_bytes(h, m_categoryColumn + 1)));
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return false;
+    m_textStart.push_back(quint32(m_folded.size()));
+    m_folded.shrink_to_fit();
+    auto all = std::make_shared<std::vector<int>>(size_t(m_rows));
+    std::iota(all->begin(), all->end(), 0);
+    m_all = std::move(all);
+
+    // The Greek order of the categories, as the engine sorts them: the distinct values in the order
+    // SQLite gives with the same collation. Rows of one category keep their table order.
+    if (!categoriesText)
+        return true;
+    const QByteArray category = quoted(m_columns[size_t(m_categoryColumn)]);
+    const Statement distinct = prepare(db, "SELECT DISTINCT " + category + " FROM \"tblMain\" ORDER BY " +
+                                               category + " COLLATE " + kGreekOrderCollation);
+    if (!distinct)
+        return true;
+    QHash<QByteArray, int> rankOf;
+    int nullRank = -1;
+    const bool distinctYesNo = isYesNoType(sqlite3_column_decltype(distinct.get(), 0));
+    while ((rc = sqlite3_step(distinct.get())) == SQLITE_ROW) {
+        const int rank = int(m_distinct.size());
+        m_distinct.push_back(sqliteValue(distinct.get(), 0, distinctYesNo));
+        const bool isNull = sqlite3_column_type(distinct.get(), 0) == SQLITE_NULL;
+        m_distinctNull.push_back(isNull);
+        const QByteArray value(reinterpret_cast<const char*>(sqlite3_column_text(distinct.get(), 0)),
+                               sqlite3_column_bytes(distinct.get(), 0));
+        m_distinctFolded.push_back(isNull ? std::u32string() : foldedUtf8(value));
+        if (isNull)
+            nullRank = rank;
+        else
+            rankOf.insert(value, rank);
+    }
+    if (rc != SQLITE_DONE)
+        return true;
+    m_rank.resize(size_t(m_rows));
+    for (int p = 0; p < m_rows; ++p) {
+        const QByteArray& value = categories[size_t(p)];
+        const int rank = value.isNull() ? nullRank : rankOf.value(value, -1);
+        if (rank < 0) {
+            m_distinct.clear();
+            return true; // the two reads disagree: leave ordering to the engine
+        }
+        m_rank[size_t(p)] = rank;
+    }
+    auto ordered = std::make_shared<std::vector<int>>(*m_all);
+    std::stable_sort(ordered->begin(), ordered->end(),
+                     [this](int a, int b) { return m_rank[size_t(a)] < m_rank[size_t(b)]; });
+    m_allOrdered = std::move(ordered);
+    m_categoriesRanked = true;
+    return true;
+}
+
+QVariant JokeIndex::value(int position, int column) const {
+    return m_values[size_t(position) * m_columns.size() + size_t(column)];
+}
+
+std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const IndexedQuery& query) {
+    if (query.select == IndexedQuery::Select::DistinctCategory) {
+        if (!m_categoriesRanked)
+            return std::nullopt;
+        auto places = std::make_shared<std::vector<int>>(m_distinct.size());
+        std::iota(places->begin(), places->end(), 0);
+        return places;
+    }
+    std::shared_ptr<const std::vector<int>> matches;
+    Result* entry = nullptr;
+    switch (query.filter) {
+    case IndexedQuery::Filter::None:
+        matches = m_all;
+        break;
+    case IndexedQuery::Filter::TextLike:
+        matches = textLike(query.values.value(0), entry);
+        break;
+    case IndexedQuery::Filter::CategoryIs:
+        if (!m_categoriesRanked)
+            return std::nullopt;
+        matches = categoryIs(query.values);
+        break;
+    }
+    if (query.select == IndexedQuery::Select::Count || !query.orderByCategory)
+        return matches;
+    if (!m_categoriesRanked)
+        return std::nullopt;
+    if (!entry)
+        return orderedByCategory(*matches);
+    if (!entry->ordered)
+        entry->ordered = orderedByCategory(*matches);
+    return entry->ordered;
+}
+
+std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& pattern, Result*& entry) {
+    // Folded from the bytes the engine binds, as the LIKE function folds them.
+    const std::u32string folded = foldedUtf8(pattern.toUtf8());
+    std::optional<JetPattern> compiled;
+    try {
+        compiled.emplace(folded);
+    } catch (const EngineError&) {
+        // The scan compiles the pattern at the first text it compares.
+        if (m_nonNullTexts > 0)
+            throw;
+        return std::make_shared<std::vector<int>>();
+    }
+    for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
+        if (it->pattern == folded) {
+            m_recent.splice(m_recent.begin(), m_recent, it);
+            entry = &m_recent.front();
+            return entry->matches;
+        }
+    }
+    // A pattern that goes on from an earlier one ending in "*" matches only texts the earlier one
+    // matched: only those are compared again.
+    const std::vector<int>* candidates = m_all.get();
+    for (const Result& r : m_recent) {
+        const size_t kept = r.pattern.size() - 1;
+        if (!r.pattern.empty() && r.pattern.back() == U'*' && folded.size() >= kept &&
+            folded.compare(0, kept, r.pattern, 0, kept) == 0 && r.matches->size() < candidates->size())
+            candidates = r.matches.get();
+    }
+    auto matches = std::make_shared<std::vector<int>>();
+    for (const int p : *candidates) {
+        if (m_textNull[size_t(p)])
+            continue;
+        const auto wide = m_wide.find(p);
+        const bool hit =
+            wide != m_wide.end()
+                ? compiled->matches(std::u32string_view(wide->second))
+                : compiled->matches(std::u16string_view(m_folded.data() + m_textStart[size_t(p)],
+                                                        m_textStart[size_t(p) + 1] - m_textStart[size_t(p)]));
+        if (hit)
+            matches->push_back(p);
+    }
+    m_recent.push_front(Result{folded, std::move(matches), nullptr});
+    if (m_recent.size() > kRecentResults)
+        m_recent.pop_back();
+    entry = &m_recent.front();
+    return entry->matches;
+}
+
+std::shared_ptr<const std::vector<int>> JokeIndex::categoryIs(const QStringList& names) const {
+    std::vector<bool> chosen(m_distinct.size(), false);
+    for (const QString& name : names) {
+        const std::u32string folded = foldedUtf8(name.toUtf8());
+        for (size_t rank = 0; rank < m_distinct.size(); ++rank)
+            if (!m_distinctNull[rank] && m_distinctFolded[rank] == folded)
+                chosen[rank] = true;
+    }
+    auto matches = std::make_shared<std::vector<int>>();
+    for (int p = 0; p < m_rows; ++p)
+        if (chosen[size_t(m_rank[size_t(p)])])
+            matches->push_back(p);
+    return matches;
+}
+
+std::shared_ptr<const std::vector<int>> JokeIndex::orderedByCategory(const std::vector<int>& matches) const {
+    if (matches.size() == size_t(m_rows))
+        return m_allOrdered;
+    std::vector<bool> in(size_t(m_rows), false);
+    for (const int p : matches)
+        in[size_t(p)] = true;
+    auto ordered = std::make_shared<std::vector<int>>();
+    ordered->reserve(matches.size());
+    for (const int p : *m_allOrdered)
+        if (in[size_t(p)])
+            ordered->push_back(p);
+    return ordered;
+}
+
+} // namespace db

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "db/IndexedQuery.h"
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace db {
+
+class SqliteConnection;
+
+// What tells one state of a collection file from another: a file replaced, grown, rewritten or
+// committed to (SQLite's change counter, the write-ahead log) reads as a different identity.
+struct FileIdentity {
+    QByteArray path;
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, modifiedNs = 0;
+    qint64 walSize = -1, walModifiedNs = 0;
+    QByteArray header; // bytes 24..31: change counter and page count
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identityOf(const QString& file);
+
+// The joke table held in memory for one file identity: each joke's text folded once, the other
+// fields as read, and each category's place in the Greek order. It answers the listing statements
+// (IndexedQuery) with exactly the rows and order the plain scan gives, without reading or folding
+// any text again; a word that extends the previous one is matched only against the previous
+// word's rows. Nothing is ever written to the file.
+class JokeIndex {
+public:
+    // The index of tblMain in the connection's file, kept while the file's identity stays the same.
+    // nullptr when the table is not one the index can answer for (the plain scan answers then).
+    static std::shared_ptr<JokeIndex> of(SqliteConnection& connection);
+
+    // The rows of the query as positions, in the statement's order: table positions for listings and
+    // counts, places in distinctCategories() for the category list. Raises EngineError exactly where
+    // the scan would. nullopt when this table's values need the plain scan for that query.
+    std::optional<std::shared_ptr<const std::vector<int>>> rows(const IndexedQuery& query);
+
+    int columnCount() const { return int(m_columns.size()); }
+    // The value of a kept column at a table position; the joke text column is not kept.
+    bool keeps(int column) const { return column != m_textColumn; }
+    QVariant value(int position, int column) const;
+    qint64 rowid(int position) const { return m_rowids[size_t(position)]; }
+    const std::vector<QVariant>& distinctCategories() const { return m_distinct; }
+
+private:
+    struct Result {
+        std::u32string pattern;                          // folded; empty for other filters
+        std::shared_ptr<const std::vector<int>> matches; // table order
+        std::shared_ptr<const std::vector<int>> ordered; // by category, on demand
+    };
+
+    JokeIndex() = default;
+    bool build(SqliteConnection& connection);
+    std::shared_ptr<const std::vector<int>> textLike(const QString& pattern, Result*& entry);
+    std::shared_ptr<const std::vector<int>> categoryIs(const QStringList& names) const;
+    std::shared_ptr<const std::vector<int>> orderedByCategory(const std::vector<int>& matches) const;
+
+    std::vector<QByteArray> m_columns;
+    int m_textColumn = -1;
+    int m_categoryColumn = -1;
+    int m_rows = 0;
+    std::vector<qint64> m_rowids;
+    std::vector<QVariant> m_values; // m_rows x columns, the text column left null
+    // Folded joke texts, one code unit per character, end to end; a text with a character beyond
+    // the BMP is kept whole in m_wide instead.
+    std::u16string m_folded;
+    std::vector<quint32> m_textStart; // m_rows + 1 offsets into m_folded
+    std::vector<bool> m_textNull;
+    std::unordered_map<int, std::u32string> m_wide;
+    int m_nonNullTexts = 0;
+
+    // Categories: every value text or Null, ranked by the Greek order of the distinct values.
+    bool m_categoriesRanked = false;
+    std::vector<QVariant> m_distinct;             // SELECT DISTINCT category ... ORDER BY category
+    std::vector<std::u32string> m_distinctFolded; // for category = "name"
+    std::vector<bool> m_distinctNull;
+    std::vector<int> m_rank; // per table position
+    std::shared_ptr<const std::vector<int>> m_all;
+    std::shared_ptr<const std::vector<int>> m_allOrdered;
+
+    std::list<Result> m_recent; // most recent first
+};
+
+} // namespace db

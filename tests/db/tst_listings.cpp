@@ -1,0 +1,226 @@
+// The joke listings answered from the in-memory index of a collection must be exactly those of the
+// plain scan: same rows, same order, same errors. The plain scan is the same statement with its
+// condition in parentheses, which the index does not answer.
+#include "DbFixture.h"
+
+#include "db/CollectionWriter.h"
+#include "db/Engine.h"
+#include "db/IndexedQuery.h"
+#include "db/JokeIndex.h"
+#include "db/SqliteConnection.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Texts of every kind the folding and the wildcards must treat alike on both paths: accents,
+// dialytika, final sigma, capitals, quotes, digits, a character beyond the BMP, blank and empty.
+const QStringList kWords = {
+    u"καλημέρα"_s, u"ΚΑΛΗΜΕΡΑ"_s, u"καλημερα"_s, u"Καλημέρα,"_s, u"γάτα"_s,   u"ΓΑΤΟΣ"_s, u"γατί"_s,
+    u"κατά"_s,     u"προϊόν"_s,   u"ΠΡΟΪΟΝ"_s,   u"Ϊ"_s,         u"ΐ"_s,      u"ΰ"_s,     u"ξανά"_s,
+    u"ήλιος"_s,    u"ΉΛΙΟΣ"_s,    u"σας"_s,      u"\"Τοτός\""_s, u"'λέει'"_s, u"123"_s,   u"4#"_s,
+    u"[ok]"_s,     u"a*b"_s,      u"x?y"_s,      u"😀"_s,         u"𝔸λφα"_s,   u"Ψ"_s,     u"ω"_s,
+    u"e\u0301"_s,  u"α\u0301"_s,  u"—"_s,        u"\r\n"_s,      u"ASCII"_s,  u"ascii"_s,
+};
+const QStringList kCategories = {u"Γιατροί"_s, u"ΓΙΑΤΡΟΙ"_s, u"Ζώα"_s,   u"ζωα"_s,   u"Σχολείο"_s,
+                                 u"Άνεμοι"_s,  u"Ωδεία"_s,   u"\"Α\""_s, u"alpha"_s, u"Alpha"_s};
+
+struct Lcg {
+    quint64 state = 0x1234abcdULL;
+    int next(int bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int((state >> 33) % quint64(bound));
+    }
+};
+
+std::vector<db::JokeRow> generatedJokes(int count) {
+    std::vector<db::JokeRow> jokes;
+    Lcg rng;
+    for (int id = 1; id <= count; ++id) {
+        QString text;
+        const int words = rng.next(25);
+        for (int w = 0; w < words; ++w)
+            text += (w ? u" "_s : QString()) + kWords.at(rng.next(int(kWords.size())));
+        const int kind = rng.next(40);
+        const QVariant perigrafi = kind == 0   ? QVariant()
+                                   : kind == 1 ? QVariant(QString(u""_s))
+                                               : QVariant(text);
+        const QVariant category =
+            rng.next(50) == 0 ? QVariant() : QVariant(kCategories.at(rng.next(int(kCategories.size()))));
+        // Repeated ids, as older files have.
+        jokes.push_back({QVariant(rng.next(20) == 0 ? 7 : id), QVariant(u"Τίτλος %1"_s.arg(id)), category,
+                         perigrafi, QVariant(u"j%1"_s.arg(id))});
+    }
+    return jokes;
+}
+
+// Every field of every row, or the error, as one comparable text.
+QString listing(const QString& path, const QString& statement) {
+    QString out;
+    try {
+        auto database = db::Database::Open(path);
+        auto rs = database->OpenRecordset(statement);
+        out += u"count %1\n"_s.arg(rs->RecordCount());
+        for (; !rs->Eof(); rs->MoveNext()) {
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                out += rs->FieldName(i) + u'=' + db::AsText(rs->Field(i)) + u'|';
+            out += u'\n';
+        }
+        rs->MoveFirst();
+        out += rs->Eof() ? u"first: none\n"_s : u"first: "_s + db::AsText(rs->Field(0)) + u'\n';
+    } catch (const db::EngineError& e) {
+        out += u"error %1 %2\n"_s.arg(e.number()).arg(e.description());
+    }
+    return out;
+}
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class TestListings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sameAsScan_data();
+    void sameAsScan();
+    void categoriesSameAsScan_data();
+    void categoriesSameAsScan();
+    void typingWordByWord();
+    void changedFileIsReadAgain();
+    void otherStatementsAreNotIndexed();
+
+private:
+    std::unique_ptr<DbFixture> m_collection;
+};
+
+void TestListings::initTestCase() {
+    m_collection = std::make_unique<DbFixture>(generatedJokes(1500));
+    // The index must actually be in use for the comparisons to mean anything.
+    db::SqliteConnection connection(m_collection->path(), db::SqliteConnection::Mode::ReadOnly);
+    QVERIFY(db::JokeIndex::of(connection));
+}
+
+void TestListings::sameAsScan_data() {
+    QTest::addColumn<QString>("pattern");
+    const QStringList patterns = {
+        u"*καλημέρα*"_s, u"*ΚΑΛΗΜΕΡΑ*"_s,  u"*καλημερα*"_s, u"*Καλημέρα,*"_s, u"*γατ?*"_s,   u"*γατ??*"_s,
+        u"*[γκ]ατ*"_s,   u"*[!γ]ατ*"_s,    u"*[α-γ]ά*"_s,   u"*[]α*"_s,       u"*[!]*"_s,    u"*#*"_s,
+        u"*##*"_s,       u"*#[#]*"_s,      u"*προϊόν*"_s,   u"*προιον*"_s,    u"*ΐ*"_s,      u"*ι*"_s,
+        u"*ϊ*"_s,        u"*υ*"_s,         u"*ς*"_s,        u"*σας*"_s,       u"*σασ*"_s,    u"*ΣΑΣ *"_s,
+        u"*\"*"_s,       u"*\"Τοτός\"*"_s, u"*'*"_s,        u"*κ*"_s,         u"*κα*"_s,     u"*καλ*"_s,
+        u"*α*"_s,        u"*ζζζζ*"_s,      u"*ξανάξανά*"_s, u"**"_s,          u"*"_s,        QString(),
+        u"* *"_s,        u"*😀*"_s,         u"*?😀*"_s,       u"*𝔸*"_s,         u"*𝔸?φ*"_s,    u"*e*"_s,
+        u"*é*"_s,        u"*\u0301*"_s,    u"*a?b*"_s,      u"*[*]*"_s,       u"*[?]*"_s,    u"*[[]ok]*"_s,
+        u"*ascii*"_s,    u"*\r\n*"_s,      u"*ω"_s,         u"Ψ*"_s,          u"καλημέρα"_s, u"*[κ*"_s,
+        u"[*"_s,         u"*γ*α*τ*"_s,     u"*—*"_s,
+    };
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        QTest::addRow("%d: %s", int(i), patterns.at(i).toUtf8().constData()) << patterns.at(i);
+}
+
+void TestListings::sameAsScan() {
+    QFETCH(QString, pattern);
+    const QString path = m_collection->path();
+    const QString literal = db::SqlText(pattern);
+    const QString count = u"SELECT count(*) FROM  tblMain  WHERE  perigrafi LIKE "_s + literal + u' ';
+    const QString fill =
+        u"SELECT * FROM  tblMain  WHERE  perigrafi LIKE "_s + literal + u"  ORDER BY category "_s;
+    const QString print = u" SELECT * FROM tblMain  WHERE  perigrafi LIKE "_s + literal + u' ';
+    QVERIFY(db::recognizeIndexedQuery(count));
+    QVERIFY(db::recognizeIndexedQuery(fill));
+    QVERIFY(db::recognizeIndexedQuery(print));
+    QCOMPARE(listing(path, count),
+             listing(path, u"SELECT count(*) FROM tblMain WHERE (perigrafi LIKE "_s + literal + u')'));
+    QCOMPARE(listing(path, fill), listing(path, u"SELECT * FROM tblMain WHERE (perigrafi LIKE "_s + literal +
+                                                    u") ORDER BY category"_s));
+    QCOMPARE(listing(path, print),
+             listing(path, u"SELECT * FROM tblMain WHERE (perigrafi LIKE "_s + literal + u')'));
+}
+
+void TestListings::categoriesSameAsScan_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("scanWhere");
+    QTest::newRow("every joke") << QString() << u" WHERE (1=1) "_s;
+    QTest::newRow("one") << u" WHERE  category=\"Γιατροί\" "_s << u" WHERE (category=\"Γιατροί\") "_s;
+    QTest::newRow("folded") << u" WHERE category=\"ΖΩΑ\" "_s << u" WHERE (category=\"ΖΩΑ\") "_s;
+    QTest::newRow("two") << u" WHERE  category=\"Σχολείο\"  OR category=\"alpha\" "_s
+                         << u" WHERE (category=\"Σχολείο\"  OR category=\"alpha\") "_s;
+    QTest::newRow("quoted") << u" WHERE category=\"\"\"Α\"\"\" "_s << u" WHERE (category=\"\"\"Α\"\"\") "_s;
+    QTest::newRow("none") << u" WHERE category=\"FFF\" "_s << u" WHERE (category=\"FFF\") "_s;
+}
+
+void TestListings::categoriesSameAsScan() {
+    QFETCH(QString, where);
+    QFETCH(QString, scanWhere);
+    const QString path = m_collection->path();
+    QCOMPARE(listing(path, u"SELECT count(*) FROM  tblMain "_s + where),
+             listing(path, u"SELECT count(*) FROM tblMain "_s + scanWhere));
+    QCOMPARE(listing(path, u"SELECT * FROM  tblMain "_s + where + u" ORDER BY category "_s),
+             listing(path, u"SELECT * FROM tblMain "_s + scanWhere + u" ORDER BY category "_s));
+    QCOMPARE(listing(path, u"SELECT Distinct category FROM tblMain  ORDER BY category "_s),
+             listing(path, u"SELECT Distinct category FROM tblMain WHERE (1=1) ORDER BY category "_s));
+}
+
+// Each key narrows the previous word's rows; Backspace and retyping come back to earlier words.
+void TestListings::typingWordByWord() {
+    const QString path = m_collection->path();
+    const QStringList typed = {u"κ"_s,   u"κα"_s,   u"καλ"_s,   u"καλη"_s,   u"καλ"_s,  u"κα"_s,
+                               u"κατ"_s, u"κατ["_s, u"κατ[ά"_s, u"κατ[ά]"_s, u"κατ?"_s, u"κ"_s,
+                               u"γ"_s,   u"γ*"_s,   u"γ*ς"_s,   u"γ*σ"_s,    u"*"_s,    u"**"_s,
+                               u"*ω"_s,  u"ω"_s,    u"ω😀"_s,    u"ω"_s};
+    for (const QString& word : typed) {
+        const QString literal = db::SqlText(u'*' + word + u'*');
+        QCOMPARE(listing(path, u"SELECT * FROM tblMain WHERE perigrafi LIKE "_s + literal +
+                                   u" ORDER BY category"_s),
+                 listing(path, u"SELECT * FROM tblMain WHERE (perigrafi LIKE "_s + literal +
+                                   u") ORDER BY category"_s));
+    }
+}
+
+// A collection written after a listing is never answered from what was read before, and reading
+// never writes the file.
+void TestListings::changedFileIsReadAgain() {
+    DbFixture collection(generatedJokes(200), u"changing.xcm"_s);
+    const QString path = collection.path();
+    const QString statement =
+        u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*νέοανέκδοτο*\" ORDER BY category"_s;
+    const QByteArray before = fileHash(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QCOMPARE(
+        listing(path, statement),
+        listing(path, u"SELECT * FROM tblMain WHERE (perigrafi LIKE \"*νέοανέκδοτο*\") ORDER BY category"_s));
+    QVERIFY(listing(path, statement).startsWith(u"count 0\n"_s));
+    QCOMPARE(fileHash(path), before);
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+    {
+        db::CollectionWriter writer(path);
+        writer.begin();
+        writer.addJoke(joke(500, u"Νέο"_s, u"Ζώα"_s, u"ένα ΝΕΟΑΝΕΚΔΟΤΟ εδώ"_s));
+        writer.commit();
+    }
+    QVERIFY(listing(path, statement).startsWith(u"count 1\n"_s));
+    QVERIFY(listing(path, u"SELECT count(*) FROM tblMain"_s).contains(u"=201|"_s));
+}
+
+void TestListings::otherStatementsAreNotIndexed() {
+    for (const QString& statement :
+         {u"SELECT * FROM tblMain WHERE id=5"_s, u"SELECT titlos FROM tblMain"_s,
+          u"SELECT * FROM tblAuthority"_s, u"SELECT count(*) FROM tblMain ORDER BY category"_s,
+          u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*α*\" OR category=\"Ζώα\""_s,
+          u"SELECT * FROM tblMain WHERE category LIKE \"*α*\""_s, u"SELECT * FROM tblMain ORDER BY titlos"_s,
+          u"SELECT Distinct category FROM tblMain"_s})
+        QVERIFY2(!db::recognizeIndexedQuery(statement), qPrintable(statement));
+}
+
+QTEST_GUILESS_MAIN(TestListings)
+#include "tst_listings.moc"
