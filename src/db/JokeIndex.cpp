@@ -94,7 +94,7 @@ std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
         return kept->index;
     kept.reset(); // the index of another file state goes before this one is read
     std::shared_ptr<JokeIndex> index(new JokeIndex);
-    if (!index->build(connection))
+    if (!index->build(connection, *identity))
         index.reset();
     // A file changed while it was read is read again by the next statement.
     if (identityOf(connection.path()) != identity)
@@ -103,7 +103,7 @@ std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
     return index;
 }
 
-bool JokeIndex::build(SqliteConnection& connection) {
+bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity) {
     sqlite3* db = connection.handle();
     const Statement scan = prepare(db, "SELECT _rowid_, * FROM \"tblMain\"");
     if (!scan)
@@ -131,27 +131,16 @@ bool JokeIndex::build(SqliteConnection& connection) {
 
     std::vector<QByteArray> categories;
     bool categoriesText = categoryText;
-    std::u32string folded;
     int rc;
     while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
-        const int position = m_rows++;
+        m_rows++;
         m_rowids.push_back(sqlite3_column_int64(h, 0));
         for (int j = 0; j < columns; ++j)
             m_values.push_back(j == m_textColumn ? QVariant() : sqliteValue(h, j + 1, yesNo[size_t(j)]));
-        m_textStart.push_back(quint32(m_folded.size()));
         const bool isNull = sqlite3_column_type(h, m_textColumn + 1) == SQLITE_NULL;
         m_textNull.push_back(isNull);
-        if (!isNull) {
+        if (!isNull)
             ++m_nonNullTexts;
-            // The text as the LIKE function receives it.
-            const unsigned char* text = sqlite3_column_text(h, m_textColumn + 1);
-            folded.clear();
-            fold::appendFolded(text, sqlite3_column_bytes(h, m_textColumn + 1), folded);
-            if (std::all_of(folded.begin(), folded.end(), [](char32_t c) { return c <= 0xFFFF; }))
-                m_folded.append(folded.begin(), folded.end());
-            else
-                m_wide.emplace(position, folded);
-        }
         if (m_categoryColumn >= 0) {
             const int type = sqlite3_column_type(h, m_categoryColumn + 1);
             if (type != SQLITE_NULL && type != SQLITE_TEXT)
@@ -165,8 +154,9 @@ bool JokeIndex::build(SqliteConnection& connection) {
     }
     if (rc != SQLITE_DONE)
         return false;
-    m_textStart.push_back(quint32(m_folded.size()));
-    m_folded.shrink_to_fit();
+    m_texts =
+        std::async(std::launch::deferred, foldTexts, identity, m_columns[size_t(m_textColumn)], m_rowids)
+            .share();
     auto all = std::make_shared<std::vector<int>>(size_t(m_rows));
     std::iota(all->begin(), all->end(), 0);
     m_all = std::move(all);
@@ -220,6 +210,48 @@ QVariant JokeIndex::value(int position, int column) const {
     return m_values[size_t(position) * m_columns.size() + size_t(column)];
 }
 
+std::shared_ptr<const JokeIndex::FoldedTexts>
+JokeIndex::foldTexts(FileIdentity identity, QByteArray textColumn, std::vector<qint64> rowids) {
+    auto texts = std::make_shared<FoldedTexts>();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(identity.path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return texts;
+    }
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close_v2);
+    const Statement scan = prepare(db, "SELECT _rowid_, " + quoted(textColumn) + " FROM \"tblMain\"");
+    if (!scan)
+        return texts;
+    std::u32string folded;
+    size_t position = 0;
+    int rc;
+    while ((rc = sqlite3_step(scan.get())) == SQLITE_ROW) {
+        // The rows must be the ones the index read, in the same order.
+        if (position >= rowids.size() || sqlite3_column_int64(scan.get(), 0) != rowids[position])
+            return texts;
+        texts->start.push_back(quint32(texts->units.size()));
+        if (sqlite3_column_type(scan.get(), 1) != SQLITE_NULL) {
+            // The text as the LIKE function receives it.
+            folded.clear();
+            fold::appendFolded(sqlite3_column_text(scan.get(), 1), sqlite3_column_bytes(scan.get(), 1),
+                               folded);
+            if (std::all_of(folded.begin(), folded.end(), [](char32_t c) { return c <= 0xFFFF; }))
+                texts->units.append(folded.begin(), folded.end());
+            else
+                texts->wide.emplace(int(position), folded);
+        }
+        ++position;
+    }
+    if (rc != SQLITE_DONE || position != rowids.size())
+        return texts;
+    texts->start.push_back(quint32(texts->units.size()));
+    texts->units.shrink_to_fit();
+    // Read from the same state of the file as the rest of the index.
+    texts->complete = identityOf(QFile::decodeName(identity.path)) == identity;
+    return texts;
+}
+
 std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const IndexedQuery& query) {
     if (query.select == IndexedQuery::Select::DistinctCategory) {
         if (!m_categoriesRanked)
@@ -236,6 +268,8 @@ std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const Ind
         break;
     case IndexedQuery::Filter::TextLike:
         matches = textLike(query.values.value(0), entry);
+        if (!matches)
+            return std::nullopt;
         break;
     case IndexedQuery::Filter::CategoryIs:
         if (!m_categoriesRanked)
@@ -282,16 +316,19 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
             folded.compare(0, kept, r.pattern, 0, kept) == 0 && r.matches->size() < candidates->size())
             candidates = r.matches.get();
     }
+    const FoldedTexts& texts = *m_texts.get();
+    if (!texts.complete)
+        return nullptr;
     auto matches = std::make_shared<std::vector<int>>();
     for (const int p : *candidates) {
         if (m_textNull[size_t(p)])
             continue;
-        const auto wide = m_wide.find(p);
+        const auto wide = texts.wide.find(p);
         const bool hit =
-            wide != m_wide.end()
+            wide != texts.wide.end()
                 ? compiled->matches(std::u32string_view(wide->second))
-                : compiled->matches(std::u16string_view(m_folded.data() + m_textStart[size_t(p)],
-                                                        m_textStart[size_t(p) + 1] - m_textStart[size_t(p)]));
+                : compiled->matches(std::u16string_view(texts.units.data() + texts.start[size_t(p)],
+                                                        texts.start[size_t(p) + 1] - texts.start[size_t(p)]));
         if (hit)
             matches->push_back(p);
     }

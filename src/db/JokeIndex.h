@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <future>
 #include <list>
 #include <memory>
 #include <optional>
@@ -58,8 +59,20 @@ private:
         std::shared_ptr<const std::vector<int>> ordered; // by category, on demand
     };
 
+    // The joke texts folded, one code unit per character, end to end; a text with a character
+    // beyond the BMP is kept whole in wide instead. Read at the first search, from a connection of
+    // its own, so that listings that do not search (the category browser) never pay for it.
+    struct FoldedTexts {
+        bool complete = false; // false: the file did not read as the index did; the scan answers
+        std::u16string units;
+        std::vector<quint32> start; // rows + 1 offsets into units
+        std::unordered_map<int, std::u32string> wide;
+    };
+    static std::shared_ptr<const FoldedTexts> foldTexts(FileIdentity identity, QByteArray textColumn,
+                                                        std::vector<qint64> rowids);
+
     JokeIndex() = default;
-    bool build(SqliteConnection& connection);
+    bool build(SqliteConnection& connection, const FileIdentity& identity);
     std::shared_ptr<const std::vector<int>> textLike(const QString& pattern, Result*& entry);
     std::shared_ptr<const std::vector<int>> categoryIs(const QStringList& names) const;
     std::shared_ptr<const std::vector<int>> orderedByCategory(const std::vector<int>& matches) const;
@@ -70,12 +83,8 @@ private:
     int m_rows = 0;
     std::vector<qint64> m_rowids;
     std::vector<QVariant> m_values; // m_rows x columns, the text column left null
-    // Folded joke texts, one code unit per character, end to end; a text with a character beyond
-    // the BMP is kept whole in m_wide instead.
-    std::u16string m_folded;
-    std::vector<quint32> m_textStart; // m_rows + 1 offsets into m_folded
+    std::shared_future<std::shared_ptr<const FoldedTexts>> m_texts;
     std::vector<bool> m_textNull;
-    std::unordered_map<int, std::u32string> m_wide;
     int m_nonNullTexts = 0;
 
     // Categories: every value text or Null, ranked by the Greek order of the distinct values.
