@@ -2,6 +2,7 @@
 #include "PdfText.h"
 #include "app/AppState.h"
 #include "db/Engine.h"
+#include "forms/print/ReportPreview.h"
 #include "forms/print/frmEktiposiX.h"
 #include "forms/shared/openModal.h"
 #include "support/TestSeams.h"
@@ -14,7 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
@@ -83,6 +84,7 @@ private slots:
     void printsTheStatementsRowsInDatabaseOrder();
     void keepsItsConnectionWhileLoadedAndShowsTheBusyCursor();
     void toolbarPagesThroughTheReport();
+    void longReportShowsItsFirstPageAndCountsTheRest();
     void previewCoversTheClientAreaAtEverySize_data();
     void previewCoversTheClientAreaAtEverySize();
     void failuresShowTheErrorWindowAndNoPreview_data();
@@ -157,7 +159,7 @@ void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
     {
         frmEktiposiX w;
         std::optional<Qt::CursorShape> cursorWhileRendering;
-        connect(w.pvReport, &QPrintPreviewWidget::paintRequested, this, [&] {
+        connect(w.pvReport, &ReportPreview::paintRequested, this, [&] {
             if (const QCursor* c = QGuiApplication::overrideCursor())
                 cursorWhileRendering = c->shape();
         });
@@ -204,6 +206,45 @@ void TestPrintWindow::toolbarPagesThroughTheReport() {
     QCOMPARE(w.pvReport->currentPage(), 1);
     // A file that cannot be written is reported, not taken for success.
     QVERIFY(!w.ExportPdf(m_dir.filePath(u"no/such/folder/report.pdf"_s)));
+}
+
+// The first page shows before the report is counted; the count follows in the background, and the
+// pages then printed are the ones counted.
+void TestPrintWindow::longReportShowsItsFirstPageAndCountsTheRest() {
+    TestSeams seams;
+    std::vector<Joke> many;
+    const QString line = u"Ο γιατρός ρωτάει τον Τοτό γιατί άργησε και εκείνος απαντά «Καλημέρα!». "_s;
+    for (int id = 1; id <= 400; ++id)
+        many.push_back(
+            {id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s, line.repeated(8) + u"\r\n"_s + line, u""_s});
+    const QString path = m_dir.filePath(u"long.xcm"_s);
+    QVERIFY(printtest::writeCollection(path, many));
+    appState().gDBPath = path;
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    frmEktiposiX w;
+    w.Load();
+    w.show();
+    QVERIFY(w.pvReport->pageCount() >= 1);
+    QCOMPARE(w.pvReport->currentPage(), 1);
+    const QImage shown = w.pvReport->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2)
+            dark += qGray(shown.pixel(x, y)) < 80;
+    QVERIFY2(dark > 50, "the first page shows text");
+    QTRY_VERIFY_WITH_TIMEOUT(w.pvReport->pageCountKnown(), 120000);
+    const int n = w.pvReport->pageCount();
+    QVERIFY2(n > 30, qPrintable(QString::number(n)));
+    QCOMPARE(w.lblPage->text(), u"Σελίδα 1 από %1"_s.arg(n));
+    const QString pdf = m_dir.filePath(u"long.pdf"_s);
+    QVERIFY(w.ExportPdf(pdf));
+    const QStringList pages = pdftest::pdfPages(pdf);
+    QCOMPARE(pages.size(), n);
+    QVERIFY(pages.last().contains(u"Σελίδα %1 από %1"_s.arg(n)));
+    // The preview stays on its page after the export.
+    QCOMPARE(w.pvReport->currentPage(), 1);
+    w.actLast->trigger();
+    QCOMPARE(w.pvReport->currentPage(), n);
 }
 
 void TestPrintWindow::previewCoversTheClientAreaAtEverySize_data() {

@@ -1,6 +1,8 @@
 #include "PdfText.h"
 #include "report/JokeReport.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -44,6 +46,68 @@ QStringList bodyLines(const QString& page) {
     return lines;
 }
 
+// A report of many pages whose jokes differ in length, with long lines that wrap, blank lines, and
+// heads that fall at a page foot.
+std::vector<report::JokeRow> moderateReport() {
+    static const QStringList words = {u"Ο"_s,
+                                      u"γιατρός"_s,
+                                      u"ρωτάει"_s,
+                                      u"τον"_s,
+                                      u"Τοτό"_s,
+                                      u"γιατί"_s,
+                                      u"άργησε"_s,
+                                      u"σήμερα"_s,
+                                      u"στο"_s,
+                                      u"σχολείο"_s,
+                                      u"και"_s,
+                                      u"εκείνος"_s,
+                                      u"απαντά"_s,
+                                      u"«Καλημέρα!»"_s,
+                                      u"προϊόν"_s,
+                                      u"ΑΣΤΕΙΟ"_s,
+                                      u"θάλασσα"_s,
+                                      u"ευχαριστώ"_s,
+                                      u"\"εισαγωγικά\""_s,
+                                      u"123"_s,
+                                      u"—"_s};
+    std::vector<report::JokeRow> rows;
+    quint64 state = 0x5eedULL;
+    const auto next = [&state](int bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return int((state >> 33) % quint64(bound));
+    };
+    for (int i = 1; i <= 150; ++i) {
+        QString text;
+        const int lines = 1 + next(8);
+        for (int l = 0; l < lines; ++l) {
+            if (l > 0)
+                text += next(5) == 0 ? u"\r\n\r\n"_s : u"\r\n"_s;
+            const int n = 3 + next(60);
+            for (int w = 0; w < n; ++w)
+                text += (w ? u" "_s : QString()) + words.at(next(int(words.size())));
+        }
+        rows.push_back({u"Ανέκδοτο %1 "_s.arg(i) + words.at(next(int(words.size()))),
+                        u" Κατηγορία %1"_s.arg(next(7)), text});
+    }
+    return rows;
+}
+
+// One line per page: number, count of lines, the first line under the title, the last line above
+// the page number, and a digest of the page's whole text.
+QStringList pageSummaries(const QStringList& pages) {
+    QStringList out;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QStringList lines = linesOf(pages.at(i));
+        out << QStringList{QString::number(i + 1), QString::number(lines.size()), lines.value(1),
+                           lines.size() > 1 ? lines.at(lines.size() - 2) : QString(),
+                           QString::fromLatin1(
+                               QCryptographicHash::hash(pages.at(i).toUtf8(), QCryptographicHash::Sha256)
+                                   .toHex())}
+                   .join(u'\t');
+    }
+    return out;
+}
+
 } // namespace
 
 class TestReport : public QObject {
@@ -54,6 +118,7 @@ private slots:
     void aJokesHeadNeverStandsAloneAtThePageFoot();
     void noRowsGivesAReportWithoutRows();
     void greekIsEmbeddedText();
+    void pagesAsWhenLaidOutWhole();
 };
 
 void TestReport::printsEveryJokeWholeInTheGivenOrder() {
@@ -168,6 +233,20 @@ void TestReport::greekIsEmbeddedText() {
         dejaVu = dejaVu || row.contains(u"DejaVuSans"_s);
     }
     QVERIFY(dejaVu);
+}
+
+// Laying the body out only as far as pagination reads it must not move a single line: the pages
+// are those this report printed when its whole body was laid out before it was paginated (recorded
+// in the fixture with the same fonts).
+void TestReport::pagesAsWhenLaidOutWhole() {
+    QFile fixture(QStringLiteral(VELMORA_SOURCE_DIR "/tests/print/fixtures/moderate-report-pages.tsv"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(fixture.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QTemporaryDir dir;
+    int pageCount = 0;
+    const QStringList pages = pdftest::pdfPages(printToPdf(moderateReport(), dir, &pageCount));
+    QCOMPARE(pageCount, int(expected.size()));
+    QCOMPARE(pageSummaries(pages), expected);
 }
 
 QTEST_MAIN(TestReport)

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "db/Engine.h"
+#include "forms/print/ReportPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenInfo.h"
 #include "report/JokeReport.h"
@@ -17,7 +18,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTextDocument>
@@ -42,9 +42,8 @@ frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
     tbViewer = new QToolBar(CRViewer1);
     tbViewer->setObjectName(u"tbViewer"_s);
     tbViewer->setIconSize(QSize(24, 24));
-    pvReport = new QPrintPreviewWidget(m_printer.get(), CRViewer1);
+    pvReport = new ReportPreview(m_printer.get(), CRViewer1);
     pvReport->setObjectName(u"pvReport"_s);
-    pvReport->setViewMode(QPrintPreviewWidget::SinglePageView);
 
     const auto addAction = [this](const QString& name, const QString& icon, const QString& text,
                                   const QKeySequence& key = {}) {
@@ -90,20 +89,25 @@ frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
     const QSize screen = platform::screen().pixelSize();
     resize(QSize(860, 1000).boundedTo(QSize(screen.width() * 9 / 10, screen.height() * 9 / 10)));
 
-    connect(pvReport, &QPrintPreviewWidget::paintRequested, this, &frmEktiposiX::pvReport_PaintRequested);
-    connect(pvReport, &QPrintPreviewWidget::previewChanged, this, &frmEktiposiX::ShowPageNumber);
+    connect(pvReport, &ReportPreview::previewChanged, this, &frmEktiposiX::ShowPageNumber);
     connect(actPrint, &QAction::triggered, this, &frmEktiposiX::actPrint_Triggered);
     connect(actPdf, &QAction::triggered, this, &frmEktiposiX::actPdf_Triggered);
     connect(actZoomIn, &QAction::triggered, pvReport, [this] { pvReport->zoomIn(1.25); });
     connect(actZoomOut, &QAction::triggered, pvReport, [this] { pvReport->zoomOut(1.25); });
-    connect(actFitWidth, &QAction::triggered, pvReport, &QPrintPreviewWidget::fitToWidth);
-    connect(actFitPage, &QAction::triggered, pvReport, &QPrintPreviewWidget::fitInView);
-    connect(actPortrait, &QAction::triggered, pvReport, &QPrintPreviewWidget::setPortraitOrientation);
-    connect(actLandscape, &QAction::triggered, pvReport, &QPrintPreviewWidget::setLandscapeOrientation);
+    connect(actFitWidth, &QAction::triggered, pvReport, &ReportPreview::fitToWidth);
+    connect(actFitPage, &QAction::triggered, pvReport, &ReportPreview::fitInView);
+    connect(actPortrait, &QAction::triggered, pvReport, &ReportPreview::setPortraitOrientation);
+    connect(actLandscape, &QAction::triggered, pvReport, &ReportPreview::setLandscapeOrientation);
     connect(actFirst, &QAction::triggered, this, [this] { GoToPage(1); });
     connect(actPrevious, &QAction::triggered, this, [this] { GoToPage(pvReport->currentPage() - 1); });
     connect(actNext, &QAction::triggered, this, [this] { GoToPage(pvReport->currentPage() + 1); });
-    connect(actLast, &QAction::triggered, this, [this] { GoToPage(pvReport->pageCount()); });
+    connect(actLast, &QAction::triggered, this, [this] {
+        // The last page is known only once every page has been counted.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        pvReport->countAll();
+        QGuiApplication::restoreOverrideCursor();
+        GoToPage(pvReport->pageCount());
+    });
     connect(this, &Form::unloaded, this, &frmEktiposiX::Form_Unload);
 }
 
@@ -146,8 +150,10 @@ void frmEktiposiX::Form_Load() {
     }
 
     rptJoke = report::BuildJokeReport(rows);
-    // Render the pages now, under the busy cursor, rather than when the window first shows.
-    pvReport->updatePreview();
+    rows.clear();
+    rows.shrink_to_fit();
+    // The first page is laid out now, under the busy cursor; the others are counted afterwards.
+    pvReport->setReport(rptJoke.get());
     ShowPageNumber();
 }
 
@@ -160,6 +166,7 @@ void frmEktiposiX::Form_Unload() {
         dbReport->Close();
         dbReport.reset();
     }
+    pvReport->setReport(nullptr);
     rptJoke.reset();
 }
 
@@ -168,19 +175,17 @@ void frmEktiposiX::ShowLoadError(int code, const QString& message, const QString
     Unload();
 }
 
-void frmEktiposiX::pvReport_PaintRequested(QPrinter* printer) {
-    if (rptJoke)
-        report::PrintJokeReport(*rptJoke, *printer);
-}
-
 void frmEktiposiX::ShowPageNumber() {
     const int count = pvReport->pageCount();
     const int page = pvReport->currentPage();
-    lblPage->setText(u"Σελίδα %1 από %2"_s.arg(count > 0 ? page : 0).arg(count));
+    // While the pages are still being counted the label says so.
+    const bool known = pvReport->pageCountKnown() || !rptJoke;
+    lblPage->setText(known ? u"Σελίδα %1 από %2"_s.arg(count > 0 ? page : 0).arg(count)
+                           : u"Σελίδα %1 από …"_s.arg(page));
     actFirst->setEnabled(page > 1);
     actPrevious->setEnabled(page > 1);
-    actNext->setEnabled(page < count);
-    actLast->setEnabled(page < count);
+    actNext->setEnabled(page < count || !known);
+    actLast->setEnabled(page < count || !known);
 }
 
 void frmEktiposiX::GoToPage(int page) {
@@ -192,9 +197,13 @@ void frmEktiposiX::GoToPage(int page) {
 void frmEktiposiX::actPrint_Triggered() {
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(u"Εκτύπωση ανεκδότων"_s);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || !rptJoke)
         return;
-    pvReport->print();
+    // The preview's pages are let go while the printer's are laid out, so the two never add up.
+    pvReport->release();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    report::PrintJokeReport(*rptJoke, *m_printer);
+    QGuiApplication::restoreOverrideCursor();
     // The dialog may have changed the paper or the orientation: show the pages as they printed.
     pvReport->updatePreview();
 }
@@ -219,5 +228,9 @@ bool frmEktiposiX::ExportPdf(const QString& path) {
     pdf.setOutputFileName(path);
     pdf.setPageLayout(m_printer->pageLayout());
     pdf.setDocName(m_printer->docName());
-    return report::PrintJokeReport(*rptJoke, pdf) > 0;
+    // The preview's pages are let go while the file's are laid out, so the two never add up.
+    pvReport->release();
+    const bool written = report::PrintJokeReport(*rptJoke, pdf) > 0;
+    pvReport->updatePreview();
+    return written;
 }

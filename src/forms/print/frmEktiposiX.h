@@ -6,10 +6,10 @@
 
 class QAction;
 class QLabel;
-class QPrintPreviewWidget;
 class QPrinter;
 class QTextDocument;
 class QToolBar;
+class ReportPreview;
 
 namespace db {
 class Database;
@@ -27,7 +27,7 @@ public:
     // The report viewer: its toolbar over the preview; it always fills the client area.
     QWidget* CRViewer1;
     QToolBar* tbViewer;
-    QPrintPreviewWidget* pvReport;
+    ReportPreview* pvReport;
     QLabel* lblPage;
     QAction* actPrint;
     QAction* actPdf;
@@ -57,7 +57,6 @@ protected:
 
 private:
     void Form_Unload();
-    void pvReport_PaintRequested(QPrinter* printer);
     void ShowPageNumber();
     void GoToPage(int page);
     void ShowLoadError(int code, const QString& message, const QString& description);

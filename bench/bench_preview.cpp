@@ -1,0 +1,104 @@
+// The print preview of every joke at the largest collection: the real frmEktiposiX, offscreen,
+// from the print image's statement to the window with page 1 drawn; then the time until every page
+// is counted in the background, and the export of every page to PDF. Peak resident memory of the
+// whole reader is read from the kernel (VmHWM). Median of the runs for the first page.
+#include "GreekJokes.h"
+
+#include "app/AppState.h"
+#include "forms/print/ReportPreview.h"
+#include "forms/print/frmEktiposiX.h"
+#include "forms/shared/FormsErrorWindow.h"
+#include "forms/shared/ModalDisplay.h"
+#include "platform/ErrorWindow.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kRuns = 3;
+
+struct PrintingBoxes : platform::MessageBoxes {
+    void show(const QString& text, const QString&, platform::MsgIcon) override {
+        std::printf("  (message: %s)\n", qPrintable(text));
+    }
+};
+
+double statusMb(const char* field) {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+double msSince(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrintingBoxes boxes;
+    forms::FormsErrorWindow errors;
+    platform::setMessageBoxes(&boxes);
+    platform::setErrorWindow(&errors);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bench.xcm"_s);
+    std::printf("Building %d jokes of %d characters...\n", benchjokes::kJokes, benchjokes::kTextLength);
+    benchjokes::writeCollection(path);
+    AppState& s = appState();
+    s.gDBPath = path;
+    s.gReportSQL = u" SELECT * FROM tblMain "_s;
+
+    std::vector<double> firstPage;
+    double counted = 0, exported = 0;
+    int pages = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        frmEktiposiX w;
+        w.Load();
+        w.show();
+        w.repaint();
+        QApplication::processEvents();
+        firstPage.push_back(msSince(t));
+        if (run + 1 < kRuns)
+            continue;
+        // The last run goes on: the count in the background, then the whole report to PDF.
+        t.restart();
+        while (!w.pvReport->pageCountKnown())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        counted = msSince(t);
+        pages = w.pvReport->pageCount();
+        std::printf("  every page counted: %d pages, %.0f ms after the window; peak so far %.0f MB\n", pages,
+                    counted, statusMb("VmHWM:"));
+        t.restart();
+        const bool ok = w.ExportPdf(dir.filePath(u"all.pdf"_s));
+        exported = msSince(t);
+        std::printf("  exported to PDF: %s in %.0f ms\n", ok ? "written" : "FAILED", exported);
+    }
+    std::sort(firstPage.begin(), firstPage.end());
+    const double median = firstPage[firstPage.size() / 2];
+    std::printf(
+        "\nPrint preview of every joke (%d jokes): window with page 1 drawn in %.0f ms (median of %d)\n",
+        benchjokes::kJokes, median, kRuns);
+    std::printf("preview first-page_ms=%.0f pages=%d count_ms=%.0f pdf_ms=%.0f peak_rss_mb=%.0f\n", median,
+                pages, counted, exported, statusMb("VmHWM:"));
+    return 0;
+}
