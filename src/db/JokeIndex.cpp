@@ -213,13 +213,15 @@ QVariant JokeIndex::value(int position, int column) const {
 std::shared_ptr<const JokeIndex::FoldedTexts>
 JokeIndex::foldTexts(FileIdentity identity, QByteArray textColumn, std::vector<qint64> rowids) {
     auto texts = std::make_shared<FoldedTexts>();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(identity.path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
+    // A connection of its own, read-only and guarded like every other.
+    std::unique_ptr<SqliteConnection> connection;
+    try {
+        connection = std::make_unique<SqliteConnection>(QFile::decodeName(identity.path),
+                                                        SqliteConnection::Mode::ReadOnly);
+    } catch (const EngineError&) {
         return texts;
     }
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close_v2);
+    sqlite3* db = connection->handle();
     const Statement scan = prepare(db, "SELECT _rowid_, " + quoted(textColumn) + " FROM \"tblMain\"");
     if (!scan)
         return texts;
