@@ -11,6 +11,7 @@
 #include "forms/shared/ModalDisplay.h"
 #include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ScreenInfo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,6 +27,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kRuns = 3;
+
+struct FullHdScreen : platform::ScreenInfo {
+    QSize pixelSize() override { return QSize(1920, 1080); }
+};
 
 struct PrintingBoxes : platform::MessageBoxes {
     void show(const QString& text, const QString&, platform::MsgIcon) override {
@@ -54,6 +59,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrintingBoxes boxes;
+    FullHdScreen screen;
+    platform::setScreen(&screen);
     forms::FormsErrorWindow errors;
     platform::setMessageBoxes(&boxes);
     platform::setErrorWindow(&errors);
