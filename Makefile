@@ -10,6 +10,8 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6
 	msmtp python3-aiosmtpd gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 	gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-pulseaudio xvfb xauth libxcb1-dev \
 	dbus-daemon at-spi2-core python3-pyatspi
+# Installing and packaging: icons, manual pages, the checks of the menu entry, metainfo and package.
+PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-dev file lintian
 
 # Debian packages the fuzz programs need besides those (`make fuzz`).
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
@@ -29,7 +31,7 @@ define install-missing
 	fi
 endef
 
-.PHONY: run test deps configure build bench sanitize fuzz clean
+.PHONY: run test deps configure build install package bench sanitize fuzz clean
 
 run: build
 	$(BUILD_DIR)/bin/velmora
@@ -45,6 +47,16 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Installs under PREFIX (default /usr/local); DESTDIR stages the installation elsewhere.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The Debian package build/velmora_<version>_<arch>.deb, checked by lintian.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error $(BUILD_DIR)/velmora_*.deb
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -10,7 +10,8 @@
 // tests reset it between cases.
 struct AppState {
     // Paths and configuration
-    QString gProgramDir; // folder of the executable, without a trailing separator
+    QString gProgramDir;  // folder the collection and help are read from, without a trailing separator
+    QString gSettingsDir; // folder of velmora.ini; the program directory when empty
     QString gIniPath;
     QString gDBPath;
     QString gIniUser;

@@ -29,29 +29,36 @@ QString matchEntry(const QString& dir, const QString& name) {
 }
 } // namespace
 
-SystemDriveTable::SystemDriveTable(QString programDir) : m_programDir(std::move(programDir)) {}
+SystemDriveTable::SystemDriveTable(QStringList pinFolders) : m_pinFolders(std::move(pinFolders)) {}
 
-SystemDriveTable::SystemDriveTable(QString programDir, QStringList volumes)
-    : m_programDir(std::move(programDir)), m_volumes(std::move(volumes)) {}
+SystemDriveTable::SystemDriveTable(QStringList pinFolders, QStringList volumes)
+    : m_pinFolders(std::move(pinFolders)), m_volumes(std::move(volumes)) {}
 
 QString SystemDriveTable::driveRoot(QChar letter) const {
     const char16_t upper = letter.toUpper().unicode();
     if (upper < u'A' || upper > u'Z')
         return {};
-    // Entries of drives/ by letter; one named in lower case wins over one in upper case. An entry that
-    // is no folder (a dangling link: the pinned folder is missing) still keeps its letter from the volumes.
+    // Entries of drives/ by letter; within a folder one named in lower case wins over one in upper
+    // case. An entry that is no folder (a dangling link: the pinned folder is missing) still keeps its
+    // letter from the volumes.
     std::array<std::optional<QString>, 26> pinned;
-    const QString table = m_programDir + u"/drives"_s;
-    const QStringList entries =
-        QDir(table).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        const char16_t c = entry.size() == 1 ? entry.at(0).toUpper().unicode() : u'\0';
-        if (c < u'A' || c > u'Z')
-            continue;
-        if (pinned[c - u'A'] && !entry.at(0).isLower())
-            continue;
-        const QFileInfo info(table + u'/' + entry);
-        pinned[c - u'A'] = info.isDir() ? info.absoluteFilePath() : QString();
+    for (const QString& folder : m_pinFolders) {
+        std::array<std::optional<QString>, 26> here;
+        const QString table = folder + u"/drives"_s;
+        const QStringList entries =
+            QDir(table).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries) {
+            const char16_t c = entry.size() == 1 ? entry.at(0).toUpper().unicode() : u'\0';
+            if (c < u'A' || c > u'Z')
+                continue;
+            if (here[c - u'A'] && !entry.at(0).isLower())
+                continue;
+            const QFileInfo info(table + u'/' + entry);
+            here[c - u'A'] = info.isDir() ? info.absoluteFilePath() : QString();
+        }
+        for (size_t i = 0; i < pinned.size(); ++i)
+            if (!pinned[i])
+                pinned[i] = here[i];
     }
     if (pinned[upper - u'A'])
         return *pinned[upper - u'A'];
@@ -73,7 +80,7 @@ QString SystemDriveTable::driveRoot(QChar letter) const {
 }
 
 DriveTable& drives() {
-    static SystemDriveTable fallback(QDir::currentPath());
+    static SystemDriveTable fallback({QDir::currentPath()});
     return g_drives ? *g_drives : fallback;
 }
 

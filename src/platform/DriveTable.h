@@ -16,20 +16,20 @@ public:
     virtual QString driveRoot(QChar letter) const = 0;
 };
 
-// The program's table: letters pinned in the program directory's drives/ folder (entries named
-// c, e, ... that are folders or links to folders), then mounted volumes for the letters left: from D
-// on (A to C stay for pinning, as floppies and the system drive had them), skipping pinned letters,
-// in the order of mountedVolumes(). The volumes are read once, at the first look-up, so letters stay
-// put for the run.
+// The program's table: letters pinned in the drives/ folder of each folder given (entries named
+// c, e, ... that are folders or links to folders; the first folder that pins a letter wins), then
+// mounted volumes for the letters left: from D on (A to C stay for pinning, as floppies and the
+// system drive had them), skipping pinned letters, in the order of mountedVolumes(). The volumes are
+// read once, at the first look-up, so letters stay put for the run.
 class SystemDriveTable : public DriveTable {
 public:
-    explicit SystemDriveTable(QString programDir);
+    explicit SystemDriveTable(QStringList pinFolders);
     // With the given volume folders instead of the system's mounts.
-    SystemDriveTable(QString programDir, QStringList volumes);
+    SystemDriveTable(QStringList pinFolders, QStringList volumes);
     QString driveRoot(QChar letter) const override;
 
 private:
-    QString m_programDir;
+    QStringList m_pinFolders;
     mutable std::optional<QStringList> m_volumes;
 };
 

@@ -122,16 +122,18 @@ private:
 
 } // namespace
 
-void installDesktopSeams(const QString& programDir) {
+void installDesktopSeams(const QString& programDir, const QString& settingsDir) {
     static DesktopModal modalDisplay;
     static DesktopMessageBoxes boxes;
     static DesktopScreen screenInfo;
     static SystemUser userInfo;
     static DesktopHelp helpOpener;
-    static platform::SystemDriveTable driveTable(programDir);
+    // The user's own pins first, then those the installation ships (the sample sound disc).
+    static platform::SystemDriveTable driveTable(
+        settingsDir == programDir ? QStringList{programDir} : QStringList{settingsDir, programDir});
     static forms::FormsErrorWindow errors;
     static DesktopPasswordPrompt passwordPrompt;
-    static platform::MailSystem mail(programDir + u'/' + QString::fromUtf16(platform::kMailSettingsFile),
+    static platform::MailSystem mail(settingsDir + u'/' + QString::fromUtf16(platform::kMailSettingsFile),
                                      passwordPrompt);
     forms::setModal(&modalDisplay);
     platform::setMessageBoxes(&boxes);

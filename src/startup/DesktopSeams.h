@@ -4,5 +4,6 @@
 
 namespace startup {
 // Installs the desktop implementations of every seam; the program calls this once at start.
-void installDesktopSeams(const QString& programDir);
+// programDir holds the collection and help; settingsDir the user's drive pins and mail settings.
+void installDesktopSeams(const QString& programDir, const QString& settingsDir);
 } // namespace startup

@@ -84,8 +84,9 @@ QString ScreenWarningText() {
 bool Main() {
     auto& s = appState();
     const QString& dir = s.gProgramDir;
+    const QString& settingsDir = s.gSettingsDir.isEmpty() ? dir : s.gSettingsDir;
 
-    s.gIniPath = dir + u"\\"_s + Settings::IniFileName.toString();
+    s.gIniPath = settingsDir + u"\\"_s + Settings::IniFileName.toString();
     s.gLoginState = u"FALSE"_s;
     s.gHelpFile = dir + u"\\"_s + Settings::HelpFileName.toString();
     s.gDBPath = dir + u"\\"_s + Settings::DBFileName.toString();

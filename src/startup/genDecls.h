@@ -18,7 +18,8 @@ public:
 };
 
 // Start-up: paths and state, screen check, configuration, login loop, then the main window.
-// gProgramDir must hold the program directory. Returns true when the main window was shown, so
+// gProgramDir must hold the program directory and gSettingsDir the folder of the configuration
+// file (empty: the program directory). Returns true when the main window was shown, so
 // the program runs on. Raises LoginWindowError.
 bool Main();
 

@@ -1,21 +1,67 @@
 #include "app/AppState.h"
+#include "app/ProgramFolders.h"
 #include "platform/ProgramEnd.h"
 #include "startup/DesktopSeams.h"
 #include "startup/genDecls.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+void describeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        u"A reader for a collection of Greek jokes: browse them by category, find them by a word, read "
+        "them one by one, hear them read aloud from the sound disc, print them and send them by e-mail.\n"
+        "\n"
+        "The folder of the executable is the program directory when it holds the collection "
+        "(qvvvbts.xcm) or velmora.ini. Otherwise the collection and help pages are read from the "
+        "installed data folder, and velmora.ini, drives/ and velmora-mail.ini are kept in "
+        "$XDG_CONFIG_HOME/velmora (~/.config/velmora)."_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(u"velmora"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    {
+        // --help and --version are answered before the window system is reached, so they work from a
+        // text console. Options not known here may be the window system's own; they are checked below.
+        QCoreApplication console(argc, argv);
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.parse(QCoreApplication::arguments());
+        if (parser.isSet(u"help"_s))
+            parser.showHelp(0);
+        if (parser.isSet(u"version"_s))
+            parser.showVersion();
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(u"velmora"_s);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(app);
+    // On Wayland the compositor matches the window to the menu entry by this name; on X11 by the
+    // application name, which the menu entry's StartupWMClass repeats.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
     QApplication::setWindowIcon(QIcon(u":/velmora/icons/velmora.svg"_s));
-    startup::installDesktopSeams(QCoreApplication::applicationDirPath());
+
+    const app::ProgramFolders folders = app::systemProgramFolders(QCoreApplication::applicationDirPath());
+    // An installed program keeps the user's files in a folder of their own, made at the first run.
+    if (!folders.portable && !QDir().mkpath(folders.settingsDir))
+        qWarning("velmora: cannot create %s", qUtf8Printable(folders.settingsDir));
+    startup::installDesktopSeams(folders.programDir, folders.settingsDir);
     static platform::ProcessEnd processEnd;
     platform::setProgramEnd(&processEnd);
-    appState().gProgramDir = QCoreApplication::applicationDirPath();
+    appState().gProgramDir = folders.programDir;
+    appState().gSettingsDir = folders.settingsDir;
     try {
         if (!genDecls::Main())
             return 0;

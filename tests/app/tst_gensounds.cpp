@@ -87,7 +87,7 @@ void TestGenSounds::findsDiscPinnedInProgramDrives() {
     writeFile(disc.path() + u"/XZOLTX.XYZ"_s, "ZOLT\r\nxZOLTx\r\n");
     QVERIFY(QDir().mkpath(seams.dir() + u"/drives"_s));
     QVERIFY(QFile::link(disc.path(), seams.dir() + u"/drives/e"_s));
-    platform::SystemDriveTable table(seams.dir(), QStringList{});
+    platform::SystemDriveTable table({seams.dir()}, QStringList{});
     platform::setDrives(&table);
     genSounds::FindSoundDisc();
     QCOMPARE(appState().gSoundDrive, u"E:"_s);

@@ -96,6 +96,7 @@ private slots:
     void cleanup();
     void noConfigurationFile();
     void unwritableProgramFolder();
+    void settingsInAFolderOfTheirOwn();
     void presentFileIsNeverOverwritten_data();
     void presentFileIsNeverOverwritten();
     void loginLoop_data();
@@ -187,6 +188,33 @@ void TestStartup::unwritableProgramFolder() {
     QVERIFY(shownMainWindow());
     QCOMPARE(appState().gDBPath, seams.dir() + u"/prog\\qvvvbts.xcm"_s);
     QCOMPARE(readBytes(seams.dir() + u"/prog"_s), QByteArray("a file"));
+}
+
+// An installed program: the collection and help are read where they are installed, the
+// configuration file is written in the user's folder and nothing beside the collection.
+void TestStartup::settingsInAFolderOfTheirOwn() {
+    TestSeams seams;
+    auto& s = appState();
+    const QString data = seams.dir() + u"/share/velmora"_s;
+    const QString config = seams.dir() + u"/config/velmora"_s;
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(QDir().mkpath(config));
+    s.gProgramDir = data;
+    s.gSettingsDir = config;
+    armLogins(seams, {u"cancel"_s});
+
+    QVERIFY(genDecls::Main());
+
+    QCOMPARE(m_made, 0);
+    QCOMPARE(s.gIniPath, config + u"\\velmora.ini"_s);
+    QCOMPARE(s.gDBPath, data + u"\\qvvvbts.xcm"_s);
+    QCOMPARE(s.gHelpFile, data + u"\\velmora.chm"_s);
+    const QList<QByteArray> lines = readBytes(config + u"/velmora.ini"_s).split('\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(QString::fromUtf8(lines[0]), data + u"\\qvvvbts.xcm\r"_s);
+    QCOMPARE(lines[3], QByteArray("MDB\r"));
+    QVERIFY(QDir(data).isEmpty());
+    QVERIFY(shownMainWindow());
 }
 
 void TestStartup::presentFileIsNeverOverwritten_data() {

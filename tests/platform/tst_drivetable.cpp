@@ -19,6 +19,7 @@ private slots:
     void unpinnedLettersGoToVolumes_data();
     void unpinnedLettersGoToVolumes();
     void danglingPinKeepsItsLetter();
+    void firstFolderThatPinsALetterWins();
 };
 
 static void touch(const QString& path) {
@@ -32,7 +33,7 @@ void TestDriveTable::pinnedFolderServesLetter() {
     QTemporaryDir disc;
     QVERIFY(QDir().mkpath(program.path() + u"/drives"_s));
     QVERIFY(QFile::link(disc.path(), program.path() + u"/drives/e"_s));
-    platform::SystemDriveTable table(program.path());
+    platform::SystemDriveTable table({program.path()});
     QCOMPARE(QFileInfo(table.driveRoot(u'E')).canonicalFilePath(),
              QFileInfo(disc.path()).canonicalFilePath());
     QCOMPARE(QFileInfo(table.driveRoot(u'e')).canonicalFilePath(),
@@ -128,7 +129,7 @@ void TestDriveTable::unpinnedLettersGoToVolumes() {
     QVERIFY(QDir().mkpath(program.path() + u"/drives"_s));
     for (const QChar c : pinned)
         QVERIFY(QFile::link(volumes.path(), program.path() + u"/drives/"_s + c));
-    platform::SystemDriveTable table(program.path(), folders);
+    platform::SystemDriveTable table({program.path()}, folders);
     for (int i = 0; i < expected.size(); ++i) {
         const QChar letter(u'A' + i);
         const QChar want = expected.at(i);
@@ -147,9 +148,30 @@ void TestDriveTable::danglingPinKeepsItsLetter() {
     QTemporaryDir volume;
     QVERIFY(QDir().mkpath(program.path() + u"/drives"_s));
     QVERIFY(QFile::link(program.path() + u"/missing"_s, program.path() + u"/drives/d"_s));
-    platform::SystemDriveTable table(program.path(), {volume.path()});
+    platform::SystemDriveTable table({program.path()}, {volume.path()});
     QVERIFY(table.driveRoot(u'D').isEmpty());
     QCOMPARE(table.driveRoot(u'E'), volume.path());
+}
+
+// The user's pins come first, an installation's own pins fill the letters left, volumes the rest.
+void TestDriveTable::firstFolderThatPinsALetterWins() {
+    QTemporaryDir user;
+    QTemporaryDir installed;
+    QTemporaryDir mine;
+    QTemporaryDir shipped;
+    QTemporaryDir volume;
+    for (const QTemporaryDir* d : {&user, &installed})
+        QVERIFY(QDir().mkpath(d->path() + u"/drives"_s));
+    QVERIFY(QFile::link(mine.path(), user.path() + u"/drives/e"_s));
+    QVERIFY(QFile::link(shipped.path(), installed.path() + u"/drives/E"_s));
+    QVERIFY(QFile::link(shipped.path(), installed.path() + u"/drives/f"_s));
+    platform::SystemDriveTable table({user.path(), installed.path()}, {volume.path()});
+    QCOMPARE(QFileInfo(table.driveRoot(u'E')).canonicalFilePath(),
+             QFileInfo(mine.path()).canonicalFilePath());
+    QCOMPARE(QFileInfo(table.driveRoot(u'F')).canonicalFilePath(),
+             QFileInfo(shipped.path()).canonicalFilePath());
+    QCOMPARE(table.driveRoot(u'D'), volume.path());
+    QVERIFY(table.driveRoot(u'G').isEmpty());
 }
 
 QTEST_MAIN(TestDriveTable)

@@ -101,7 +101,7 @@ void TestSampleDisc::builtDiscIsFoundOnE() {
     if (!QFileInfo::exists(bin + u"/sounddisc/xZOLTx.xyz"_s))
         QSKIP("the sample sound disc is not built yet (target sounddisc)");
     PlatformSeams seams;
-    platform::SystemDriveTable table(bin, QStringList{});
+    platform::SystemDriveTable table({bin}, QStringList{});
     platform::setDrives(&table);
     const QString drive = sound::FindSoundDisc(u"xZOLTx.xyz"_s, u"xZOLTx"_s);
     QCOMPARE(drive, u"E:"_s);

@@ -51,7 +51,8 @@ static QString overview() {
     QString text = u"Usage: velmora-admin COMMAND ARGUMENTS...\n\nCommands:\n"_s;
     for (const Command* c : kCommands)
         text += u"  %1 %2\n"_s.arg(c->name, c->usage);
-    text += u"\n`velmora-admin COMMAND --help` describes a command.\n"_s;
+    text += u"\n`velmora-admin COMMAND --help` describes a command.\n"
+            u"`velmora-admin --version` prints the version.\n"_s;
     return text;
 }
 
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     const QString name = args.takeFirst();
     if (name == u"--help" || name == u"-h" || name == u"help") {
         writeOut(overview());
+        return 0;
+    }
+    if (name == u"--version") {
+        writeOut(u"velmora-admin "_s + QStringLiteral(VELMORA_VERSION) + u'\n');
         return 0;
     }
     const Command* command = nullptr;

@@ -1,0 +1,35 @@
+# `make package`: a Debian package of the installation, built by CPack.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${VELMORA_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reader for a collection of Greek jokes")
+set(CPACK_PACKAGE_DESCRIPTION
+    "velmora is a desktop reader for a collection of Greek jokes that once shipped\n\
+on a magazine's CD-ROM. Browse the jokes by category or find them by a word as\n\
+you type, read them one by one, hear them read aloud from the sound disc, print\n\
+them or save them as PDF, and send them by e-mail. It also opens the original\n\
+disc's Access (Jet) database.\n\
+\n\
+A sample collection with its sound disc comes with the program; velmora-admin\n\
+builds and inspects collections.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VELMORA_MAINTAINER})
+# Where Debian keeps fortune cookies and other collections of jokes.
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the binaries do not link but load at run time: Qt Multimedia decodes the recordings through
+# GStreamer (one decoder package per WAV encoding of the sound discs) and plays them through PulseAudio.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, gstreamer1.0-pulseaudio, fonts-dejavu-core")
+# The help file of an original disc opens in the desktop's viewer; Wayland sessions need Qt's plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+# Sending jokes by e-mail goes through the system's sendmail program unless an SMTP server is set.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "msmtp-mta | mail-transport-agent")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+include(CPack)

@@ -1,0 +1,56 @@
+# The desktop's side of an installation: menu entry, AppStream metainfo, icons, manual pages.
+set(DESKTOP_SRC ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
+set(DESKTOP_OUT ${CMAKE_CURRENT_BINARY_DIR}/desktop)
+# The main window's X11 class is the application name (Qt's rule); the menu entry repeats it.
+set(VELMORA_WM_CLASS velmora)
+
+configure_file(${DESKTOP_SRC}/velmora.desktop.in ${DESKTOP_OUT}/${VELMORA_APP_ID}.desktop @ONLY)
+configure_file(${DESKTOP_SRC}/velmora.metainfo.xml.in ${DESKTOP_OUT}/${VELMORA_APP_ID}.metainfo.xml @ONLY)
+
+# The icon: the program's own drawing, as it is and as PNGs of the usual sizes.
+set(ICON_SVG ${CMAKE_SOURCE_DIR}/data/resources/icons/velmora.svg)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(ICON_PNGS)
+foreach(size 16 24 32 48 64 128 256)
+    set(png ${DESKTOP_OUT}/icons/${size}/${VELMORA_APP_ID}.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${DESKTOP_OUT}/icons/${size}
+        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${ICON_SVG}
+        DEPENDS ${ICON_SVG}
+        COMMENT "Drawing the ${size}x${size} icon"
+        VERBATIM)
+    list(APPEND ICON_PNGS ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(velmora_icons ALL DEPENDS ${ICON_PNGS})
+install(FILES ${ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+    RENAME ${VELMORA_APP_ID}.svg)
+
+install(FILES ${DESKTOP_OUT}/${VELMORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DESKTOP_OUT}/${VELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual pages from the programs' own --help and --version, compressed as Debian wants them.
+find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
+set(MAN_PAGES)
+foreach(program velmora velmora-admin)
+    set(page ${DESKTOP_OUT}/man/${program}.1)
+    if(program STREQUAL velmora)
+        set(summary "reader for a collection of Greek jokes")
+    else()
+        set(summary "build and inspect velmora joke collections")
+    endif()
+    # Run by name on PATH, so the pages show the command and not the build folder.
+    add_custom_command(OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${DESKTOP_OUT}/man
+        COMMAND ${CMAKE_COMMAND} -E env PATH=$<TARGET_FILE_DIR:${program}>:$ENV{PATH}
+                ${HELP2MAN} --no-info --no-discard-stderr --section=1 --name=${summary}
+                --output=${page} ${program}
+        COMMAND ${GZIP} -9nf ${page}
+        DEPENDS ${program}
+        COMMENT "Writing the manual page ${program}(1)"
+        VERBATIM)
+    list(APPEND MAN_PAGES ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(velmora_man ALL DEPENDS ${MAN_PAGES})
