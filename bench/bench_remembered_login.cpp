@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     const QString programDir = dir.path();
     db::CollectionWriter::create(programDir + u"/qvvvbts.xcm"_s);
     db::CollectionWriter(programDir + u"/qvvvbts.xcm"_s).addUser(u"ZOLT"_s, u"MOXA"_s, false, 1);
-    startup::installDesktopSeams(programDir);
+    startup::installDesktopSeams(programDir, programDir); // a portable folder
     NoticesAnswered notices;
     platform::setMessageBoxes(&notices);
 
