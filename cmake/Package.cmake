@@ -18,8 +18,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VELMORA_MAINTAINER})
-# Where Debian keeps fortune cookies and other collections of jokes.
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Debian's games section is for programs installed under /usr/games; a reader of a collection is misc.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the binaries do not link but load at run time: Qt Multimedia decodes the recordings through
@@ -29,7 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # The help file of an original disc opens in the desktop's viewer; Wayland sessions need Qt's plugin.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 # Sending jokes by e-mail goes through the system's sendmail program unless an SMTP server is set.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "msmtp-mta | mail-transport-agent")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

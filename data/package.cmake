@@ -1,6 +1,6 @@
 # What a Debian package carries beside the programs: the copyright file and the changelog, as the
 # Debian policy places them (also in a plain installation, where they do no harm).
-set(VELMORA_MAINTAINER "velmora developers <velmora@localhost>"
+set(VELMORA_MAINTAINER "velmora developers <velmora@velmora.invalid>"
     CACHE STRING "Name <address> of the package's maintainer")
 # The changelog's date in the form Debian reads, from the one release date.
 string(REPLACE "-" ";" date_parts ${VELMORA_RELEASE_DATE})
