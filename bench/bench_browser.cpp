@@ -3,6 +3,7 @@
 // category clicked. Side by side: the sqlite3 shell's count + ordered select of the same rows in
 // the same run, and the reader's resident memory with the browser open beside the collection's
 // text. Ends with "browser <case> velmora_ms=.. raw_ms=.. ratio=.." lines.
+#include "BenchWindows.h"
 #include "GreekJokes.h"
 
 #include "app/AppState.h"
@@ -34,31 +35,8 @@ namespace {
 
 constexpr int kRuns = 7;
 
-struct PrintingModal : forms::ModalDisplay {
-    void showModal(Form& form) override {
-        std::printf("  (window %s)\n", qPrintable(form.objectName()));
-        form.Unload();
-    }
-};
-struct PrintingBoxes : platform::MessageBoxes {
-    void show(const QString& text, const QString&, platform::MsgIcon) override {
-        std::printf("  (message: %s)\n", qPrintable(text));
-    }
-};
-struct SilentPlayer : WavePlayer {
-    void open(const QString&) override {}
-    void play() override {}
-    void close() override {}
-};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using benchwindows::median;
+using benchwindows::msSince;
 
 double residentMb() {
     QFile status(u"/proc/self/status"_s);
@@ -100,13 +78,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    PrintingModal modal;
-    PrintingBoxes boxes;
-    forms::FormsErrorWindow errors;
-    forms::setModal(&modal);
-    platform::setMessageBoxes(&boxes);
-    platform::setErrorWindow(&errors);
-    setWavePlayerFactory([] { return std::make_unique<SilentPlayer>(); });
+    benchwindows::QuietSeams seams;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bench.xcm"_s);

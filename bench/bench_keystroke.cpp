@@ -3,6 +3,7 @@
 // then paints. Side by side: the same count and ordered select in the sqlite3 shell, in the same
 // run. Ends with one line per case, "keystroke <case> velmora_ms=.. raw_ms=.. ratio=..", and the
 // worst ratio, so that runs can be compared over time.
+#include "BenchWindows.h"
 #include "GreekJokes.h"
 
 #include "app/AppState.h"
@@ -35,25 +36,6 @@ namespace {
 
 constexpr int kRuns = 7;
 
-// Nothing here may wait for a reader: windows and boxes are reported and closed at once.
-struct PrintingModal : forms::ModalDisplay {
-    void showModal(Form& form) override {
-        std::printf("  (window %s: %s %s)\n", qPrintable(form.objectName()), qPrintable(appState().gErrCode),
-                    qPrintable(appState().gErrDescr));
-        form.Unload();
-    }
-};
-struct PrintingBoxes : platform::MessageBoxes {
-    void show(const QString& text, const QString&, platform::MsgIcon) override {
-        std::printf("  (message: %s)\n", qPrintable(text));
-    }
-};
-struct SilentPlayer : WavePlayer {
-    void open(const QString&) override {}
-    void play() override {}
-    void close() override {}
-};
-
 struct NullList : genSQL::ListBox {
     void AddItem(const QString&) override {}
 };
@@ -64,14 +46,8 @@ struct NullGrid : genSQL::FlexGrid {
     void setText(const QString&) override {}
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using benchwindows::median;
+using benchwindows::msSince;
 
 void key(QLineEdit* box, Qt::Key code, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
@@ -180,13 +156,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    PrintingModal modal;
-    PrintingBoxes boxes;
-    forms::FormsErrorWindow errors;
-    forms::setModal(&modal);
-    platform::setMessageBoxes(&boxes);
-    platform::setErrorWindow(&errors);
-    setWavePlayerFactory([] { return std::make_unique<SilentPlayer>(); });
+    benchwindows::QuietSeams seams;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bench.xcm"_s);
