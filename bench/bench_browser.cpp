@@ -48,29 +48,6 @@ double residentMb() {
     return -1;
 }
 
-// The sqlite3 shell's count and ordered select, timed inside the shell.
-double shellScan(const QString& shell, const QString& path, const QString& where) {
-    if (shell.isEmpty())
-        return -1;
-    const QString script = u".timer on\nSELECT count(*) FROM tblMain%1;\n"
-                           u".output /dev/null\nSELECT * FROM tblMain%1 ORDER BY category;\n"_s.arg(where);
-    static const QRegularExpression timer(u"Run Time: real ([0-9.]+)"_s);
-    std::vector<double> inside;
-    for (int run = 0; run < kRuns; ++run) {
-        QProcess p;
-        p.start(shell, {u"-readonly"_s, path});
-        p.write(script.toUtf8());
-        p.closeWriteChannel();
-        p.waitForFinished(60000);
-        const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        double total = 0;
-        for (auto m = timer.globalMatch(out); m.hasNext();)
-            total += m.next().captured(1).toDouble() * 1000.0;
-        inside.push_back(total);
-    }
-    return median(inside);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,8 +103,9 @@ int main(int argc, char** argv) {
     const QString shell = QStandardPaths::findExecutable(u"sqlite3"_s);
     QString quoted = category;
     quoted.replace(u'\'', u"''"_s);
-    const double rawOpen = shellScan(shell, path, QString());
-    const double rawClick = shellScan(shell, path, u" WHERE category = '%1'"_s.arg(quoted));
+    const double rawOpen = benchwindows::shellScan(shell, path, QString(), kRuns).inside;
+    const double rawClick =
+        benchwindows::shellScan(shell, path, u" WHERE category = '%1'"_s.arg(quoted), kRuns).inside;
     const double textMb = double(benchjokes::kJokes) * benchjokes::kTextLength * 2 / (1024.0 * 1024.0);
 
     std::printf("\nCategory browser over %d jokes (median of %d runs, ms; raw: the sqlite3 shell's count +\n"

@@ -110,43 +110,11 @@ Timing measure(frmSearch& w, const Keystroke& k) {
     return result;
 }
 
-struct ShellTiming {
-    double inside = -1;
-    double process = -1;
-    int count = -1;
-};
-
 // The sqlite3 shell's built-in matching ('%' and '_' for LIKE, which folds ASCII case only and so
-// finds only the spelling typed; GLOB for a bracket list), the count and the ordered select, timed
-// inside the shell and as a process.
-ShellTiming shellScan(const QString& shell, const QString& path, const QString& filter) {
-    ShellTiming result;
-    if (shell.isEmpty())
-        return result;
+// finds only the spelling typed; GLOB for a bracket list), the count and the ordered select.
+benchwindows::ShellTiming shellScan(const QString& shell, const QString& path, const QString& filter) {
     const QString where = filter.isEmpty() ? QString() : u" WHERE perigrafi "_s + filter;
-    const QString script = u".timer on\nSELECT count(*) FROM tblMain%1;\n"
-                           u".output /dev/null\nSELECT * FROM tblMain%1 ORDER BY category;\n"_s.arg(where);
-    static const QRegularExpression timer(u"Run Time: real ([0-9.]+)"_s);
-    std::vector<double> inside, process;
-    for (int run = 0; run < kRuns; ++run) {
-        QProcess p;
-        QElapsedTimer t;
-        t.start();
-        p.start(shell, {u"-readonly"_s, path});
-        p.write(script.toUtf8());
-        p.closeWriteChannel();
-        p.waitForFinished(60000);
-        process.push_back(msSince(t));
-        const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        double total = 0;
-        for (auto m = timer.globalMatch(out); m.hasNext();)
-            total += m.next().captured(1).toDouble() * 1000.0;
-        inside.push_back(total);
-        result.count = out.section(u'\n', 0, 0).trimmed().toInt();
-    }
-    result.inside = median(inside);
-    result.process = median(process);
-    return result;
+    return benchwindows::shellScan(shell, path, where, kRuns);
 }
 
 } // namespace
@@ -193,7 +161,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<const Keystroke*, std::pair<double, double>>> summary;
     for (const Keystroke& k : keystrokes) {
         const Timing t = measure(w, k);
-        const ShellTiming raw = shellScan(shell, path, k.rawFilter);
+        const benchwindows::ShellTiming raw = shellScan(shell, path, k.rawFilter);
         const QString word = k.key.isEmpty() ? k.before + u"⌫"_s : k.before + k.key;
         std::printf("  %-20s %s %8.1f %10.1f %10.1f %8d %10.1f %8d\n", k.name,
                     QString(word).leftJustified(16).toUtf8().constData(), t.handler, t.painted, t.engine,
