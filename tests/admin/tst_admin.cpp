@@ -241,7 +241,7 @@ void TestAdmin::helpAndErrors_data() {
     QTest::addColumn<QString>("errText");
     QTest::newRow("no command") << QStringList{} << 2 << u""_s << u"Usage"_s;
     QTest::newRow("unknown command") << QStringList{u"drop"_s} << 2 << u""_s << u"unknown command"_s;
-    for (const QString c : {u"create"_s, u"import"_s, u"add-user"_s, u"query"_s, u"export"_s, u"recover"_s})
+    for (const QString& c : {u"create"_s, u"import"_s, u"add-user"_s, u"query"_s, u"export"_s, u"recover"_s})
         QTest::addRow("%s --help", qPrintable(c))
             << QStringList{c, u"--help"_s} << 0 << u"Usage: velmora-admin "_s + c << u""_s;
     QTest::newRow("missing arguments") << QStringList{u"import"_s, u"x.xcm"_s} << 2 << u""_s << u"Usage"_s;

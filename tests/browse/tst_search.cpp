@@ -165,7 +165,7 @@ void TestSearch::listBeingTypedListsNothingWithoutError() {
     typeWord(w, u"γ"_s);
     QCOMPARE(w.m_grid->Rows(), 5);
     // From "[" to "]" every key leaves the listing empty, and no window opens.
-    for (const QString key : {u"["_s, u"α"_s, u"τ"_s}) {
+    for (const QString& key : {u"["_s, u"α"_s, u"τ"_s}) {
         typeWord(w, key);
         QCOMPARE(w.m_grid->Rows(), 1);
         QCOMPARE(w.mList->ListCount(), 0);
