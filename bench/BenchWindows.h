@@ -2,6 +2,8 @@
 
 // What the window benchmarks share: timing helpers and seams that never wait for a reader, so that a
 // benchmark runs the real windows offscreen without a person at the keyboard.
+#include "GreekJokes.h"
+
 #include "app/AppState.h"
 #include "forms/shared/Form.h"
 #include "forms/shared/FormsErrorWindow.h"
@@ -11,9 +13,11 @@
 #include "sound/WavePlayer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +33,17 @@ inline double median(std::vector<double> v) {
 
 inline double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A field of /proc/self/status in MB ("VmRSS:", "VmHWM:"), -1 when it cannot be read.
+inline double statusMb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
 }
 
 struct ShellTiming {
@@ -98,6 +113,22 @@ struct QuietSeams {
         platform::setMessageBoxes(&boxes);
         platform::setErrorWindow(&errors);
         setWavePlayerFactory([] { return std::make_unique<SilentPlayer>(); });
+    }
+};
+
+// The largest collection, written to a folder of its own and opened as the reader's collection with
+// the sound on, as after a login.
+struct LargeCollection {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("bench.xcm"));
+    LargeCollection() {
+        std::printf("Building %d jokes of %d characters...\n", benchjokes::kJokes, benchjokes::kTextLength);
+        benchjokes::writeCollection(path);
+        AppState& s = appState();
+        s.gDBPath = path;
+        s.gIdListMax = 200;
+        s.gSoundOn = True16;
+        s.gSoundDrive = QStringLiteral("E:");
     }
 };
 

@@ -38,16 +38,6 @@ constexpr int kRuns = 7;
 using benchwindows::median;
 using benchwindows::msSince;
 
-double residentMb() {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -57,16 +47,9 @@ int main(int argc, char** argv) {
 
     benchwindows::QuietSeams seams;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"bench.xcm"_s);
-    std::printf("Building %d jokes of %d characters...\n", benchjokes::kJokes, benchjokes::kTextLength);
-    benchjokes::writeCollection(path);
-    AppState& s = appState();
-    s.gDBPath = path;
-    s.gIdListMax = 200;
-    s.gSoundOn = True16;
-    s.gSoundDrive = u"E:"_s;
-    const double baseMb = residentMb();
+    const benchwindows::LargeCollection collection;
+    const QString& path = collection.path;
+    const double baseMb = benchwindows::statusMb("VmRSS:");
 
     std::vector<double> opens, clicks;
     double first = 0;
@@ -86,7 +69,7 @@ int main(int argc, char** argv) {
         if (run == 0)
             first = opens.back();
         rows = w->m_grid->Rows() - 1;
-        openMb = std::max(openMb, residentMb());
+        openMb = std::max(openMb, benchwindows::statusMb("VmRSS:"));
 
         category = w->mCat->List(0);
         t.restart();

@@ -126,15 +126,8 @@ int main(int argc, char** argv) {
 
     benchwindows::QuietSeams seams;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"bench.xcm"_s);
-    std::printf("Building %d jokes of %d characters...\n", benchjokes::kJokes, benchjokes::kTextLength);
-    benchjokes::writeCollection(path);
-    AppState& s = appState();
-    s.gDBPath = path;
-    s.gIdListMax = 200;
-    s.gSoundOn = True16;
-    s.gSoundDrive = u"E:"_s;
+    const benchwindows::LargeCollection collection;
+    const QString& path = collection.path;
 
     frmSearch w;
     w.Load();

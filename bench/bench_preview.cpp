@@ -2,6 +2,7 @@
 // from the print image's statement to the window with page 1 drawn; then the time until every page
 // is counted in the background, and the export of every page to PDF. Peak resident memory of the
 // whole reader is read from the kernel (VmHWM). Median of the runs for the first page.
+#include "BenchWindows.h"
 #include "GreekJokes.h"
 
 #include "app/AppState.h"
@@ -32,25 +33,9 @@ struct FullHdScreen : platform::ScreenInfo {
     QSize pixelSize() override { return QSize(1920, 1080); }
 };
 
-struct PrintingBoxes : platform::MessageBoxes {
-    void show(const QString& text, const QString&, platform::MsgIcon) override {
-        std::printf("  (message: %s)\n", qPrintable(text));
-    }
-};
-
-double statusMb(const char* field) {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using benchwindows::msSince;
+using benchwindows::PrintingBoxes;
+using benchwindows::statusMb;
 
 } // namespace
 
