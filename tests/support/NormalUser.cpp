@@ -100,23 +100,7 @@ Rerun rerunCurrentTest() {
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(runuser, arguments);
-    // Well within the time the parent test function itself is given.
-    if (!child.waitForFinished(90000)) {
-        child.kill();
-        child.waitForFinished();
-        result.outcome = Rerun::Failed;
-        result.output =
-            u"the run as "_s + name + u" did not end: "_s + QString::fromLocal8Bit(child.readAll());
-        return result;
-    }
-    result.output = QString::fromLocal8Bit(child.readAll());
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        result.outcome = Rerun::Failed;
-    else if (result.output.contains(u"SKIP   :"_s))
-        result.outcome = Rerun::Skipped;
-    else
-        result.outcome = Rerun::Passed;
-    return result;
+    return childRerun::awaitChild(child, u"the run as "_s + name);
 }
 
 } // namespace normalUser

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ChildRerun.h"
+
 #include <QString>
 #include <QTest>
 
@@ -11,11 +13,7 @@
 // when missing; run as anyone else, it runs in place.
 namespace normalUser {
 
-struct Rerun {
-    enum Outcome { Passed, Failed, Skipped, Impossible };
-    Outcome outcome = Impossible;
-    QString output; // what the child printed, or why it could not run
-};
+using childRerun::Rerun;
 
 // The unprivileged user the tests use; created when missing. Empty when it cannot be had (why says so).
 QString account(QString* why);

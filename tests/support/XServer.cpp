@@ -29,22 +29,7 @@ Rerun rerunCurrentTest() {
     // -a: the first free display number, so that tests running side by side do not meet.
     child.start(xvfbRun, {u"-a"_s, u"-s"_s, u"-screen 0 1024x768x24 -nolisten tcp"_s,
                           QCoreApplication::applicationFilePath(), function});
-    // Well within the time the parent test function itself is given.
-    if (!child.waitForFinished(90000)) {
-        child.kill();
-        child.waitForFinished();
-        result.outcome = Rerun::Failed;
-        result.output = u"the run on the X server did not end: "_s + QString::fromLocal8Bit(child.readAll());
-        return result;
-    }
-    result.output = QString::fromLocal8Bit(child.readAll());
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        result.outcome = Rerun::Failed;
-    else if (result.output.contains(u"SKIP   :"_s))
-        result.outcome = Rerun::Skipped;
-    else
-        result.outcome = Rerun::Passed;
-    return result;
+    return childRerun::awaitChild(child, u"the run on the X server"_s);
 }
 
 } // namespace xServer

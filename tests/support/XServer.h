@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/ChildRerun.h"
 #include <QGuiApplication>
+
 #include <QString>
 #include <QTest>
 
@@ -10,11 +12,7 @@
 // with Qt's X11 platform.
 namespace xServer {
 
-struct Rerun {
-    enum Outcome { Passed, Failed, Skipped, Impossible };
-    Outcome outcome = Impossible;
-    QString output; // what the child printed, or why it could not run
-};
+using childRerun::Rerun;
 
 Rerun rerunCurrentTest();
 
