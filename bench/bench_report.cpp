@@ -1,12 +1,12 @@
 // Time to build and print the largest report the program allows: 32767 jokes of about 600 Greek
 // characters each, to a PDF file, as the preview and the PDF export do.
 #include "report/JokeReport.h"
+#include "report/JokeSource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include <cstdio>
 
@@ -24,17 +24,15 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
-    const auto doc = report::BuildJokeReport(rows);
-    const qint64 built = timer.restart();
+    report::JokeList jokes(std::move(rows));
 
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(u"bench.pdf"_s));
     printer.setPageSize(QPageSize(QPageSize::A4));
-    const int pages = report::PrintJokeReport(*doc, printer);
+    const int pages = report::PrintJokeReport(jokes, printer);
     const qint64 printed = timer.elapsed();
-    std::printf("%d jokes: document %lld ms, %d pages printed to PDF in %lld ms\n", count, built, pages,
-                printed);
+    std::printf("%d jokes: %d pages printed to PDF in %lld ms\n", count, pages, printed);
     return pages > 0 ? 0 : 1;
 }

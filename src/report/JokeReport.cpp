@@ -1,5 +1,6 @@
 #include "report/JokeReport.h"
 
+#include "report/JokeSource.h"
 #include "report/ReportPages.h"
 
 #include <QPagedPaintDevice>
@@ -31,7 +32,7 @@ QString ReportTitle() {
     return u" Εκτύπωση ανεκδότου  "_s;
 }
 
-std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows) {
+std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows, RunEdges edges) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(reportFont(11));
     doc->setDocumentMargin(0);
@@ -54,16 +55,32 @@ std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows)
     rulerBlock.setProperty(format::kSeparator, true);
 
     QTextCursor cursor(doc.get());
-    bool first = true;
-    for (const JokeRow& row : rows) {
-        QTextBlockFormat titleBlock;
-        titleBlock.setProperty(format::kJokeStart, true);
-        if (first) {
-            cursor.setBlockFormat(titleBlock);
-            cursor.setBlockCharFormat(titleChars);
-            first = false;
+    // The document's first block becomes its first separator or its first title.
+    bool firstBlock = true;
+    const auto separator = [&] {
+        if (firstBlock) {
+            // As a separator after a joke's text would be, in the text's characters.
+            cursor.setBlockFormat(rulerBlock);
+            cursor.setBlockCharFormat(textChars);
+            firstBlock = false;
         } else {
             cursor.insertBlock(rulerBlock);
+        }
+    };
+    if (edges.separatorBefore)
+        separator();
+    bool firstRow = true;
+    for (const JokeRow& row : rows) {
+        if (!firstRow)
+            separator();
+        firstRow = false;
+        QTextBlockFormat titleBlock;
+        titleBlock.setProperty(format::kJokeStart, true);
+        if (firstBlock) {
+            cursor.setBlockFormat(titleBlock);
+            cursor.setBlockCharFormat(titleChars);
+            firstBlock = false;
+        } else {
             cursor.insertBlock(titleBlock, titleChars);
         }
         cursor.insertText(row.titlos.trimmed(), titleChars);
@@ -72,23 +89,14 @@ std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows)
         cursor.insertBlock(textBlock, textChars);
         cursor.insertText(normalizedText(row.perigrafi), textChars);
     }
+    if (edges.separatorAfter)
+        separator();
     return doc;
 }
 
-int PrintJokeReport(const QTextDocument& body, QPagedPaintDevice& device) {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
-    ReportPages pages(std::unique_ptr<QTextDocument>(body.clone()), device);
-    pages.paginate();
-    const int pageCount = pages.knownPages();
-    for (int i = 0; i < pageCount; ++i) {
-        if (i > 0 && !device.newPage())
-            break;
-        pages.drawPage(painter, device, i);
-    }
-    painter.end();
-    return pageCount;
+int PrintJokeReport(JokeSource& jokes, QPagedPaintDevice& device) {
+    ReportPages pages(jokes, device);
+    return pages.print(device);
 }
 
 } // namespace report

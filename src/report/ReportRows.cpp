@@ -6,19 +6,43 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace report {
 
-std::vector<JokeRow> ReadJokeRows(db::Recordset& rs, qint16 count) {
-    std::vector<JokeRow> rows;
-    if (count <= 0)
-        return rows;
-    rows.reserve(count);
-    rs.MoveFirst();
-    // int, not qint16: a counter that must reach 32767 and stop.
-    for (int i = 1; i <= count && !rs.Eof(); ++i) {
-        rows.push_back({db::AsText(rs.Field(u"titlos"_s)), db::AsText(rs.Field(u"category"_s)),
-                        db::AsText(rs.Field(u"perigrafi"_s))});
-        rs.MoveNext();
+RecordsetJokes::RecordsetJokes(db::Recordset& rs, qint16 count) : m_rs(rs), m_count(std::max<int>(count, 0)) {
+    if (m_count == 0)
+        return;
+    m_rs.MoveFirst();
+    if (m_rs.Eof())
+        m_count = 0;
+    else
+        read();
+}
+
+JokeRow RecordsetJokes::read() const {
+    return {db::AsText(m_rs.Field(u"titlos"_s)), db::AsText(m_rs.Field(u"category"_s)),
+            db::AsText(m_rs.Field(u"perigrafi"_s))};
+}
+
+std::optional<JokeRow> RecordsetJokes::row(int index) {
+    if (index < 0 || index >= m_count || m_failed)
+        return std::nullopt;
+    try {
+        if (index < m_at) {
+            m_rs.MoveFirst();
+            m_at = 0;
+        }
+        for (; m_at < index && !m_rs.Eof(); ++m_at)
+            m_rs.MoveNext();
+        if (m_rs.Eof()) {
+            // Fewer rows than counted: the report ends with the last one.
+            m_count = m_at;
+            return std::nullopt;
+        }
+        return read();
+    } catch (const db::EngineError& e) {
+        m_failed = true;
+        m_failureNumber = e.number();
+        m_failureDescription = e.description();
+        return std::nullopt;
     }
-    return rows;
 }
 
 } // namespace report

@@ -12,6 +12,8 @@
 #include "forms/print/frmEktiposiX.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "report/ReportRows.h"
+#include "support/ReportText.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,7 +42,7 @@ void armPreview(BrowseFixture& f, PreviewSeen& seen, int player) {
         QVERIFY(w->rptJoke);
         seen.shown = true;
         seen.statement = appState().gReportSQL;
-        seen.report = w->rptJoke->toPlainText();
+        seen.report = testsupport::reportText(*w->rptJoke);
         seen.playerLines = f.players.lines();
         seen.playing = f.players.playing(player);
     });

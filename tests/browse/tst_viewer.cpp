@@ -8,6 +8,8 @@
 #include "forms/print/frmEktiposiX.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "report/ReportRows.h"
+#include "support/ReportText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -164,8 +166,9 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
 
         // Print prints the joke shown.
         QString printed;
-        f.seams.modal.onNext(
-            [&](Form& form) { printed = qobject_cast<frmEktiposiX*>(&form)->rptJoke->toPlainText(); });
+        f.seams.modal.onNext([&](Form& form) {
+            printed = testsupport::reportText(*qobject_cast<frmEktiposiX*>(&form)->rptJoke);
+        });
         QTest::mouseClick(v.imgPrint, Qt::LeftButton);
         QVERIFY2(printed.contains(u"Τίτλος 1"_s), qPrintable(printed));
         QVERIFY(!printed.contains(u"Τίτλος 2"_s));

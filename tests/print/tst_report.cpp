@@ -1,5 +1,8 @@
 #include "PdfText.h"
+#include "db/Engine.h"
 #include "report/JokeReport.h"
+#include "report/JokeSource.h"
+#include "report/ReportRows.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -16,6 +19,39 @@ namespace {
 
 const QString kTitleText = u"Εκτύπωση ανεκδότου"_s;
 
+// A recordset of numbered jokes in memory; reading the row `failing` raises as a damaged file would.
+class MemoryRecordset : public db::Recordset {
+public:
+    explicit MemoryRecordset(int rows, int failing = -1) : m_rows(rows), m_failing(failing) {}
+    bool Eof() const override { return m_at >= m_rows; }
+    void MoveNext() override { ++m_at; }
+    void MoveFirst() override {
+        m_at = 0;
+        ++rewinds;
+    }
+    int RecordCount() const override { return m_rows; }
+    int FieldCount() const override { return 3; }
+    QString FieldName(int index) const override { return kNames.value(index); }
+    QVariant Field(const QString& name) const override { return Field(int(kNames.indexOf(name))); }
+    QVariant Field(int index) const override {
+        if (m_at == m_failing)
+            throw db::EngineError(db::errc::EngineFailure, u"database disk image is malformed"_s);
+        const QStringList values{u"Τίτλος %1"_s, u"Κατηγορία %1"_s, u"Κείμενο %1"_s};
+        return values.value(index).arg(m_at + 1);
+    }
+    void Close() override {}
+    int rewinds = 0;
+
+private:
+    inline static const QStringList kNames{u"titlos"_s, u"category"_s, u"perigrafi"_s};
+    int m_rows, m_failing, m_at = -1;
+};
+
+QString titleOf(report::JokeSource& jokes, int index) {
+    const auto row = jokes.row(index);
+    return row ? row->titlos : u"(none)"_s;
+}
+
 // Prints the rows as the preview window does, to a PDF printer, and returns the file's path.
 QString printToPdf(const std::vector<JokeRow>& rows, const QTemporaryDir& dir, int* pages = nullptr) {
     const QString path = dir.filePath(u"report.pdf"_s);
@@ -23,8 +59,8 @@ QString printToPdf(const std::vector<JokeRow>& rows, const QTemporaryDir& dir, i
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    const auto doc = report::BuildJokeReport(rows);
-    const int n = report::PrintJokeReport(*doc, printer);
+    report::JokeList jokes(rows);
+    const int n = report::PrintJokeReport(jokes, printer);
     if (pages)
         *pages = n;
     return path;
@@ -119,6 +155,9 @@ private slots:
     void noRowsGivesAReportWithoutRows();
     void greekIsEmbeddedText();
     void pagesAsWhenLaidOutWhole();
+    void recordsetRowsAreReadInAnyOrder();
+    void fewerRowsThanCountedEndTheReport();
+    void aRowThatCannotBeReadEndsTheReportAndSaysWhy();
 };
 
 void TestReport::printsEveryJokeWholeInTheGivenOrder() {
@@ -235,9 +274,9 @@ void TestReport::greekIsEmbeddedText() {
     QVERIFY(dejaVu);
 }
 
-// Laying the body out only as far as pagination reads it must not move a single line: the pages
-// are those this report printed when its whole body was laid out before it was paginated (recorded
-// in the fixture with the same fonts).
+// Laying the body out a short run of jokes at a time, as pagination reads it, must not move a
+// single line: the pages are those this report printed when its whole body was one document, laid
+// out before it was paginated (recorded in the fixture with the same fonts).
 void TestReport::pagesAsWhenLaidOutWhole() {
     QFile fixture(QStringLiteral(VELMORA_SOURCE_DIR "/tests/print/fixtures/moderate-report-pages.tsv"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
@@ -247,6 +286,61 @@ void TestReport::pagesAsWhenLaidOutWhole() {
     const QStringList pages = pdftest::pdfPages(printToPdf(moderateReport(), dir, &pageCount));
     QCOMPARE(pageCount, int(expected.size()));
     QCOMPARE(pageSummaries(pages), expected);
+}
+
+void TestReport::recordsetRowsAreReadInAnyOrder() {
+    MemoryRecordset none(5);
+    report::RecordsetJokes empty(none, 0);
+    QCOMPARE(empty.size(), 0);
+    QCOMPARE(none.rewinds, 0); // a count of 0 leaves the recordset alone
+
+    MemoryRecordset rs(10);
+    report::RecordsetJokes jokes(rs, 10);
+    QCOMPARE(jokes.size(), 10);
+    for (const int i : {7, 2, 2, 9, 0, 8})
+        QCOMPARE(titleOf(jokes, i), u"Τίτλος %1"_s.arg(i + 1));
+    QCOMPARE(titleOf(jokes, 10), u"(none)"_s);
+    QCOMPARE(titleOf(jokes, -1), u"(none)"_s);
+    const auto row = jokes.row(4);
+    QVERIFY(row);
+    QCOMPARE(row->category, u"Κατηγορία 5"_s);
+    QCOMPARE(row->perigrafi, u"Κείμενο 5"_s);
+    QVERIFY(!jokes.failed());
+}
+
+void TestReport::fewerRowsThanCountedEndTheReport() {
+    MemoryRecordset rs(3);
+    report::RecordsetJokes jokes(rs, 5);
+    QCOMPARE(titleOf(jokes, 4), u"(none)"_s);
+    QCOMPARE(jokes.size(), 3);
+    QCOMPARE(titleOf(jokes, 2), u"Τίτλος 3"_s);
+    QVERIFY(!jokes.failed());
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(u"short.pdf"_s));
+    QCOMPARE(report::PrintJokeReport(jokes, printer), 1);
+    QCOMPARE(bodyLines(pdftest::pdfPages(dir.filePath(u"short.pdf"_s)).value(0)),
+             (QStringList{u"Τίτλος 1"_s, u"Κατηγορία: Κατηγορία 1"_s, u"Κείμενο 1"_s, u"Τίτλος 2"_s,
+                          u"Κατηγορία: Κατηγορία 2"_s, u"Κείμενο 2"_s, u"Τίτλος 3"_s,
+                          u"Κατηγορία: Κατηγορία 3"_s, u"Κείμενο 3"_s}));
+}
+
+void TestReport::aRowThatCannotBeReadEndsTheReportAndSaysWhy() {
+    MemoryRecordset rs(40, 25);
+    report::RecordsetJokes jokes(rs, 40);
+    QCOMPARE(titleOf(jokes, 24), u"Τίτλος 25"_s);
+    QVERIFY(!jokes.failed());
+    QCOMPARE(titleOf(jokes, 25), u"(none)"_s);
+    QVERIFY(jokes.failed());
+    QCOMPARE(jokes.failureNumber(), db::errc::EngineFailure);
+    QCOMPARE(jokes.failureDescription(), u"database disk image is malformed"_s);
+    // Nothing after the failure is taken for the report, not even rows read before.
+    QCOMPARE(titleOf(jokes, 3), u"(none)"_s);
+
+    // A first row that cannot be read fails at once, as reading every row used to.
+    MemoryRecordset broken(3, 0);
+    QVERIFY_THROWS_EXCEPTION(db::EngineError, report::RecordsetJokes(broken, 3));
 }
 
 QTEST_MAIN(TestReport)

@@ -1,12 +1,12 @@
 #include "forms/print/ReportPreview.h"
 
+#include "report/JokeReport.h"
 #include "report/ReportPages.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -27,8 +27,8 @@ ReportPreview::ReportPreview(QPrinter* printer, QWidget* parent)
 
 ReportPreview::~ReportPreview() = default;
 
-void ReportPreview::setReport(const QTextDocument* body) {
-    m_body = body;
+void ReportPreview::setReport(report::JokeSource* jokes) {
+    m_jokes = jokes;
     updatePreview();
 }
 
@@ -36,10 +36,9 @@ void ReportPreview::updatePreview() {
     m_counter.stop();
     m_pages.reset();
     m_image = QImage();
-    if (m_body) {
+    if (m_jokes) {
         emit paintRequested(m_printer);
-        m_pages = std::make_unique<report::ReportPages>(std::unique_ptr<QTextDocument>(m_body->clone()),
-                                                        *m_printer);
+        m_pages = std::make_unique<report::ReportPages>(*m_jokes, *m_printer);
         // The page on screen at once, and as many more as a moment allows: a short report is
         // counted whole before the window shows.
         m_pages->paginate(std::max(m_current - 1, 0));
@@ -50,12 +49,6 @@ void ReportPreview::updatePreview() {
     m_current = std::clamp(m_current, 1, std::max(pageCount(), 1));
     layoutChanged();
     emit previewChanged();
-}
-
-void ReportPreview::release() {
-    m_counter.stop();
-    m_pages.reset();
-    m_image = QImage();
 }
 
 void ReportPreview::countMore() {
@@ -74,6 +67,27 @@ void ReportPreview::countAll() {
     m_counter.stop();
     viewport()->update();
     emit previewChanged();
+}
+
+int ReportPreview::print(QPagedPaintDevice& device) {
+    if (!m_jokes)
+        return 0;
+    if (!m_pages || !m_pages->fits(device)) {
+        const int pages = report::PrintJokeReport(*m_jokes, device);
+        // The printer's paper or orientation changed in the print dialog: the preview shows the
+        // pages as they printed.
+        if (&device == static_cast<QPagedPaintDevice*>(m_printer))
+            updatePreview();
+        return pages;
+    }
+    const bool counted = m_pages->complete();
+    const int pages = m_pages->print(device);
+    if (!counted && m_pages->complete()) {
+        m_counter.stop();
+        viewport()->update();
+        emit previewChanged();
+    }
+    return pages;
 }
 
 int ReportPreview::pageCount() const {

@@ -6,12 +6,13 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QPrinter;
-class QTextDocument;
 
 namespace report {
+class JokeSource;
 class ReportPages;
-}
+} // namespace report
 
 // The print preview of a report, one page at a time. Pages are laid out as they are needed: the
 // first one shows at once whatever the length of the report, and the rest are counted in the
@@ -22,12 +23,16 @@ public:
     ReportPreview(QPrinter* printer, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
-    // The report to show (not owned; nullptr shows nothing). Lays out the pages for the printer's
+    // The jokes to show (not owned; nullptr shows nothing). Lays out the pages for the printer's
     // current page settings.
-    void setReport(const QTextDocument* body);
+    void setReport(report::JokeSource* jokes);
     void updatePreview();
-    // Lets go of the laid-out pages until the next updatePreview().
-    void release();
+
+    // Prints the report on the device: with the pages counted here when the device's pages are
+    // the preview's, so that they are not counted twice; else afresh, and the preview follows when
+    // the device is its own printer. Returns the number of pages, 0 when the device could not be
+    // painted on.
+    int print(QPagedPaintDevice& device);
 
     int pageCount() const;
     bool pageCountKnown() const;
@@ -62,7 +67,7 @@ private:
     const QImage& pageImage();
 
     QPrinter* m_printer;
-    const QTextDocument* m_body = nullptr;
+    report::JokeSource* m_jokes = nullptr;
     std::unique_ptr<report::ReportPages> m_pages;
     int m_current = 1;
     Zoom m_zoomMode = Zoom::FitWidth;

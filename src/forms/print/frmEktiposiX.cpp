@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
-#include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -123,14 +124,13 @@ void frmEktiposiX::Form_Load() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto busy = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
 
-    std::vector<report::JokeRow> rows;
     bool opened = false;
     try {
         dbReport = db::Database::Open(s.gDBPath);
         opened = true;
         rsReport = dbReport->OpenRecordset(s.gReportSQL);
         const qint16 n = genSQL::SqlCountRows(s.gReportSQL);
-        rows = report::ReadJokeRows(*rsReport, n);
+        rptJoke = std::make_unique<report::RecordsetJokes>(*rsReport, n);
     } catch (const db::OverflowError& e) {
         busy.dismiss();
         QGuiApplication::restoreOverrideCursor();
@@ -149,15 +149,15 @@ void frmEktiposiX::Form_Load() {
         return;
     }
 
-    rptJoke = report::BuildJokeReport(rows);
-    rows.clear();
-    rows.shrink_to_fit();
     // The first page is laid out now, under the busy cursor; the others are counted afterwards.
     pvReport->setReport(rptJoke.get());
     ShowPageNumber();
 }
 
 void frmEktiposiX::Form_Unload() {
+    // The pages read the jokes, the jokes read the recordset: they go in that order.
+    pvReport->setReport(nullptr);
+    rptJoke.reset();
     if (rsReport) {
         rsReport->Close();
         rsReport.reset();
@@ -166,8 +166,6 @@ void frmEktiposiX::Form_Unload() {
         dbReport->Close();
         dbReport.reset();
     }
-    pvReport->setReport(nullptr);
-    rptJoke.reset();
 }
 
 void frmEktiposiX::ShowLoadError(int code, const QString& message, const QString& description) {
@@ -175,7 +173,21 @@ void frmEktiposiX::ShowLoadError(int code, const QString& message, const QString
     Unload();
 }
 
+void frmEktiposiX::CheckReportRead() {
+    if (!rptJoke || !rptJoke->failed() || m_readFailureShown)
+        return;
+    m_readFailureShown = true;
+    const int code = rptJoke->failureNumber();
+    const QString description = rptJoke->failureDescription() + u"\r\n"_s + appState().gReportSQL;
+    // Not from inside the preview's own handlers, which go on using their pages.
+    QTimer::singleShot(0, this, [this, code, description] {
+        ShowLoadError(code, u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s,
+                      description);
+    });
+}
+
 void frmEktiposiX::ShowPageNumber() {
+    CheckReportRead();
     const int count = pvReport->pageCount();
     const int page = pvReport->currentPage();
     // While the pages are still being counted the label says so.
@@ -199,13 +211,10 @@ void frmEktiposiX::actPrint_Triggered() {
     dialog.setWindowTitle(u"Εκτύπωση ανεκδότων"_s);
     if (dialog.exec() != QDialog::Accepted || !rptJoke)
         return;
-    // The preview's pages are let go while the printer's are laid out, so the two never add up.
-    pvReport->release();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    report::PrintJokeReport(*rptJoke, *m_printer);
+    pvReport->print(*m_printer);
     QGuiApplication::restoreOverrideCursor();
-    // The dialog may have changed the paper or the orientation: show the pages as they printed.
-    pvReport->updatePreview();
+    CheckReportRead();
 }
 
 void frmEktiposiX::actPdf_Triggered() {
@@ -228,9 +237,12 @@ bool frmEktiposiX::ExportPdf(const QString& path) {
     pdf.setOutputFileName(path);
     pdf.setPageLayout(m_printer->pageLayout());
     pdf.setDocName(m_printer->docName());
-    // The preview's pages are let go while the file's are laid out, so the two never add up.
-    pvReport->release();
-    const bool written = report::PrintJokeReport(*rptJoke, pdf) > 0;
-    pvReport->updatePreview();
+    // The preview keeps its pages: both hold only a few jokes at a time.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = pvReport->print(pdf) > 0 && !rptJoke->failed();
+    QGuiApplication::restoreOverrideCursor();
+    if (rptJoke->failed())
+        QFile::remove(path); // a report cut short is not the report
+    CheckReportRead();
     return written;
 }

@@ -7,7 +7,6 @@
 class QAction;
 class QLabel;
 class QPrinter;
-class QTextDocument;
 class QToolBar;
 class ReportPreview;
 
@@ -15,6 +14,10 @@ namespace db {
 class Database;
 class Recordset;
 } // namespace db
+
+namespace report {
+class RecordsetJokes;
+}
 
 // Print preview of the jokes that the statement in gReportSQL returns: the reader prints them or
 // saves them as a PDF file. The caller sets gReportSQL and opens the window modally.
@@ -42,8 +45,9 @@ public:
     QAction* actNext;
     QAction* actLast;
 
-    // Held while the window is loaded, released at unload.
-    std::unique_ptr<QTextDocument> rptJoke;
+    // Held while the window is loaded, released at unload: the jokes are read from rsReport as the
+    // pages that show them are counted or drawn.
+    std::unique_ptr<report::RecordsetJokes> rptJoke;
     std::unique_ptr<db::Database> dbReport;
     std::unique_ptr<db::Recordset> rsReport;
 
@@ -60,6 +64,9 @@ private:
     void ShowPageNumber();
     void GoToPage(int page);
     void ShowLoadError(int code, const QString& message, const QString& description);
+    // A joke that could not be read once the window showed: the error window, then the window goes.
+    void CheckReportRead();
 
     std::unique_ptr<QPrinter> m_printer;
+    bool m_readFailureShown = false;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+// The text of a report whose jokes are read on demand, as one document of the whole report would
+// hold it: title, category and text of each joke, one paragraph a line.
+#include "report/JokeReport.h"
+#include "report/JokeSource.h"
+
+#include <QTextDocument>
+
+namespace testsupport {
+
+inline QString reportText(report::JokeSource& jokes) {
+    std::vector<report::JokeRow> rows;
+    for (int i = 0; const auto row = jokes.row(i); ++i)
+        rows.push_back(*row);
+    return report::BuildJokeReport(rows)->toPlainText();
+}
+
+} // namespace testsupport
