@@ -38,12 +38,10 @@ constexpr int kRuns = 7;
 
 struct NullList : genSQL::ListBox {
     void AddItem(const QString&) override {}
+    void AddItems(std::shared_ptr<const db::FieldTable>) override {}
 };
 struct NullGrid : genSQL::FlexGrid {
-    void setRows(int) override {}
-    void setRow(int) override {}
-    void setCol(int) override {}
-    void setText(const QString&) override {}
+    void FillRows(int, std::shared_ptr<const db::FieldTable>) override {}
 };
 
 using benchwindows::median;

@@ -4,6 +4,7 @@
 
 #include "app/AppState.h"
 #include "app/genSQL.h"
+#include "db/Engine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,15 +26,19 @@ constexpr int kRuns = 7;
 struct NullList : genSQL::ListBox {
     int items = 0;
     void AddItem(const QString&) override { ++items; }
+    void AddItems(std::shared_ptr<const db::FieldTable> rows) override { items += rows->rowCount(); }
 };
 
 struct NullGrid : genSQL::FlexGrid {
     int rows = 0;
     qsizetype chars = 0;
-    void setRows(int r) override { rows = r; }
-    void setRow(int) override {}
-    void setCol(int) override {}
-    void setText(const QString& t) override { chars += t.size(); }
+    // Reads every cell, as a grid showing every row would.
+    void FillRows(int first, std::shared_ptr<const db::FieldTable> table) override {
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int f = 0; f < table->fieldCount(); ++f)
+                chars += db::AsText(table->value(r, f)).size();
+        rows = first + table->rowCount();
+    }
 };
 
 double median(std::vector<double> v) {

@@ -6,6 +6,9 @@
 #include "db/Engine.h"
 #include "platform/MessageBoxes.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace genSQL {
@@ -18,6 +21,20 @@ qint16 to16(qint64 value, const QString& what) {
         throw db::OverflowError(what);
     return qint16(value);
 }
+
+// Some fields of another table, in the order given.
+class SomeFields : public db::FieldTable {
+public:
+    SomeFields(std::shared_ptr<const db::FieldTable> table, std::vector<int> fields)
+        : m_table(std::move(table)), m_fields(std::move(fields)) {}
+    int rowCount() const override { return m_table->rowCount(); }
+    int fieldCount() const override { return int(m_fields.size()); }
+    QVariant value(int row, int field) const override { return m_table->value(row, m_fields[size_t(field)]); }
+
+private:
+    std::shared_ptr<const db::FieldTable> m_table;
+    std::vector<int> m_fields;
+};
 
 std::unique_ptr<db::Database> openCollection() {
     return db::Database::Open(appState().gDBPath);
@@ -92,23 +109,17 @@ void SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table, const QS
     auto database = openCollection();
     auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + where + order);
     auto& s = appState();
-    while (!rs->Eof()) {
-        const qint16 r = s.gIdCount;
-        if (r >= 32767)
-            throw db::OverflowError(u"row number above 32767"_s);
-        grid.setRows(r + 1);
-        grid.setRow(r);
-        const QString id = db::AsText(rs->Field(u"id"_s));
-        grid.setCol(0);
-        grid.setText(QString::number(r));
-        grid.setCol(1);
-        grid.setText(db::AsText(rs->Field(u"titlos"_s)));
-        grid.setCol(2);
-        grid.setText(db::AsText(rs->Field(u"category"_s)));
-        s.gIdCount = qint16(r + 1);
-        idList.AddItem(id);
-        rs->MoveNext();
+    // Row numbers are 16-bit: the rows that still get one are shown, then the listing fails.
+    const int first = s.gIdCount;
+    const auto rows = rs->ReadRows({u"id"_s, u"titlos"_s, u"category"_s}, std::max(32767 - first, 0));
+    const int n = rows->rowCount();
+    if (n > 0) {
+        grid.FillRows(first, std::make_shared<SomeFields>(rows, std::vector<int>{1, 2}));
+        idList.AddItems(std::make_shared<SomeFields>(rows, std::vector<int>{0}));
+        s.gIdCount = qint16(first + n);
     }
+    if (!rs->Eof())
+        throw db::OverflowError(u"row number above 32767"_s);
     rs->Close();
     database->Close();
 }

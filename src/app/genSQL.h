@@ -3,25 +3,33 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
+namespace db {
+class FieldTable;
+}
+
 // The query helpers: each opens the database at gDBPath, runs one statement, copies what it reads
 // into its outputs and closes everything before it returns.
 namespace genSQL {
 
-// What the helpers need of a list box: append an item at the end.
+// What the helpers need of a list box: append an item, or one item per row of a table (the text of
+// the row's first field, read when the item is asked for).
 class ListBox {
 public:
     virtual ~ListBox() = default;
     virtual void AddItem(const QString& item) = 0;
+    virtual void AddItems(std::shared_ptr<const db::FieldTable> rows) = 0;
 };
 
-// What the helpers need of the result grid: row count, current row and column, current cell text.
+// What the helpers need of the result grid: rows written as a block. Row r (first <= r <
+// first + rowCount) shows r in column 0 and the text of each field of the table's row r - first in
+// the columns after it; the grid then has first + rowCount rows. Cells are read from the table
+// when the grid shows them, so a long listing costs no more than a short one.
 class FlexGrid {
 public:
     virtual ~FlexGrid() = default;
-    virtual void setRows(int rows) = 0;
-    virtual void setRow(int row) = 0;
-    virtual void setCol(int col) = 0;
-    virtual void setText(const QString& text) = 0;
+    virtual void FillRows(int first, std::shared_ptr<const db::FieldTable> rows) = 0;
 };
 
 qint16 SqlCount(const QString& table, const QString& where);

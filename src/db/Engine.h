@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <chrono>
@@ -50,6 +51,16 @@ inline constexpr int NoReadPermission = 3112;
 inline constexpr int QueryTimeout = 3234;
 } // namespace errc
 
+// Some fields of a run of rows, read at once. Values as Recordset::Field gives them; they stay
+// valid after the recordset and its database are closed. Cheap to share.
+class FieldTable {
+public:
+    virtual ~FieldTable() = default;
+    virtual int rowCount() const = 0;
+    virtual int fieldCount() const = 0;
+    virtual QVariant value(int row, int field) const = 0;
+};
+
 // Rows of one statement. Read-only; positioned on the first row after opening.
 class Recordset {
 public:
@@ -64,6 +75,10 @@ public:
     // An unknown field name or index raises EngineError.
     virtual QVariant Field(const QString& name) const = 0;
     virtual QVariant Field(int index) const = 0;
+    // The named fields of the current row and of the rows after it, at most limit rows (all when
+    // limit < 0); the recordset then stands on the row after the last one read. An unknown name
+    // raises EngineError, as Field does.
+    virtual std::shared_ptr<const FieldTable> ReadRows(const QStringList& names, int limit = -1);
     virtual void Close() = 0;
 };
 

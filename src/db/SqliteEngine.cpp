@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,26 @@ namespace {
 [[noreturn]] void notFound(const QString& path) {
     throw EngineError(errc::FileNotFound, u"Could not find file '%1'."_s.arg(path));
 }
+
+// Fields of listed rows read straight from the index, nothing copied.
+class IndexedFields : public FieldTable {
+public:
+    IndexedFields(std::shared_ptr<const JokeIndex> index, std::shared_ptr<const std::vector<int>> rows,
+                  int first, int count, std::vector<int> columns)
+        : m_index(std::move(index)), m_rows(std::move(rows)), m_first(first), m_count(count),
+          m_columns(std::move(columns)) {}
+    int rowCount() const override { return m_count; }
+    int fieldCount() const override { return int(m_columns.size()); }
+    QVariant value(int row, int field) const override {
+        return m_index->value((*m_rows)[size_t(m_first + row)], m_columns[size_t(field)]);
+    }
+
+private:
+    std::shared_ptr<const JokeIndex> m_index;
+    std::shared_ptr<const std::vector<int>> m_rows;
+    int m_first, m_count;
+    std::vector<int> m_columns;
+};
 
 class SqliteRecordset : public Recordset {
 public:
@@ -102,6 +123,30 @@ public:
         if (m_index)
             return indexedField(index);
         return sqliteValue(m_stmt->handle(), index, m_yesNo[size_t(index)]);
+    }
+
+    std::shared_ptr<const FieldTable> ReadRows(const QStringList& names, int limit) override {
+        if (!m_index || m_select != IndexedQuery::Select::AllFields)
+            return Recordset::ReadRows(names, limit);
+        std::vector<int> columns;
+        for (const QString& name : names) {
+            const auto at = std::find_if(m_names.begin(), m_names.end(), [&](const QString& known) {
+                return known.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (at == m_names.end())
+                throw itemNotFound(name);
+            const int column = int(at - m_names.begin());
+            if (!m_index->keeps(column))
+                return Recordset::ReadRows(names, limit);
+            columns.push_back(column);
+        }
+        open();
+        const int left = m_eof ? 0 : indexedRows() - m_at;
+        const int count = limit < 0 ? left : std::min(limit, left);
+        auto table = std::make_shared<IndexedFields>(m_index, m_rows, m_at, count, std::move(columns));
+        m_at += count;
+        m_eof = m_at >= indexedRows();
+        return table;
     }
 
     void Close() override {

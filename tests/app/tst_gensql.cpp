@@ -17,15 +17,25 @@ namespace {
 struct FakeList : genSQL::ListBox {
     QStringList items;
     void AddItem(const QString& item) override { items << item; }
+    void AddItems(std::shared_ptr<const db::FieldTable> rows) override {
+        for (int r = 0; r < rows->rowCount(); ++r)
+            items << db::AsText(rows->value(r, 0));
+    }
 };
 
+// Keeps the texts the grid would show for each cell written.
 struct FakeGrid : genSQL::FlexGrid {
-    int rows = 1, row = 0, col = 0;
+    int rows = 1;
     std::map<std::pair<int, int>, QString> cells;
-    void setRows(int r) override { rows = r; }
-    void setRow(int r) override { row = r; }
-    void setCol(int c) override { col = c; }
-    void setText(const QString& t) override { cells[{row, col}] = t; }
+    void FillRows(int first, std::shared_ptr<const db::FieldTable> table) override {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            cells[{first + r, 0}] = QString::number(first + r);
+            for (int f = 0; f < table->fieldCount(); ++f)
+                cells[{first + r, f + 1}] = db::AsText(table->value(r, f));
+        }
+        if (table->rowCount() > 0)
+            rows = first + table->rowCount();
+    }
     QString at(int r, int c) const {
         const auto it = cells.find({r, c});
         return it == cells.end() ? u"<unset>"_s : it->second;

@@ -1,5 +1,7 @@
 #include "forms/grid/FlexGridModel.h"
 
+#include "db/Engine.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,6 +24,10 @@ void FlexGridModel::setRows(int rows) {
         beginRemoveRows(QModelIndex(), newItems, oldItems - 1);
     m_rows = rows;
     m_cells.resize(std::size_t(m_rows) * m_cols);
+    if (m_tableFirst + m_tableRows > m_rows) {
+        m_tableRows = std::max(m_rows - m_tableFirst, 0);
+        m_written.removeIf([this](const auto& cell) { return int(cell.key() >> 32) >= m_rows; });
+    }
     if (notify && newItems > oldItems)
         endInsertRows();
     else if (notify)
@@ -45,6 +51,10 @@ void FlexGridModel::setCols(int cols) {
             cells[std::size_t(r) * cols + c] = std::move(m_cells[std::size_t(r) * m_cols + c]);
     m_cells = std::move(cells);
     m_cols = cols;
+    if (m_tableCols > m_cols) {
+        m_tableCols = m_cols;
+        m_written.removeIf([this](const auto& cell) { return int(quint32(cell.key())) >= m_cols; });
+    }
     m_alignments.resize(std::size_t(m_cols), kAlignGeneral);
     if (notify && newItems > oldItems)
         endInsertColumns();
@@ -53,13 +63,23 @@ void FlexGridModel::setCols(int cols) {
 }
 
 QString FlexGridModel::text(int row, int col) const {
-    return valid(row, col) ? m_cells[std::size_t(row) * m_cols + col] : QString();
+    if (!valid(row, col))
+        return QString();
+    if (!fromTable(row, col))
+        return m_cells[std::size_t(row) * m_cols + col];
+    if (!m_written.isEmpty())
+        if (const auto at = m_written.constFind(key(row, col)); at != m_written.cend())
+            return *at;
+    return col == 0 ? QString::number(row) : db::AsText(m_table->value(row - m_tableFirst, col - 1));
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text) {
     if (!valid(row, col))
         return;
-    m_cells[std::size_t(row) * m_cols + col] = text;
+    if (fromTable(row, col))
+        m_written.insert(key(row, col), text);
+    else
+        m_cells[std::size_t(row) * m_cols + col] = text;
     if (inBulk())
         return;
     if (row == 0 && col == 0)
@@ -70,6 +90,42 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
         emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
     else
         emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1), {Qt::DisplayRole});
+}
+
+void FlexGridModel::keepTableCellsOutside(int first, int end, int cols) {
+    if (!m_table)
+        return;
+    for (int row = m_tableFirst; row < m_tableFirst + m_tableRows; ++row)
+        for (int col = (row < first || row >= end) ? 0 : cols; col < m_tableCols; ++col)
+            m_cells[std::size_t(row) * m_cols + col] = text(row, col);
+    m_table.reset();
+    m_tableRows = m_tableCols = 0;
+    m_written.clear();
+}
+
+void FlexGridModel::fillRows(int first, std::shared_ptr<const db::FieldTable> rows) {
+    const int n = rows ? rows->rowCount() : 0;
+    if (first < 0 || n == 0)
+        return;
+    setRows(first + n);
+    const int cols = std::min(rows->fieldCount() + 1, m_cols);
+    keepTableCellsOutside(first, first + n, cols);
+    m_table = std::move(rows);
+    m_tableFirst = first;
+    m_tableRows = n;
+    m_tableCols = cols;
+    if (inBulk())
+        return;
+    if (first == 0)
+        emit cornerTextChanged();
+    if (first == 0 && cols > 1)
+        emit headerDataChanged(Qt::Horizontal, 0, cols - 2);
+    const int top = std::max(first, 1) - 1, bottom = first + n - 2; // item rows
+    if (bottom < top)
+        return;
+    emit headerDataChanged(Qt::Vertical, top, bottom);
+    if (cols > 1)
+        emit dataChanged(index(top, 0), index(bottom, cols - 2), {Qt::DisplayRole});
 }
 
 int FlexGridModel::alignment(int col) const {

@@ -3,6 +3,8 @@
 #include "forms/grid/FlexGridModel.h"
 #include "forms/grid/Twips.h"
 
+#include "db/Engine.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -106,6 +108,19 @@ QString FlexGridView::Text() const {
 
 void FlexGridView::setText(const QString& text) {
     m_model->setText(m_row, m_col, text);
+}
+
+void FlexGridView::FillRows(int first, std::shared_ptr<const db::FieldTable> rows) {
+    const int n = rows ? rows->rowCount() : 0;
+    if (first < 0 || n == 0)
+        return;
+    const int lastField = rows->fieldCount();
+    m_showing = true;
+    m_model->fillRows(first, std::move(rows));
+    m_showing = false;
+    m_row = m_rowSel = clampRow(first + n - 1);
+    m_col = m_colSel = clampCol(lastField);
+    showSelection();
 }
 
 QString FlexGridView::TextMatrix(int row, int col) const {

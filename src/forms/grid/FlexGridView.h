@@ -4,6 +4,7 @@
 
 #include <QTableView>
 
+#include <memory>
 #include <vector>
 
 class FlexGridModel;
@@ -19,20 +20,22 @@ public:
     explicit FlexGridView(QWidget* parent = nullptr);
 
     int Rows() const;
-    void setRows(int rows) override;
+    void setRows(int rows);
     int Cols() const;
     void setCols(int cols);
     int Row() const { return m_row; }
-    void setRow(int row) override;
+    void setRow(int row);
     int Col() const { return m_col; }
-    void setCol(int col) override;
+    void setCol(int col);
     int RowSel() const { return m_rowSel; }
     void setRowSel(int row);
     int ColSel() const { return m_colSel; }
     void setColSel(int col);
     QString Text() const;
-    void setText(const QString& text) override;
+    void setText(const QString& text);
     QString TextMatrix(int row, int col) const;
+    // Leaves the current cell on the last one written, row first + rowCount - 1 and the last field.
+    void FillRows(int first, std::shared_ptr<const db::FieldTable> rows) override;
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
     int ColAlignment(int col) const;

@@ -27,6 +27,22 @@ bool ToId(const QString& text, qint16& id) {
     return true;
 }
 
+bool ToId(const QVariant& value, qint16& id) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short: {
+        const qlonglong number = value.toLongLong();
+        if (number < std::numeric_limits<qint16>::min() || number > std::numeric_limits<qint16>::max())
+            return false;
+        id = qint16(number);
+        return true;
+    }
+    default:
+        return ToId(db::AsText(value), id);
+    }
+}
+
 QString TooManyRows(int limit) {
     return u"Υπερχείλιση: η λίστα έχει περισσότερα από %1 ανέκδοτα."_s.arg(limit);
 }

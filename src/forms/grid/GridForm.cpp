@@ -135,11 +135,11 @@ void GridForm::LoadGrid() {
                 s.gIdCount = 1;
                 genSQL::SqlFillGrid(*mList, *m_grid, u" tblMain "_s, p_sWhere, sOrder);
                 // Every id must fit the 16-bit slots and rows that carry it; the first 199 go to gIdList.
-                const QStringList& ids = mList->items();
-                for (qsizetype i = 1; i <= ids.size() && !failure; ++i) {
+                const int ids = mList->ListCount();
+                for (int i = 1; i <= ids && !failure; ++i) {
                     qint16 id = 0;
-                    if (!gridErrors::ToId(ids.at(i - 1), id))
-                        failure.emplace(db::errc::Overflow, gridErrors::BadId(ids.at(i - 1)));
+                    if (!gridErrors::ToId(mList->ItemValue(i - 1), id))
+                        failure.emplace(db::errc::Overflow, gridErrors::BadId(mList->List(i - 1)));
                     else if (i < s.gIdListMax && i < AppState::kIdListSlots)
                         s.gIdList[std::size_t(i)] = id;
                 }

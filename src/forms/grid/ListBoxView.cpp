@@ -1,32 +1,52 @@
 #include "forms/grid/ListBoxView.h"
 
+#include "db/Engine.h"
+
 #include <QAbstractListModel>
 
+// Items added one by one, then the rows of a table whose texts are made when they are asked for.
 class ListBoxModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    QStringList items;
     int bulk = 0;
 
+    int count() const { return int(m_items.size()) + (m_table ? m_table->rowCount() : 0); }
+
+    QVariant value(int index) const {
+        if (index < m_items.size())
+            return m_items.at(index);
+        return m_table->value(index - int(m_items.size()), 0);
+    }
+
+    QString text(int index) const {
+        return index < m_items.size() ? m_items.at(index) : db::AsText(value(index));
+    }
+
+    const QStringList& items() const {
+        keepTableAsItems();
+        return m_items;
+    }
+
     void append(const QString& item) {
-        if (bulk > 0) {
-            items.append(item);
+        keepTableAsItems();
+        insert(1, [&] { m_items.append(item); });
+    }
+
+    void append(std::shared_ptr<const db::FieldTable> table) {
+        if (!table || table->rowCount() == 0)
             return;
-        }
-        beginInsertRows(QModelIndex(), int(items.size()), int(items.size()));
-        items.append(item);
-        endInsertRows();
+        keepTableAsItems();
+        insert(table->rowCount(), [&] { m_table = std::move(table); });
     }
 
     void clear() {
-        if (bulk > 0) {
-            items.clear();
-            return;
-        }
-        beginResetModel();
-        items.clear();
-        endResetModel();
+        if (bulk == 0)
+            beginResetModel();
+        m_items.clear();
+        m_table.reset();
+        if (bulk == 0)
+            endResetModel();
     }
 
     void beginBulk() {
@@ -40,14 +60,37 @@ public:
     }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : int(items.size());
+        return parent.isValid() ? 0 : count();
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
-        return role == Qt::DisplayRole ? QVariant(items.at(index.row())) : QVariant();
+        return role == Qt::DisplayRole ? QVariant(text(index.row())) : QVariant();
     }
+
+private:
+    template <typename Change> void insert(int n, Change change) {
+        if (bulk > 0) {
+            change();
+            return;
+        }
+        beginInsertRows(QModelIndex(), count(), count() + n - 1);
+        change();
+        endInsertRows();
+    }
+
+    // The table's rows become ordinary items; the count stays the same.
+    void keepTableAsItems() const {
+        if (!m_table)
+            return;
+        for (int r = 0; r < m_table->rowCount(); ++r)
+            m_items.append(db::AsText(m_table->value(r, 0)));
+        m_table.reset();
+    }
+
+    mutable QStringList m_items;
+    mutable std::shared_ptr<const db::FieldTable> m_table;
 };
 
 ListBoxView::ListBoxView(QWidget* parent) : QListView(parent), m_model(new ListBoxModel(this)) {
@@ -61,20 +104,28 @@ void ListBoxView::AddItem(const QString& item) {
     m_model->append(item);
 }
 
+void ListBoxView::AddItems(std::shared_ptr<const db::FieldTable> rows) {
+    m_model->append(std::move(rows));
+}
+
 void ListBoxView::Clear() {
     m_model->clear();
 }
 
 int ListBoxView::ListCount() const {
-    return int(m_model->items.size());
+    return m_model->count();
 }
 
 QString ListBoxView::List(int index) const {
-    return index >= 0 && index < ListCount() ? m_model->items.at(index) : QString();
+    return index >= 0 && index < ListCount() ? m_model->text(index) : QString();
+}
+
+QVariant ListBoxView::ItemValue(int index) const {
+    return index >= 0 && index < ListCount() ? m_model->value(index) : QVariant();
 }
 
 const QStringList& ListBoxView::items() const {
-    return m_model->items;
+    return m_model->items();
 }
 
 bool ListBoxView::Selected(int index) const {

@@ -15,9 +15,13 @@ public:
     explicit ListBoxView(QWidget* parent = nullptr);
 
     void AddItem(const QString& item) override;
+    void AddItems(std::shared_ptr<const db::FieldTable> rows) override;
     void Clear();
     int ListCount() const;
     QString List(int index) const;
+    // The item as it was added: a row's field value as the table holds it, or the text added.
+    QVariant ItemValue(int index) const;
+    // Every item as text (the rows of a table are made texts for good).
     const QStringList& items() const;
 
     bool Selected(int index) const;
