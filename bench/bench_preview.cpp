@@ -1,7 +1,8 @@
 // The print preview of every joke at the largest collection: the real frmEktiposiX, offscreen,
 // from the print image's statement to the window with page 1 drawn; then the time until every page
-// is counted in the background, and the export of every page to PDF. Peak resident memory of the
-// whole reader is read from the kernel (VmHWM). Median of the runs for the first page.
+// is counted in the background, and the export of every page to PDF, after the count and from a
+// window just opened. Peak resident memory of the whole reader is read from the kernel (VmHWM).
+// Median of the runs for the first page.
 #include "BenchWindows.h"
 #include "GreekJokes.h"
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     s.gReportSQL = u" SELECT * FROM tblMain "_s;
 
     std::vector<double> firstPage;
-    double counted = 0, exported = 0;
+    double counted = 0, exported = 0, exportedAtOnce = 0;
     int pages = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
@@ -83,14 +84,28 @@ int main(int argc, char** argv) {
         t.restart();
         const bool ok = w.ExportPdf(dir.filePath(u"all.pdf"_s));
         exported = msSince(t);
-        std::printf("  exported to PDF: %s in %.0f ms\n", ok ? "written" : "FAILED", exported);
+        std::printf("  exported to PDF: %s in %.0f ms; peak so far %.0f MB\n", ok ? "written" : "FAILED",
+                    exported, statusMb("VmHWM:"));
+    }
+    {
+        // The export from a window just opened, before its pages are counted: count, then paint.
+        frmEktiposiX w;
+        w.Load();
+        w.show();
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        const bool ok = w.ExportPdf(dir.filePath(u"first.pdf"_s));
+        exportedAtOnce = msSince(t);
+        std::printf("  exported to PDF at once: %s in %.0f ms\n", ok ? "written" : "FAILED", exportedAtOnce);
     }
     std::sort(firstPage.begin(), firstPage.end());
     const double median = firstPage[firstPage.size() / 2];
     std::printf(
         "\nPrint preview of every joke (%d jokes): window with page 1 drawn in %.0f ms (median of %d)\n",
         benchjokes::kJokes, median, kRuns);
-    std::printf("preview first-page_ms=%.0f pages=%d count_ms=%.0f pdf_ms=%.0f peak_rss_mb=%.0f\n", median,
-                pages, counted, exported, statusMb("VmHWM:"));
+    std::printf("preview first-page_ms=%.0f pages=%d count_ms=%.0f pdf_ms=%.0f pdf_at_once_ms=%.0f "
+                "peak_rss_mb=%.0f\n",
+                median, pages, counted, exported, exportedAtOnce, statusMb("VmHWM:"));
     return 0;
 }

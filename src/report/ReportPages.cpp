@@ -62,8 +62,8 @@ struct Frame {
 
 // Jokes are laid out in runs of this many, and a few runs are kept: a few pages' worth, for paging
 // back and forth in a preview.
-constexpr int kRunJokes = 16;
-constexpr size_t kKeptRuns = 6;
+constexpr int kRunJokes = 64;
+constexpr size_t kKeptRuns = 4;
 
 // Laid out in points, not in printer dots: the layout's fixed-point coordinates overflow past about
 // 33 million units, which a long report reaches at printer resolution but not in points.
