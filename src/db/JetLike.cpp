@@ -2,10 +2,9 @@
 
 #include "db/Engine.h"
 #include "db/GreekFold.h"
+#include "db/UnitSearch.h"
 
 #include <unicode/uchar.h>
-
-#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,24 +33,10 @@ size_t findRun(std::u32string_view text, const JetPatternRuns& runs, size_t from
     return text.find(runs.wide, from);
 }
 
-// memmem finds the run's bytes; a hit that starts inside a code unit is skipped.
 size_t findRun(std::u16string_view text, const JetPatternRuns& runs, size_t from) {
     if (!runs.inBmp)
         return std::u16string_view::npos;
-    const auto* base = reinterpret_cast<const char*>(text.data());
-    const size_t total = text.size() * 2;
-    const size_t needle = runs.narrow.size() * 2;
-    size_t at = from * 2;
-    while (at + needle <= total) {
-        const void* hit = memmem(base + at, total - at, runs.narrow.data(), needle);
-        if (!hit)
-            break;
-        const size_t offset = size_t(static_cast<const char*>(hit) - base);
-        if (offset % 2 == 0)
-            return offset / 2;
-        at = offset + 1;
-    }
-    return std::u16string_view::npos;
+    return findUnits(text, runs.narrow, from);
 }
 
 } // namespace
