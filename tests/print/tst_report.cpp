@@ -4,13 +4,16 @@
 #include "report/JokeSource.h"
 #include "report/ReportRows.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
 using report::JokeRow;
@@ -150,11 +153,14 @@ class TestReport : public QObject {
     Q_OBJECT
 private slots:
     void printsEveryJokeWholeInTheGivenOrder();
+    void everyPageHasTitleAndNumberAndNothingIsLostOrRepeated_data();
     void everyPageHasTitleAndNumberAndNothingIsLostOrRepeated();
     void aJokesHeadNeverStandsAloneAtThePageFoot();
     void noRowsGivesAReportWithoutRows();
     void greekIsEmbeddedText();
     void pagesAsWhenLaidOutWhole();
+    void runsLayOutAsTheWholeDocument_data();
+    void runsLayOutAsTheWholeDocument();
     void recordsetRowsAreReadInAnyOrder();
     void fewerRowsThanCountedEndTheReport();
     void aRowThatCannotBeReadEndsTheReportAndSaysWhy();
@@ -188,13 +194,21 @@ void TestReport::printsEveryJokeWholeInTheGivenOrder() {
     QCOMPARE(bodyLines(pages.first()), expected);
 }
 
+void TestReport::everyPageHasTitleAndNumberAndNothingIsLostOrRepeated_data() {
+    QTest::addColumn<int>("jokes");
+    QTest::newRow("a few pages") << 60;
+    // Jokes are laid out in runs: the long joke 65 opens the second run.
+    QTest::newRow("many pages") << 200;
+}
+
 void TestReport::everyPageHasTitleAndNumberAndNothingIsLostOrRepeated() {
+    QFETCH(int, jokes);
     QTemporaryDir dir;
     std::vector<JokeRow> rows;
     QStringList expected;
-    for (int j = 1; j <= 60; ++j) {
-        // One joke longer than a page, the others of 1 to 9 lines.
-        const int lineCount = j == 20 ? 90 : 1 + (j * 7) % 9;
+    for (int j = 1; j <= jokes; ++j) {
+        // Some jokes longer than a page, the others of 1 to 9 lines.
+        const int lineCount = j % 45 == 20 ? 90 : 1 + (j * 7) % 9;
         QStringList text;
         for (int k = 1; k <= lineCount; ++k)
             text << u"Ανέκδοτο %1 γραμμή %2"_s.arg(j).arg(k);
@@ -286,6 +300,57 @@ void TestReport::pagesAsWhenLaidOutWhole() {
     const QStringList pages = pdftest::pdfPages(printToPdf(moderateReport(), dir, &pageCount));
     QCOMPARE(pageCount, int(expected.size()));
     QCOMPARE(pageSummaries(pages), expected);
+}
+
+void TestReport::runsLayOutAsTheWholeDocument_data() {
+    QTest::addColumn<int>("runLength");
+    QTest::newRow("joke by joke") << 1;
+    QTest::newRow("runs of 7") << 7;
+    QTest::newRow("runs of 64") << 64;
+}
+
+// A run of jokes laid out on its own, with the separators at its edges, puts every block exactly
+// where one document of the whole report puts it, once moved by where its first block stands.
+void TestReport::runsLayOutAsTheWholeDocument() {
+    QFETCH(int, runLength);
+    std::vector<JokeRow> rows = moderateReport();
+    rows.insert(rows.begin() + 3, {u"Χωρίς κείμενο"_s, u"Κενά"_s, QString()});
+    rows.insert(rows.begin() + 9, {u"Κενές γραμμές"_s, u""_s, u"\r\n\r\nΜετά από δύο\r\n\r\n"_s});
+    QImage points(1, 1, QImage::Format_RGB32);
+    points.setDotsPerMeterX(qRound(72 / 0.0254));
+    points.setDotsPerMeterY(qRound(72 / 0.0254));
+    const auto layOut = [&points](QTextDocument& doc) {
+        QTextOption option = doc.defaultTextOption();
+        option.setUseDesignMetrics(true);
+        doc.setDefaultTextOption(option);
+        doc.documentLayout()->setPaintDevice(&points);
+        doc.setTextWidth(481.9);
+        doc.documentLayout()->blockBoundingRect(doc.lastBlock());
+    };
+    const auto whole = report::BuildJokeReport(rows);
+    layOut(*whole);
+    QTextBlock expected = whole->firstBlock();
+    qreal start = 0;
+    int blocks = 0;
+    for (size_t first = 0; first < rows.size(); first += size_t(runLength)) {
+        const std::vector<JokeRow> run(rows.begin() + qsizetype(first),
+                                       rows.begin() + qsizetype(std::min(rows.size(), first + runLength)));
+        const auto doc = report::BuildJokeReport(run, {first > 0, true});
+        layOut(*doc);
+        const qreal shift = start - doc->firstBlock().layout()->position().y();
+        // The last block is the next run's separator: it tells where that run starts.
+        for (QTextBlock block = doc->firstBlock(); block != doc->lastBlock(); block = block.next()) {
+            QVERIFY(expected.isValid());
+            QCOMPARE(block.text(), expected.text());
+            QCOMPARE(shift + block.layout()->position().y(), expected.layout()->position().y());
+            QCOMPARE(block.layout()->lineCount(), expected.layout()->lineCount());
+            expected = expected.next();
+            ++blocks;
+        }
+        start = shift + doc->lastBlock().layout()->position().y();
+    }
+    QVERIFY(!expected.isValid());
+    QCOMPARE(blocks, whole->blockCount());
 }
 
 void TestReport::recordsetRowsAreReadInAnyOrder() {
