@@ -90,6 +90,8 @@ private slots:
     void failuresShowTheErrorWindowAndNoPreview_data();
     void failuresShowTheErrorWindowAndNoPreview();
     void moreRowsThanACountHoldsIsAnError();
+    void aJokeThatCannotBeReadLaterShowsTheErrorWindow_data();
+    void aJokeThatCannotBeReadLaterShowsTheErrorWindow();
 
 private:
     QTemporaryDir m_dir;
@@ -349,6 +351,50 @@ void TestPrintWindow::moreRowsThanACountHoldsIsAnError() {
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(shownCode, QString::number(db::errc::Overflow));
     QCOMPARE(shownMsg, u"Τα ανέκδοτα είναι περισσότερα από 32767 και δεν χωρούν σε μία εκτύπωση"_s);
+    QCOMPARE(openHandles(path), 0);
+}
+
+void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow_data() {
+    QTest::addColumn<bool>("exporting");
+    QTest::newRow("while counting") << false;
+    QTest::newRow("while exporting") << true;
+}
+
+// The jokes are read as their pages are counted: a file damaged after the window showed (here cut
+// short under it) is reported when it is reached, and a PDF file cut short is not left behind.
+void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow() {
+    QFETCH(bool, exporting);
+    TestSeams seams;
+    std::vector<Joke> many;
+    const QString line = u"Ο γιατρός ρωτάει τον Τοτό γιατί άργησε και εκείνος απαντά «Καλημέρα!». "_s;
+    for (int id = 1; id <= 3000; ++id)
+        many.push_back({id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s, line.repeated(12), u""_s});
+    const QString path = m_dir.filePath(u"damaged.xcm"_s);
+    QVERIFY(printtest::writeCollection(path, many));
+    appState().gDBPath = path;
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    frmEktiposiX w;
+    w.Load();
+    w.show();
+    QVERIFY(!w.isUnloaded());
+    QVERIFY(!w.pvReport->pageCountKnown());
+    QString shownMsg, shownDescr;
+    seams.modal.onNext([&](Form& f) {
+        shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
+        shownDescr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+    });
+    QFile file(path);
+    QVERIFY(file.resize(file.size() / 4));
+    if (exporting) {
+        const QString pdf = m_dir.filePath(u"damaged.pdf"_s);
+        QVERIFY(!w.ExportPdf(pdf));
+        QVERIFY(!QFile::exists(pdf));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(w.isUnloaded(), 60000);
+    QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(shownMsg, u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s);
+    QVERIFY2(shownDescr.contains(u"SELECT * FROM tblMain"_s), qPrintable(shownDescr));
+    QVERIFY(!w.rptJoke && !w.rsReport);
     QCOMPARE(openHandles(path), 0);
 }
 
