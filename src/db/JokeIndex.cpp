@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,6 +50,16 @@ bool textAffinity(const char* declared) {
 
 qint64 nanoseconds(const struct timespec& t) {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Whether the column's values are compared byte by byte (its declared collation is BINARY), which
+// is how DISTINCT tells them apart.
+bool comparesBytes(sqlite3* db, const QByteArray& column) {
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(db, "main", "tblMain", column.constData(), nullptr, &collation, nullptr,
+                                      nullptr, nullptr) != SQLITE_OK)
+        return false;
+    return collation && qstricmp(collation, "BINARY") == 0;
 }
 
 std::u32string foldedUtf8(const QByteArray& utf8) {
@@ -110,7 +121,6 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
         return false;
     sqlite3_stmt* h = scan.get();
     const int columns = sqlite3_column_count(h) - 1;
-    std::vector<bool> yesNo;
     bool categoryText = false;
     for (int j = 0; j < columns; ++j) {
         const QByteArray name = sqlite3_column_name(h, j + 1);
@@ -123,34 +133,48 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
             m_categoryColumn = j;
             categoryText = textAffinity(sqlite3_column_decltype(h, j + 1));
         }
-        yesNo.push_back(isYesNoType(sqlite3_column_decltype(h, j + 1)));
+        m_yesNo.push_back(isYesNoType(sqlite3_column_decltype(h, j + 1)));
         m_columns.push_back(name);
     }
     if (m_textColumn < 0)
         return false;
 
-    std::vector<QByteArray> categories;
     bool categoriesText = categoryText;
     int rc;
     while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
         m_rows++;
         m_rowids.push_back(sqlite3_column_int64(h, 0));
-        for (int j = 0; j < columns; ++j)
-            m_values.push_back(j == m_textColumn ? QVariant() : sqliteValue(h, j + 1, yesNo[size_t(j)]));
+        for (int j = 0; j < columns; ++j) {
+            Cell cell{SQLITE_NULL, 0, {0}};
+            if (j != m_textColumn) {
+                cell.type = quint8(sqlite3_column_type(h, j + 1));
+                switch (cell.type) {
+                case SQLITE_NULL:
+                    break;
+                case SQLITE_INTEGER:
+                    cell.integer = sqlite3_column_int64(h, j + 1);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.real = sqlite3_column_double(h, j + 1);
+                    break;
+                default: {
+                    const auto* bytes = cell.type == SQLITE_TEXT
+                                            ? reinterpret_cast<const char*>(sqlite3_column_text(h, j + 1))
+                                            : static_cast<const char*>(sqlite3_column_blob(h, j + 1));
+                    cell.size = quint32(sqlite3_column_bytes(h, j + 1));
+                    cell.at = m_bytes.size();
+                    m_bytes.append(bytes ? bytes : "", cell.size);
+                }
+                }
+                if (j == m_categoryColumn && cell.type != SQLITE_NULL && cell.type != SQLITE_TEXT)
+                    categoriesText = false;
+            }
+            m_cells.push_back(cell);
+        }
         const bool isNull = sqlite3_column_type(h, m_textColumn + 1) == SQLITE_NULL;
         m_textNull.push_back(isNull);
         if (!isNull)
             ++m_nonNullTexts;
-        if (m_categoryColumn >= 0) {
-            const int type = sqlite3_column_type(h, m_categoryColumn + 1);
-            if (type != SQLITE_NULL && type != SQLITE_TEXT)
-                categoriesText = false;
-            categories.push_back(
-                type == SQLITE_NULL
-                    ? QByteArray()
-                    : QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(h, m_categoryColumn + 1)),
-                                 sqlite3_column_bytes(h, m_categoryColumn + 1)));
-        }
     }
     if (rc != SQLITE_DONE)
         return false;
@@ -161,42 +185,50 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     std::iota(all->begin(), all->end(), 0);
     m_all = std::move(all);
 
-    // The Greek order of the categories, as the engine sorts them: the distinct values in the order
-    // SQLite gives with the same collation. Rows of one category keep their table order.
-    if (!categoriesText)
+    // The Greek order of the categories, as the engine sorts them. The column compares bytes, so the
+    // distinct values are the different byte strings, and the Greek collation orders every two of
+    // them (it is a total order); Null comes first. Rows of one category keep their table order.
+    if (!categoriesText || !comparesBytes(db, m_columns[size_t(m_categoryColumn)]) ||
+        !compareGreekOrder({}, {}))
         return true;
-    const QByteArray category = quoted(m_columns[size_t(m_categoryColumn)]);
-    const Statement distinct = prepare(db, "SELECT DISTINCT " + category + " FROM \"tblMain\" ORDER BY " +
-                                               category + " COLLATE " + kGreekOrderCollation);
-    if (!distinct)
-        return true;
-    QHash<QByteArray, int> rankOf;
-    int nullRank = -1;
-    const bool distinctYesNo = isYesNoType(sqlite3_column_decltype(distinct.get(), 0));
-    while ((rc = sqlite3_step(distinct.get())) == SQLITE_ROW) {
-        const int rank = int(m_distinct.size());
-        m_distinct.push_back(sqliteValue(distinct.get(), 0, distinctYesNo));
-        const bool isNull = sqlite3_column_type(distinct.get(), 0) == SQLITE_NULL;
-        m_distinctNull.push_back(isNull);
-        const QByteArray value(reinterpret_cast<const char*>(sqlite3_column_text(distinct.get(), 0)),
-                               sqlite3_column_bytes(distinct.get(), 0));
-        m_distinctFolded.push_back(isNull ? std::u32string() : foldedUtf8(value));
-        if (isNull)
-            nullRank = rank;
-        else
-            rankOf.insert(value, rank);
+    const auto categoryOf = [this](int p) -> std::optional<std::string_view> {
+        const Cell& cell = m_cells[size_t(p) * m_columns.size() + size_t(m_categoryColumn)];
+        if (cell.type == SQLITE_NULL)
+            return std::nullopt;
+        return std::string_view(m_bytes.data() + cell.at, cell.size);
+    };
+    std::unordered_map<std::string_view, int> firstRow;
+    std::vector<std::string_view> distinct;
+    int nullRow = -1;
+    for (int p = 0; p < m_rows; ++p) {
+        const std::optional<std::string_view> name = categoryOf(p);
+        if (!name) {
+            if (nullRow < 0)
+                nullRow = p;
+        } else if (firstRow.emplace(*name, p).second) {
+            distinct.push_back(*name);
+        }
     }
-    if (rc != SQLITE_DONE)
-        return true;
+    std::sort(distinct.begin(), distinct.end(),
+              [](std::string_view a, std::string_view b) { return *compareGreekOrder(a, b) < 0; });
+    std::unordered_map<std::string_view, int> rankOf;
+    int nullRank = -1;
+    if (nullRow >= 0) {
+        nullRank = 0;
+        m_distinct.push_back(value(nullRow, m_categoryColumn));
+        m_distinctNull.push_back(true);
+        m_distinctFolded.emplace_back();
+    }
+    for (std::string_view name : distinct) {
+        rankOf.emplace(name, int(m_distinct.size()));
+        m_distinct.push_back(value(firstRow.at(name), m_categoryColumn));
+        m_distinctNull.push_back(false);
+        m_distinctFolded.push_back(foldedUtf8(QByteArray::fromRawData(name.data(), qsizetype(name.size()))));
+    }
     m_rank.resize(size_t(m_rows));
     for (int p = 0; p < m_rows; ++p) {
-        const QByteArray& value = categories[size_t(p)];
-        const int rank = value.isNull() ? nullRank : rankOf.value(value, -1);
-        if (rank < 0) {
-            m_distinct.clear();
-            return true; // the two reads disagree: leave ordering to the engine
-        }
-        m_rank[size_t(p)] = rank;
+        const std::optional<std::string_view> name = categoryOf(p);
+        m_rank[size_t(p)] = name ? rankOf.at(*name) : nullRank;
     }
     auto ordered = std::make_shared<std::vector<int>>(*m_all);
     std::stable_sort(ordered->begin(), ordered->end(),
@@ -207,7 +239,11 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
 }
 
 QVariant JokeIndex::value(int position, int column) const {
-    return m_values[size_t(position) * m_columns.size() + size_t(column)];
+    const Cell& cell = m_cells[size_t(position) * m_columns.size() + size_t(column)];
+    const bool numeric = cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT;
+    return sqliteValue(cell.type, cell.type == SQLITE_INTEGER ? cell.integer : 0,
+                       cell.type == SQLITE_FLOAT ? cell.real : 0,
+                       numeric ? nullptr : m_bytes.data() + cell.at, cell.size, m_yesNo[size_t(column)]);
 }
 
 std::shared_ptr<const JokeIndex::FoldedTexts>

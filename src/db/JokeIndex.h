@@ -82,7 +82,20 @@ private:
     int m_categoryColumn = -1;
     int m_rows = 0;
     std::vector<qint64> m_rowids;
-    std::vector<QVariant> m_values; // m_rows x columns, the text column left null
+    // A kept value as read: its SQLite type and its number, or where its bytes are in m_bytes.
+    // Made a QVariant only when asked for, so reading a collection allocates nothing per value.
+    struct Cell {
+        quint8 type;
+        quint32 size;
+        union {
+            qint64 integer;
+            double real;
+            quint64 at;
+        };
+    };
+    std::vector<Cell> m_cells; // m_rows x columns, the text column left null
+    std::string m_bytes;
+    std::vector<bool> m_yesNo; // per column
     std::shared_future<std::shared_ptr<const FoldedTexts>> m_texts;
     std::vector<bool> m_textNull;
     int m_nonNullTexts = 0;

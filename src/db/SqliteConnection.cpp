@@ -50,6 +50,17 @@ int greekOrder(void* collator, int lengthA, const void* a, int lengthB, const vo
     return c != 0 ? c : lengthA - lengthB;
 }
 
+} // namespace
+
+std::optional<int> compareGreekOrder(std::string_view a, std::string_view b) {
+    UCollator* const collator = greekCollator();
+    if (!collator)
+        return std::nullopt;
+    return greekOrder(collator, int(a.size()), a.data(), int(b.size()), b.data());
+}
+
+namespace {
+
 int foldedOrder(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return fold::compareFolded(static_cast<const unsigned char*>(a), lengthA,
                                static_cast<const unsigned char*>(b), lengthB);

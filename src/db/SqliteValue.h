@@ -13,4 +13,8 @@ bool isYesNoType(const char* declaredType);
 // number, text, or bytes.
 QVariant sqliteValue(sqlite3_stmt* stmt, int index, bool yesNo);
 
+// The same for a value kept apart from its statement: its SQLite type (SQLITE_NULL ...), the number
+// for an INTEGER or FLOAT, the bytes for TEXT (UTF-8) or a BLOB.
+QVariant sqliteValue(int type, qint64 integer, double real, const char* bytes, qsizetype size, bool yesNo);
+
 } // namespace db

@@ -12,7 +12,10 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -95,6 +98,8 @@ private slots:
     void sameAsScan();
     void categoriesSameAsScan_data();
     void categoriesSameAsScan();
+    void otherCategoryColumns_data();
+    void otherCategoryColumns();
     void typingWordByWord();
     void changedFileIsReadAgain();
     void otherStatementsAreNotIndexed();
@@ -167,6 +172,44 @@ void TestListings::categoriesSameAsScan() {
              listing(path, u"SELECT count(*) FROM tblMain "_s + scanWhere));
     QCOMPARE(listing(path, u"SELECT * FROM  tblMain "_s + where + u" ORDER BY category "_s),
              listing(path, u"SELECT * FROM tblMain "_s + scanWhere + u" ORDER BY category "_s));
+    QCOMPARE(listing(path, u"SELECT Distinct category FROM tblMain  ORDER BY category "_s),
+             listing(path, u"SELECT Distinct category FROM tblMain WHERE (1=1) ORDER BY category "_s));
+}
+
+// Category columns whose values are not plain texts compared byte by byte: the listings still come
+// in the engine's order.
+void TestListings::otherCategoryColumns_data() {
+    QTest::addColumn<QByteArray>("declaration");
+    QTest::addColumn<QByteArray>("categories");
+    QTest::newRow("compared without case") << QByteArray("category TEXT COLLATE NOCASE")
+                                           << QByteArray("'Alpha','alpha','ALPHA','Ζώα',NULL,'ζώα','beta'");
+    QTest::newRow("numbers among texts")
+        << QByteArray("category") << QByteArray("'Ζώα',3,'alpha',2.5,NULL,X'41','Γιατροί'");
+    QTest::newRow("texts and nulls") << QByteArray("category VARCHAR(50)")
+                                     << QByteArray("NULL,'Ωδεία','','Άνεμοι','ωδεία','Ωδεία',NULL");
+}
+
+void TestListings::otherCategoryColumns() {
+    QFETCH(QByteArray, declaration);
+    QFETCH(QByteArray, categories);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"other.xcm"_s);
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+    const QByteArray sql =
+        "CREATE TABLE tblMain (id INTEGER, titlos TEXT, " + declaration +
+        ", perigrafi TEXT, soundFile TEXT);"
+        "CREATE TABLE v (c); INSERT INTO v VALUES (" +
+        categories.replace(",", "),(") +
+        ");"
+        "INSERT INTO tblMain SELECT rowid, 'Τίτλος ' || rowid, c, 'κείμενο', NULL FROM v;"
+        "INSERT INTO tblMain SELECT id + 100, titlos, category, perigrafi, soundFile FROM tblMain;";
+    QCOMPARE(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+    QCOMPARE(listing(path, u"SELECT * FROM  tblMain  ORDER BY category "_s),
+             listing(path, u"SELECT * FROM tblMain WHERE (1=1) ORDER BY category "_s));
+    QCOMPARE(listing(path, u"SELECT * FROM  tblMain  WHERE  perigrafi LIKE \"*κ*\"  ORDER BY category "_s),
+             listing(path, u"SELECT * FROM tblMain WHERE (perigrafi LIKE \"*κ*\") ORDER BY category "_s));
     QCOMPARE(listing(path, u"SELECT Distinct category FROM tblMain  ORDER BY category "_s),
              listing(path, u"SELECT Distinct category FROM tblMain WHERE (1=1) ORDER BY category "_s));
 }

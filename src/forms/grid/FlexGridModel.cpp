@@ -9,8 +9,7 @@ constexpr int kAlignGeneral = 9;
 }
 
 FlexGridModel::FlexGridModel(QObject* parent)
-    : QAbstractTableModel(parent), m_cells(std::size_t(m_rows) * m_cols),
-      m_alignments(std::size_t(m_cols), kAlignGeneral) {}
+    : QAbstractTableModel(parent), m_alignments(std::size_t(m_cols), kAlignGeneral) {}
 
 void FlexGridModel::setRows(int rows) {
     if (rows < 0 || rows == m_rows)
@@ -22,12 +21,10 @@ void FlexGridModel::setRows(int rows) {
         beginInsertRows(QModelIndex(), oldItems, newItems - 1);
     else if (notify)
         beginRemoveRows(QModelIndex(), newItems, oldItems - 1);
+    if (rows < m_rows)
+        m_cells.removeIf([rows](const auto& cell) { return rowOf(cell.key()) >= rows; });
     m_rows = rows;
-    m_cells.resize(std::size_t(m_rows) * m_cols);
-    if (m_tableFirst + m_tableRows > m_rows) {
-        m_tableRows = std::max(m_rows - m_tableFirst, 0);
-        m_written.removeIf([this](const auto& cell) { return int(cell.key() >> 32) >= m_rows; });
-    }
+    m_tableRows = std::clamp(m_rows - m_tableFirst, 0, m_tableRows);
     if (notify && newItems > oldItems)
         endInsertRows();
     else if (notify)
@@ -44,17 +41,10 @@ void FlexGridModel::setCols(int cols) {
         beginInsertColumns(QModelIndex(), oldItems, newItems - 1);
     else if (notify)
         beginRemoveColumns(QModelIndex(), newItems, oldItems - 1);
-    std::vector<QString> cells(std::size_t(m_rows) * cols);
-    const int kept = std::min(cols, m_cols);
-    for (int r = 0; r < m_rows; ++r)
-        for (int c = 0; c < kept; ++c)
-            cells[std::size_t(r) * cols + c] = std::move(m_cells[std::size_t(r) * m_cols + c]);
-    m_cells = std::move(cells);
+    if (cols < m_cols)
+        m_cells.removeIf([cols](const auto& cell) { return colOf(cell.key()) >= cols; });
     m_cols = cols;
-    if (m_tableCols > m_cols) {
-        m_tableCols = m_cols;
-        m_written.removeIf([this](const auto& cell) { return int(quint32(cell.key())) >= m_cols; });
-    }
+    m_tableCols = std::min(m_tableCols, m_cols);
     m_alignments.resize(std::size_t(m_cols), kAlignGeneral);
     if (notify && newItems > oldItems)
         endInsertColumns();
@@ -65,21 +55,17 @@ void FlexGridModel::setCols(int cols) {
 QString FlexGridModel::text(int row, int col) const {
     if (!valid(row, col))
         return QString();
+    if (const auto at = m_cells.constFind(key(row, col)); at != m_cells.cend())
+        return *at;
     if (!fromTable(row, col))
-        return m_cells[std::size_t(row) * m_cols + col];
-    if (!m_written.isEmpty())
-        if (const auto at = m_written.constFind(key(row, col)); at != m_written.cend())
-            return *at;
+        return QString();
     return col == 0 ? QString::number(row) : db::AsText(m_table->value(row - m_tableFirst, col - 1));
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text) {
     if (!valid(row, col))
         return;
-    if (fromTable(row, col))
-        m_written.insert(key(row, col), text);
-    else
-        m_cells[std::size_t(row) * m_cols + col] = text;
+    m_cells.insert(key(row, col), text);
     if (inBulk())
         return;
     if (row == 0 && col == 0)
@@ -97,10 +83,9 @@ void FlexGridModel::keepTableCellsOutside(int first, int end, int cols) {
         return;
     for (int row = m_tableFirst; row < m_tableFirst + m_tableRows; ++row)
         for (int col = (row < first || row >= end) ? 0 : cols; col < m_tableCols; ++col)
-            m_cells[std::size_t(row) * m_cols + col] = text(row, col);
+            m_cells.insert(key(row, col), text(row, col));
     m_table.reset();
     m_tableRows = m_tableCols = 0;
-    m_written.clear();
 }
 
 void FlexGridModel::fillRows(int first, std::shared_ptr<const db::FieldTable> rows) {
@@ -110,6 +95,11 @@ void FlexGridModel::fillRows(int first, std::shared_ptr<const db::FieldTable> ro
     setRows(first + n);
     const int cols = std::min(rows->fieldCount() + 1, m_cols);
     keepTableCellsOutside(first, first + n, cols);
+    // What was written in the cells the table now covers is written over.
+    m_cells.removeIf([first, n, cols](const auto& cell) {
+        const int row = rowOf(cell.key());
+        return row >= first && row < first + n && colOf(cell.key()) < cols;
+    });
     m_table = std::move(rows);
     m_tableFirst = first;
     m_tableRows = n;

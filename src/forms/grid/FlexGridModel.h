@@ -56,17 +56,18 @@ private:
         return row >= m_tableFirst && row < m_tableFirst + m_tableRows && col < m_tableCols;
     }
     static qint64 key(int row, int col) { return (qint64(row) << 32) | quint32(col); }
+    static int rowOf(qint64 key) { return int(key >> 32); }
+    static int colOf(qint64 key) { return int(quint32(key)); }
     // The table is let go; its cells that the next one (rows [first, end), columns below cols) will
     // not cover become ordinary cells.
     void keepTableCellsOutside(int first, int end, int cols);
 
     int m_rows = 2;
     int m_cols = 2;
-    std::vector<QString> m_cells;  // row-major, m_rows * m_cols
-    std::vector<int> m_alignments; // one per column
+    QHash<qint64, QString> m_cells; // the cells written, by key(row, col)
+    std::vector<int> m_alignments;  // one per column
     int m_bulk = 0;
 
     std::shared_ptr<const db::FieldTable> m_table;
     int m_tableFirst = 0, m_tableRows = 0, m_tableCols = 0; // columns: the row number + the fields
-    QHash<qint64, QString> m_written;                       // cells written over the table's
 };
