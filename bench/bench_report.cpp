@@ -1,5 +1,8 @@
-// Time to build and print the largest report the program allows: 32767 jokes of about 600 Greek
-// characters each, to a PDF file, as the preview and the PDF export do.
+// Time to print the largest report the program allows: 32767 jokes of about 600 Greek characters
+// each, held in memory, to a PDF file, as the PDF export does (pages counted, then painted); and the
+// peak resident memory of the process.
+#include "BenchWindows.h"
+
 #include "report/JokeReport.h"
 #include "report/JokeSource.h"
 
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     const int pages = report::PrintJokeReport(jokes, printer);
     const qint64 printed = timer.elapsed();
-    std::printf("%d jokes: %d pages printed to PDF in %lld ms\n", count, pages, printed);
+    std::printf("%d jokes: %d pages printed to PDF in %lld ms; peak %.0f MB\n", count, pages, printed,
+                benchwindows::statusMb("VmHWM:"));
     return pages > 0 ? 0 : 1;
 }
