@@ -142,8 +142,19 @@ int main(int argc, char** argv) {
         {"wildcard", u"γατ"_s, u"?"_s, u"LIKE '%γατ_%'"_s},
         {"bracket-list", u"[γκ]α"_s, u"τ"_s, u"GLOB '*[γκ]ατ*'"_s},
     };
+    // The first word typed after the collection was opened also folds every joke's text, once.
+    QElapsedTimer first;
+    first.start();
+    key(w.tWord, Qt::Key_unknown, u"γ"_s);
+    w.repaint();
+    QApplication::processEvents();
+    const double firstKey = msSince(first);
+    w.tWord->clear();
+    QApplication::processEvents();
+
     std::printf("\nOne keystroke in the word search over %d jokes (median of %d runs, ms)\n",
                 benchjokes::kJokes, kRuns);
+    std::printf("  first key after opening (folds every text once): %.1f ms\n", firstKey);
     std::printf("  %-20s %-16s %8s %10s %10s %8s %10s %8s\n", "case", "word", "handler", "+ painted",
                 "engine", "rows", "raw", "raw rows");
     const QString shell = QStandardPaths::findExecutable(u"sqlite3"_s);

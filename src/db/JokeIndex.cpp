@@ -261,6 +261,10 @@ JokeIndex::foldTexts(FileIdentity identity, QByteArray textColumn, std::vector<q
     const Statement scan = prepare(db, "SELECT _rowid_, " + quoted(textColumn) + " FROM \"tblMain\"");
     if (!scan)
         return texts;
+    // Room for the texts at once: a Greek letter takes two bytes in the file and one unit here, so
+    // half the file's size is enough for Greek texts. Growing a buffer of tens of megabytes step by
+    // step would copy it and touch fresh memory at every step.
+    texts->units.reserve(size_t(std::max<qint64>(identity.size / 2, 0)));
     std::u32string folded;
     size_t position = 0;
     int rc;
@@ -284,7 +288,8 @@ JokeIndex::foldTexts(FileIdentity identity, QByteArray textColumn, std::vector<q
     if (rc != SQLITE_DONE || position != rowids.size())
         return texts;
     texts->start.push_back(quint32(texts->units.size()));
-    texts->units.shrink_to_fit();
+    if (texts->units.capacity() > texts->units.size() + texts->units.size() / 2)
+        texts->units.shrink_to_fit();
     // Read from the same state of the file as the rest of the index.
     texts->complete = identityOf(QFile::decodeName(identity.path)) == identity;
     return texts;
