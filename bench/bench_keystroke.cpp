@@ -142,7 +142,12 @@ int main(int argc, char** argv) {
         {"wildcard", u"γατ"_s, u"?"_s, u"LIKE '%γατ_%'"_s},
         {"bracket-list", u"[γκ]α"_s, u"τ"_s, u"GLOB '*[γκ]ατ*'"_s},
     };
-    // The first word typed after the collection was opened also folds every joke's text, once.
+    // The first key, typed half a second after the window opened, as a reader would: the window
+    // folds every joke's text once in that time, so the key should cost what the others do.
+    QElapsedTimer opened;
+    opened.start();
+    while (opened.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     QElapsedTimer first;
     first.start();
     key(w.tWord, Qt::Key_unknown, u"γ"_s);
@@ -154,7 +159,7 @@ int main(int argc, char** argv) {
 
     std::printf("\nOne keystroke in the word search over %d jokes (median of %d runs, ms)\n",
                 benchjokes::kJokes, kRuns);
-    std::printf("  first key after opening (folds every text once): %.1f ms\n", firstKey);
+    std::printf("  first key, half a second after the window opened: %.1f ms\n", firstKey);
     std::printf("  %-20s %-16s %8s %10s %10s %8s %10s %8s\n", "case", "word", "handler", "+ painted",
                 "engine", "rows", "raw", "raw rows");
     const QString shell = QStandardPaths::findExecutable(u"sqlite3"_s);

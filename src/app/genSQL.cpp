@@ -147,4 +147,11 @@ qint16 SqlLoadRecord(const QString& table, const QString& where) {
     return result;
 }
 
+void SqlPrepareWordSearch() {
+    try {
+        openCollection()->PrepareWordSearch();
+    } catch (const db::EngineError&) {
+    }
+}
+
 } // namespace genSQL

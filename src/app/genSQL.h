@@ -40,5 +40,8 @@ void SqlFillList(ListBox& list, const QString& piece1, const QString& piece2, co
 void SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table, const QString& where,
                  const QString& order);
 qint16 SqlLoadRecord(const QString& table, const QString& where);
+// Gets the collection at gDBPath ready for the word search. Quiet: a collection that cannot be read
+// shows its error when it is searched.
+void SqlPrepareWordSearch();
 
 } // namespace genSQL

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <chrono>
 #include <future>
 #include <list>
 #include <memory>
@@ -44,6 +45,14 @@ public:
     // counts, places in distinctCategories() for the category list. Raises EngineError exactly where
     // the scan would. nullopt when this table's values need the plain scan for that query.
     std::optional<std::shared_ptr<const std::vector<int>>> rows(const IndexedQuery& query);
+
+    // Folds every joke's text now, if that has not been done, so that the first word searched does
+    // not wait for it. Returns whether the texts are folded and can be searched.
+    bool foldTextsNow() const { return m_texts.valid() && m_texts.get()->complete; }
+    // Whether that has been done.
+    bool textsFolded() const {
+        return m_texts.valid() && m_texts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
 
     int columnCount() const { return int(m_columns.size()); }
     // The value of a kept column at a table position; the joke text column is not kept.

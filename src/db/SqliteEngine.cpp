@@ -246,6 +246,13 @@ public:
         return std::make_unique<SqliteRecordset>(m_connection, statement);
     }
 
+    void PrepareWordSearch() override {
+        if (!m_connection)
+            throw EngineError(errc::EngineFailure, u"Operation is not allowed when the object is closed."_s);
+        if (const std::shared_ptr<JokeIndex> index = JokeIndex::of(*m_connection))
+            index->foldTextsNow();
+    }
+
     // Recordsets still open keep their connection until they close.
     void Close() override { m_connection.reset(); }
 

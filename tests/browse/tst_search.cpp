@@ -1,6 +1,8 @@
 #include "BrowseFixture.h"
 
 #include "app/AppState.h"
+#include "db/JokeIndex.h"
+#include "db/SqliteConnection.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
@@ -50,6 +52,7 @@ private slots:
     void wordMatchingNothing();
     void listBeingTypedListsNothingWithoutError();
     void backUnloads();
+    void textsReadyBeforeTheFirstKey();
 };
 
 void TestSearch::opensWithEveryJoke() {
@@ -187,6 +190,23 @@ void TestSearch::backUnloads() {
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isUnloaded());
+}
+
+// Once the window is open the collection's texts are folded without a key typed, so the first key
+// does not wait for it.
+void TestSearch::textsReadyBeforeTheFirstKey() {
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    db::SqliteConnection connection(appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
+    const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
+    QVERIFY(index);
+    QVERIFY(!index->textsFolded()); // the listing of every joke did not need them
+    QTRY_VERIFY(index->textsFolded());
+    QVERIFY(w.tWord->text().isEmpty());
+    typeWord(w, u"γάτα"_s);
+    QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
 }
 
 QTEST_MAIN(TestSearch)

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/genRoutines.h"
+#include "app/genSQL.h"
 #include "app/genSounds.h"
 #include "db/Engine.h"
 #include "db/JetLike.h"
@@ -15,9 +16,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// How long after the window opens the collection is got ready for the search: time for the window
+// to be drawn first.
+constexpr int kPrepareAfterMs = 100;
+} // namespace
 
 frmSearch::frmSearch(QWidget* parent) : GridForm(2300, u":/velmora/backgrounds/search.svg"_s, parent) {
     setObjectName(u"frmSearch"_s);
@@ -67,6 +75,9 @@ void frmSearch::Form_Load() {
     ResetSearchForm();
     BuildSearchWhere();
     LoadGrid();
+    // Once the window is on screen, before the reader has typed: the first key then answers as fast
+    // as the others, even in the largest collection.
+    QTimer::singleShot(kPrepareAfterMs, this, [] { genSQL::SqlPrepareWordSearch(); });
 }
 
 void frmSearch::ResetSearchForm() {
