@@ -39,6 +39,19 @@ const std::vector<Joke> kJokes{
 const QString kTitleText = u"Εκτύπωση ανεκδότου"_s;
 
 // What the report must show for the jokes with these ids, in this order.
+// Jokes 1..count, "Ανέκδοτο <id>" in "Διάφορα", each with the given text, written to path; the
+// report then reads every one of them.
+bool reportOnJokes(const QString& path, int count, const QString& text) {
+    std::vector<Joke> jokes;
+    for (int id = 1; id <= count; ++id)
+        jokes.push_back({id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s, text, u""_s});
+    if (!printtest::writeCollection(path, jokes))
+        return false;
+    appState().gDBPath = path;
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    return true;
+}
+
 QStringList expectedLines(const QList<int>& ids) {
     QStringList lines;
     for (int id : ids) {
@@ -183,14 +196,8 @@ void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
 
 void TestPrintWindow::toolbarPagesThroughTheReport() {
     TestSeams seams;
-    std::vector<Joke> many;
-    for (int id = 1; id <= 40; ++id)
-        many.push_back({id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s,
-                        u"Πρώτη γραμμή\nΔεύτερη γραμμή\nΤρίτη γραμμή\nΤέταρτη γραμμή"_s, u""_s});
-    const QString path = m_dir.filePath(u"many.xcm"_s);
-    QVERIFY(printtest::writeCollection(path, many));
-    appState().gDBPath = path;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    QVERIFY(reportOnJokes(m_dir.filePath(u"many.xcm"_s), 40,
+                          u"Πρώτη γραμμή\nΔεύτερη γραμμή\nΤρίτη γραμμή\nΤέταρτη γραμμή"_s));
     frmEktiposiX w;
     w.Load();
     w.show();
@@ -214,15 +221,8 @@ void TestPrintWindow::toolbarPagesThroughTheReport() {
 // pages then printed are the ones counted.
 void TestPrintWindow::longReportShowsItsFirstPageAndCountsTheRest() {
     TestSeams seams;
-    std::vector<Joke> many;
     const QString line = u"Ο γιατρός ρωτάει τον Τοτό γιατί άργησε και εκείνος απαντά «Καλημέρα!». "_s;
-    for (int id = 1; id <= 400; ++id)
-        many.push_back(
-            {id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s, line.repeated(8) + u"\r\n"_s + line, u""_s});
-    const QString path = m_dir.filePath(u"long.xcm"_s);
-    QVERIFY(printtest::writeCollection(path, many));
-    appState().gDBPath = path;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    QVERIFY(reportOnJokes(m_dir.filePath(u"long.xcm"_s), 400, line.repeated(8) + u"\r\n"_s + line));
     frmEktiposiX w;
     w.Load();
     w.show();
@@ -365,14 +365,9 @@ void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow_data() {
 void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow() {
     QFETCH(bool, exporting);
     TestSeams seams;
-    std::vector<Joke> many;
     const QString line = u"Ο γιατρός ρωτάει τον Τοτό γιατί άργησε και εκείνος απαντά «Καλημέρα!». "_s;
-    for (int id = 1; id <= 3000; ++id)
-        many.push_back({id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s, line.repeated(12), u""_s});
     const QString path = m_dir.filePath(u"damaged.xcm"_s);
-    QVERIFY(printtest::writeCollection(path, many));
-    appState().gDBPath = path;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    QVERIFY(reportOnJokes(path, 3000, line.repeated(12)));
     frmEktiposiX w;
     w.Load();
     w.show();
