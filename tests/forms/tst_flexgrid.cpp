@@ -7,6 +7,7 @@
 #include "forms/grid/GridErrors.h"
 #include "forms/grid/ListBoxView.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private slots:
 
 void TestFlexGrid::rowsComeFromTheTable() {
     FlexGridView grid;
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setCols(3);
     grid.setRows(2);
     grid.setRow(0);
@@ -102,6 +104,7 @@ void TestFlexGrid::onlyShownCellsAreRead() {
 
 void TestFlexGrid::writesAndResizesActOnTableCells() {
     FlexGridView grid;
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setCols(3);
     grid.FillRows(1, titlesAndCategories(4, u"t"_s));
     grid.setRow(2);
@@ -126,6 +129,7 @@ void TestFlexGrid::writesAndResizesActOnTableCells() {
 
 void TestFlexGrid::aLaterBlockKeepsTheRowsItDoesNotCover() {
     FlexGridView grid;
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setCols(4);
     grid.setRows(3);
     grid.setRow(2);
@@ -146,6 +150,7 @@ void TestFlexGrid::aLaterBlockKeepsTheRowsItDoesNotCover() {
 
 void TestFlexGrid::viewHearsOfTheBlock() {
     FlexGridView grid;
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setCols(3);
     grid.setRows(3);
     FlexGridModel* model = grid.gridModel();
