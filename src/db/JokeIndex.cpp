@@ -139,6 +139,17 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     if (m_textColumn < 0)
         return false;
 
+    // Room for every row at once, from the largest row key (the last entry of the table's tree, read
+    // without a scan): rows usually number about as many, and growing tables of thousands of rows
+    // step by step would copy them and touch fresh memory at each step. Never more than the file
+    // could hold.
+    if (const Statement last = prepare(db, "SELECT max(_rowid_) FROM \"tblMain\"");
+        last && sqlite3_step(last.get()) == SQLITE_ROW) {
+        const qint64 rows = std::clamp<qint64>(sqlite3_column_int64(last.get(), 0), 0, identity.size / 32);
+        m_rowids.reserve(size_t(rows));
+        m_cells.reserve(size_t(rows) * size_t(columns));
+        m_textNull.reserve(size_t(rows));
+    }
     bool categoriesText = categoryText;
     int rc;
     while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
