@@ -199,8 +199,7 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     // The Greek order of the categories, as the engine sorts them. The column compares bytes, so the
     // distinct values are the different byte strings, and the Greek collation orders every two of
     // them (it is a total order); Null comes first. Rows of one category keep their table order.
-    if (!categoriesText || !comparesBytes(db, m_columns[size_t(m_categoryColumn)]) ||
-        !compareGreekOrder({}, {}))
+    if (!categoriesText || !comparesBytes(db, m_columns[size_t(m_categoryColumn)]) || !hasGreekOrder())
         return true;
     const auto categoryOf = [this](int p) -> std::optional<std::string_view> {
         const Cell& cell = m_cells[size_t(p) * m_columns.size() + size_t(m_categoryColumn)];
@@ -221,7 +220,7 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
         }
     }
     std::sort(distinct.begin(), distinct.end(),
-              [](std::string_view a, std::string_view b) { return *compareGreekOrder(a, b) < 0; });
+              [](std::string_view a, std::string_view b) { return compareGreekOrder(a, b) < 0; });
     std::unordered_map<std::string_view, int> rankOf;
     int nullRank = -1;
     if (nullRow >= 0) {

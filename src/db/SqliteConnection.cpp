@@ -46,17 +46,18 @@ int greekOrder(void* collator, int lengthA, const void* a, int lengthB, const vo
         return r == UCOL_LESS ? -1 : 1;
     // Same for the collator: still a stable, total order.
     const int common = std::min(lengthA, lengthB);
-    const int c = std::memcmp(a, b, size_t(common));
+    const int c = common > 0 ? std::memcmp(a, b, size_t(common)) : 0; // an empty text may come as null
     return c != 0 ? c : lengthA - lengthB;
 }
 
 } // namespace
 
-std::optional<int> compareGreekOrder(std::string_view a, std::string_view b) {
-    UCollator* const collator = greekCollator();
-    if (!collator)
-        return std::nullopt;
-    return greekOrder(collator, int(a.size()), a.data(), int(b.size()), b.data());
+bool hasGreekOrder() {
+    return greekCollator() != nullptr;
+}
+
+int compareGreekOrder(std::string_view a, std::string_view b) {
+    return greekOrder(greekCollator(), int(a.size()), a.data(), int(b.size()), b.data());
 }
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 struct sqlite3;
@@ -14,10 +13,11 @@ namespace db {
 
 class SqliteGuard;
 
-// The Greek order of two UTF-8 texts as the connections' Greek collation gives it (negative, 0,
-// positive); a total order, equal only for the same bytes. nullopt when no Greek collator could be
-// opened, and so no connection has that collation.
-std::optional<int> compareGreekOrder(std::string_view a, std::string_view b);
+// Whether a Greek collator could be opened, and so whether the connections have the Greek collation.
+bool hasGreekOrder();
+// The Greek order of two UTF-8 texts as that collation gives it (negative, 0, positive): a total
+// order, equal only for the same bytes. Only when hasGreekOrder().
+int compareGreekOrder(std::string_view a, std::string_view b);
 
 // One SQLite connection with the dialect's functions installed: LIKE with Jet wildcards and folding,
 // the folded comparison and the Greek order. Closed when the last holder lets go.

@@ -98,6 +98,8 @@ private slots:
     void sameAsScan();
     void categoriesSameAsScan_data();
     void categoriesSameAsScan();
+    void greekOrder_data();
+    void greekOrder();
     void otherCategoryColumns_data();
     void otherCategoryColumns();
     void typingWordByWord();
@@ -174,6 +176,36 @@ void TestListings::categoriesSameAsScan() {
              listing(path, u"SELECT * FROM tblMain "_s + scanWhere + u" ORDER BY category "_s));
     QCOMPARE(listing(path, u"SELECT Distinct category FROM tblMain  ORDER BY category "_s),
              listing(path, u"SELECT Distinct category FROM tblMain WHERE (1=1) ORDER BY category "_s));
+}
+
+// The order the categories are ranked by: the Greek collation, then the bytes, so that two texts are
+// equal only when they are the same; an empty text may come without any bytes at all.
+void TestListings::greekOrder_data() {
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<int>("sign");
+    QTest::newRow("both empty, no bytes") << QByteArray() << QByteArray() << 0;
+    QTest::newRow("empty first") << QByteArray() << QByteArray("α") << -1;
+    QTest::newRow("empty last") << QByteArray("α") << QByteArray() << 1;
+    QTest::newRow("Greek order") << QByteArray("β") << QByteArray("γ") << -1;
+    QTest::newRow("accent after its letter, before the next") << QByteArray("ά") << QByteArray("β") << -1;
+    QTest::newRow("same letters, other case: still an order") << QByteArray("Α") << QByteArray("α") << 1;
+    QTest::newRow("same bytes") << QByteArray("Ζώα") << QByteArray("Ζώα") << 0;
+}
+
+void TestListings::greekOrder() {
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(int, sign);
+    QVERIFY(db::hasGreekOrder());
+    const auto view = [](const QByteArray& bytes) {
+        return bytes.isNull() ? std::string_view()
+                              : std::string_view(bytes.constData(), size_t(bytes.size()));
+    };
+    const int order = db::compareGreekOrder(view(a), view(b));
+    QCOMPARE((order > 0) - (order < 0), sign);
+    const int reverse = db::compareGreekOrder(view(b), view(a));
+    QCOMPARE((reverse > 0) - (reverse < 0), -sign);
 }
 
 // Category columns whose values are not plain texts compared byte by byte: the listings still come
