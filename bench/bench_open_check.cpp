@@ -1,5 +1,6 @@
 // What the integrity check costs on the largest collection the program allows: the first opening of a
 // file in a process runs SQLite's quick_check, later openings of the same unchanged file do not.
+#include "BenchTiming.h"
 #include "GreekJokes.h"
 
 #include "db/Engine.h"
@@ -22,10 +23,8 @@ namespace {
 
 constexpr int kRuns = 7;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchwindows::median;
+using benchwindows::msSince;
 
 double openAndCount(const QString& path) {
     QElapsedTimer t;
@@ -34,7 +33,7 @@ double openAndCount(const QString& path) {
     auto rs = database->OpenRecordset(u"SELECT count(*) FROM tblAuthority"_s);
     rs->Close();
     database->Close();
-    return double(t.nsecsElapsed()) / 1e6;
+    return msSince(t);
 }
 
 // A new modification time makes the file a new identity, so the next opening checks it again.
@@ -50,7 +49,7 @@ double rawQuickCheck(const QString& path) {
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    return double(t.nsecsElapsed()) / 1e6;
+    return msSince(t);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Start-up with a remembered login: Main from its first step until the main window is shown, on a
 // program directory whose configuration remembers ZOLT / MOXA, and the remembered password's check
 // on its own. The first start (fonts, collator) is reported apart from the median of the others.
+#include "BenchTiming.h"
+
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
 #include "app/genRoutines.h"
@@ -30,10 +32,8 @@ public:
     void show(const QString&, const QString&, platform::MsgIcon) override {}
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchwindows::median;
+using benchwindows::msSince;
 
 void closeMainWindows() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         const bool shown = genDecls::Main();
-        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const double ms = msSince(t);
         if (!shown || s.gLoginState != u"OK"_s) {
             std::fprintf(stderr, "the remembered login did not hold\n");
             return 1;
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         t.start();
         genRoutines::ReadIniFile();
         const bool holds = PasswordVerifier::matches(s.gIniPassword, u"MOXA"_s);
-        checks.push_back(double(t.nsecsElapsed()) / 1e6);
+        checks.push_back(msSince(t));
         if (!holds)
             return 1;
     }

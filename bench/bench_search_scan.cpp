@@ -1,5 +1,6 @@
 // Word search over the largest collection the program allows: SqlCount + SqlFillGrid through the
 // engine, side by side with the same scan in the sqlite3 shell with its built-in LIKE.
+#include "BenchTiming.h"
 #include "GreekJokes.h"
 
 #include "app/AppState.h"
@@ -7,13 +8,9 @@
 #include "db/Engine.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -41,10 +38,8 @@ struct NullGrid : genSQL::FlexGrid {
     }
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchwindows::median;
+using benchwindows::msSince;
 
 } // namespace
 
@@ -68,39 +63,15 @@ int main(int argc, char** argv) {
         NullGrid grid;
         appState().gIdCount = 1;
         genSQL::SqlFillGrid(ids, grid, u" tblMain "_s, where, u" ORDER BY category "_s);
-        ours.push_back(double(t.nsecsElapsed()) / 1e6);
+        ours.push_back(msSince(t));
         rows = ids.items;
     }
 
     // The shell: the same two statements with its built-in LIKE ('%' wildcard, ASCII-only case folding,
     // so it matches only the spelling typed), timed inside the shell and as a whole process.
     const QString shell = QStandardPaths::findExecutable(u"sqlite3"_s);
-    std::vector<double> shellInside, shellProcess;
-    int shellCount = -1;
-    if (!shell.isEmpty()) {
-        const QString pattern = u"'%καλημέρα%'"_s;
-        const QString script =
-            u".timer on\nSELECT count(*) FROM tblMain WHERE perigrafi LIKE %1;\n"
-            u".output /dev/null\nSELECT * FROM tblMain WHERE perigrafi LIKE %1 ORDER BY category;\n"_s.arg(
-                pattern);
-        static const QRegularExpression timer(u"Run Time: real ([0-9.]+)"_s);
-        for (int run = 0; run < kRuns; ++run) {
-            QProcess p;
-            QElapsedTimer t;
-            t.start();
-            p.start(shell, {u"-readonly"_s, path});
-            p.write(script.toUtf8());
-            p.closeWriteChannel();
-            p.waitForFinished(60000);
-            shellProcess.push_back(double(t.nsecsElapsed()) / 1e6);
-            const QString out = QString::fromUtf8(p.readAllStandardOutput());
-            double inside = 0;
-            for (auto m = timer.globalMatch(out); m.hasNext();)
-                inside += m.next().captured(1).toDouble() * 1000.0;
-            shellInside.push_back(inside);
-            shellCount = out.section(u'\n', 0, 0).trimmed().toInt();
-        }
-    }
+    const benchwindows::ShellTiming raw =
+        benchwindows::shellScan(shell, path, u" WHERE perigrafi LIKE '%καλημέρα%'"_s, kRuns);
 
     std::printf("\nWord search for \"%s\" over %d jokes (median of %d runs)\n", qPrintable(word),
                 benchjokes::kJokes, kRuns);
@@ -110,8 +81,8 @@ int main(int argc, char** argv) {
         std::printf("  sqlite3 shell not found: no comparison\n");
     } else {
         std::printf("  %-52s %9.1f ms   (%d found)\n", "sqlite3 shell, built-in LIKE, count + select",
-                    median(shellInside), shellCount);
-        std::printf("  %-52s %9.1f ms\n", "sqlite3 shell, whole process", median(shellProcess));
+                    raw.inside, raw.count);
+        std::printf("  %-52s %9.1f ms\n", "sqlite3 shell, whole process", raw.process);
     }
     return 0;
 }
