@@ -241,15 +241,11 @@ public:
         : m_connection(std::make_shared<SqliteConnection>(file, SqliteConnection::Mode::ReadOnly)) {}
 
     std::unique_ptr<Recordset> OpenRecordset(const QString& statement) override {
-        if (!m_connection)
-            throw EngineError(errc::EngineFailure, u"Operation is not allowed when the object is closed."_s);
-        return std::make_unique<SqliteRecordset>(m_connection, statement);
+        return std::make_unique<SqliteRecordset>(open(), statement);
     }
 
     void PrepareWordSearch() override {
-        if (!m_connection)
-            throw EngineError(errc::EngineFailure, u"Operation is not allowed when the object is closed."_s);
-        if (const std::shared_ptr<JokeIndex> index = JokeIndex::of(*m_connection))
+        if (const std::shared_ptr<JokeIndex> index = JokeIndex::of(*open()))
             index->foldTextsNow();
     }
 
@@ -257,6 +253,12 @@ public:
     void Close() override { m_connection.reset(); }
 
 private:
+    const std::shared_ptr<SqliteConnection>& open() const {
+        if (!m_connection)
+            throw EngineError(errc::EngineFailure, u"Operation is not allowed when the object is closed."_s);
+        return m_connection;
+    }
+
     std::shared_ptr<SqliteConnection> m_connection;
 };
 
