@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Front door: `make run` starts the reader on the sample collection, `make test` runs every test.
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
@@ -12,6 +15,8 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6
 	dbus-daemon at-spi2-core python3-pyatspi
 # Installing and packaging: icons, manual pages, the checks of the menu entry, metainfo and package.
 PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-dev file lintian
+# The licence check of the repository (`reuse lint`, run by `make test`).
+PACKAGES += reuse
 
 # Debian packages the fuzz programs need besides those (`make fuzz`).
 FUZZ_PACKAGES := clang libclang-rt-dev llvm

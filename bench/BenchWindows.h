@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What the window benchmarks share: the timing helpers and seams that never wait for a reader, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The category browser at the largest collection: the real frmLexis, offscreen, opened with every
 // joke listed (Form_Load: the categories, the count and the ordered fill) and painted, then one
 // category clicked. Side by side: the sqlite3 shell's count + ordered select of the same rows in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One keystroke of the word search at the largest collection: the real frmSearch, offscreen, runs
 // BuildSearchWhere + LoadGrid (count and fill through the engine into the model-backed grid), and
 // then paints. Side by side: the same count and ordered select in the sqlite3 shell, in the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the integrity check costs on the largest collection the program allows: the first opening of a
 // file in a process runs SQLite's quick_check, later openings of the same unchanged file do not.
 #include "BenchTiming.h"

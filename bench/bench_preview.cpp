@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The print preview of every joke at the largest collection: the real frmEktiposiX, offscreen,
 // from the print image's statement to the window with page 1 drawn; then the time until every page
 // is counted in the background, and the export of every page to PDF, after the count and from a

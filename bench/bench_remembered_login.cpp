@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up with a remembered login: Main from its first step until the main window is shown, on a
 // program directory whose configuration remembers ZOLT / MOXA, and the remembered password's check
 // on its own. The first start (fonts, collator) is reported apart from the median of the others.

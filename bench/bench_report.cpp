@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time to print the largest report the program allows: 32767 jokes of about 600 Greek characters
 // each, held in memory, to a PDF file, as the PDF export does (pages counted, then painted); and the
 // peak resident memory of the process.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Word search over the largest collection the program allows: SqlCount + SqlFillGrid through the
 // engine, side by side with the same scan in the sqlite3 shell with its built-in LIKE.
 #include "BenchTiming.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DROOT=<folder> -P CheckLayers.cmake
 # Reads every #include "..." in <folder>/src and <folder>/tools and fails, naming the file and line,
 # on any include that goes up or sideways against the table of allowed edges below. A header-only

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # velmora_add_test(name SOURCES files... LINK libraries...)
 # One Qt Test executable linked with only what it tests, run by CTest headless with a private home,
 # runtime folder and UTF-8 locale, so that no test depends on the machine it runs on.
@@ -7,7 +10,6 @@ function(velmora_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Test)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
-        VELMORA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
         VELMORA_BIN_DIR="${VELMORA_BIN_DIR}"
         VELMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop's side of an installation: menu entry, AppStream metainfo, icons, manual pages.
 set(DESKTOP_SRC ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
 set(DESKTOP_OUT ${CMAKE_CURRENT_BINARY_DIR}/desktop)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # An installation: the programs in bin/, the sample collection, help pages and sample sound disc
 # (with the drive pin that finds it) in share/velmora/. The sample velmora.ini stays in the build:
 # an installed reader writes its own in the user's configuration folder.

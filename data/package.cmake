@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What a Debian package carries beside the programs: the copyright file and the changelog, as the
 # Debian policy places them (also in a plain installation, where they do no harm).
 set(VELMORA_MAINTAINER "velmora developers <velmora@velmora.invalid>"

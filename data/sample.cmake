@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The sample collection beside the executable: bin/qvvvbts.xcm, built from data/sample/jokes.tsv with
 # velmora-admin. Built again only when the jokes or these rules change; written to a temporary file
 # first, so a failed build never leaves half a collection behind.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The sample sound disc: the marker file and one spoken WAV per joke of the sample collection, staged
 # as bin/sounddisc and pinned as drive E in bin/drives. The generator speaks only what changed.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Builds the sample sound disc folder from the sample collection.
 
 Speaks each joke that has a recording name into <disc>/wav/<soundFile>.wav and a greeting into

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The configuration reader: the input is the whole file. The four values read from it, written back
 // and read again, are the same values; line 3 comes back as a verifier of the value it held.
 #include "FuzzInput.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Jet SQL dialect: statement text from the input, translated and run by the reader's own engine
 // against a small collection made at start, every row and field read.
 #include "FuzzInput.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Jet reader in this process, on a file holding the input: the header check, the catalog and the
 // page and value decoding of our own, and the library under them. A damaged file must end in
 // EngineError. (The program itself runs this reader only in a child process held to limits.)

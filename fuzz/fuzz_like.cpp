@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The LIKE matcher: pattern and text from the input ("pattern NUL text"). For patterns of the plain
 // wildcards (*, ?, #) the answer is checked against a straightforward matcher written here.
 #include "FuzzInput.h"

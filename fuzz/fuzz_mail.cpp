@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The mail address check and the message formatter: "address NUL name NUL subject NUL sender NUL
 // body". Whatever the fields hold, the message keeps its nine header fields, each on lines of its
 // own; an address that passes the check is one mailbox.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound disc's marker file reader on a file holding the input. The answer is the one of a plain
 // reading: some line of the file, blanks trimmed and case ignored, is the marker.
 #include "FuzzInput.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The TSV importer of velmora-admin, all or nothing: the input is the file. After a refused import
 // the collection holds exactly what it held; after an accepted one, its rows and the new ones.
 #include "FuzzInput.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reader's windows, shown together on a real display so that an accessibility client can read
 // them: the login window (once for each database location), the main window, the category browser, the word
 // search with a word typed and a row chosen, and the viewer opened from that search. Prints "ready" once all

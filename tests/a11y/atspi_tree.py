@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The reader's windows as the desktop's accessibility bus (AT-SPI) presents them.
 
 Starts a private X server, a private session bus and the AT-SPI bus with its registry, runs the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound image of the category browser and the word search: the states of a window's recording,
 // the cross over the image, and when nothing plays.
 #include "BrowseFixture.h"

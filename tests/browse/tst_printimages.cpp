@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The print images of the browser, the search and the viewer: what they stop, the statement they
 // hand to the print preview, and what the preview then holds.
 #include "BrowseFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The viewer's e-mail image: the text on screen goes to the address typed, or nothing goes.
 #include "BrowseFixture.h"
 

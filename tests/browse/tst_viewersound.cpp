@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The viewer's recording: it plays as the joke opens, each step stops it and plays the new joke's,
 // and the sound image stops and plays it.
 #include "BrowseFixture.h"

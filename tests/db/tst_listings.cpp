@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The joke listings answered from the in-memory index of a collection must be exactly those of the
 // plain scan: same rows, same order, same errors. The plain scan is the same statement with its
 // condition in parentheses, which the index does not answer.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The search for a run of UTF-16 code units that every keystroke of the word search runs: it must
 // find exactly what the standard search finds, at every place relative to the eight-unit blocks it
 // compares at once.

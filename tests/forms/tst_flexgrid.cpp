@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result grid and its list of ids when a listing comes as a table of rows: the cells read from
 // the table look exactly as if each had been written, and later writes and resizes behave as they
 // do on written cells.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "forms/help/HelpWindow.h"
 #include "forms/shared/Form.h"
 

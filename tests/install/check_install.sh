@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # check_install.sh BUILD_DIR APP_ID VERSION
 # Installs the build into a temporary DESTDIR and checks the installation as a desktop and a new
 # user would meet it: the files in their FHS places, the menu entry and metainfo valid, --version,

@@ -1,21 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "JetFixtures.h"
 
 #include "db/Engine.h"
 #include "db/jet/JetSettings.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace jetfixtures {
 
 QString dir() {
-    return QStringLiteral(VELMORA_SHARED_DIR) + u"/fixtures/jet"_s;
-}
-
-bool present() {
-    return QFileInfo::exists(file(u"jet3-sample.mdb"_s));
+    return QStringLiteral(VELMORA_SOURCE_DIR) + u"/tests/data/jet"_s;
 }
 
 QString file(const QString& name) {

@@ -1,13 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
 #include <QVariant>
 
-// The Jet files under the shared fixtures folder, and the helpers the Jet tests share.
+// The Jet files under tests/data/jet, and the helpers the Jet tests share.
 namespace jetfixtures {
 
 QString dir(); // the fixtures' jet folder
-bool present();
 QString file(const QString& name);
 
 // Every row of a statement run through the reader's own engine, each value as the engine gives it.
@@ -17,10 +19,3 @@ QList<QVariantList> rows(const QString& database, const QString& statement);
 void useBuiltImporter();
 
 } // namespace jetfixtures
-
-// Skips the test when the shared fixtures are not beside the checkout.
-#define REQUIRE_JET_FIXTURES()                                                                               \
-    do {                                                                                                     \
-        if (!jetfixtures::present())                                                                         \
-            QSKIP("The Jet fixtures (../shared/fixtures/jet) are not present beside the checkout.");         \
-    } while (false)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "JetFixtures.h"
 
 #include <QDir>
@@ -57,7 +60,6 @@ void TestJetAdmin::queryOnJetEqualsQueryOnItsCopy_data() {
 }
 
 void TestJetAdmin::queryOnJetEqualsQueryOnItsCopy() {
-    REQUIRE_JET_FIXTURES();
     QFETCH(QString, file);
     QFETCH(QString, statement);
     QFETCH(int, rows);
@@ -80,7 +82,6 @@ void TestJetAdmin::queryOnJetEqualsQueryOnItsCopy() {
 }
 
 void TestJetAdmin::importSaysWhatItRead() {
-    REQUIRE_JET_FIXTURES();
     QTemporaryDir dir;
     const QString copy = dir.filePath(u"disc.xcm"_s);
     const Run run = admin({u"import-jet"_s, jetfixtures::file(u"original-disc-1253.mdb"_s), copy});
@@ -112,7 +113,6 @@ void TestJetAdmin::importErrors_data() {
 }
 
 void TestJetAdmin::importErrors() {
-    REQUIRE_JET_FIXTURES();
     QFETCH(QString, source);
     QTemporaryDir dir;
     const QString target = dir.filePath(u"out.xcm"_s);

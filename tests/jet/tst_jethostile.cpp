@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "JetFixtures.h"
 
 #include "db/Engine.h"
@@ -51,10 +54,6 @@ void TestJetHostile::damagedFileIsAnError_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("number");
 
-    if (!jetfixtures::present()) {
-        QTest::newRow("no fixtures") << QString() << QByteArray() << 0;
-        return;
-    }
     for (const QString& name : QDir(jetfixtures::dir() + u"/hostile"_s).entryList({u"*.mdb"_s}, QDir::Files))
         QTest::addRow("hostile %s", qPrintable(name))
             << u"hostile/"_s + name << QByteArray() << db::errc::CannotOpen;
@@ -82,7 +81,6 @@ void TestJetHostile::damagedFileIsAnError_data() {
 }
 
 void TestJetHostile::damagedFileIsAnError() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     QFETCH(QString, fixture);
     QFETCH(QByteArray, bytes);
@@ -112,7 +110,6 @@ void TestJetHostile::damagedFileIsAnError() {
 }
 
 void TestJetHostile::missingImporterIsAnError() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     db::jet::setImporterProgram(m_dir.filePath(u"no-such-program"_s));
     QTemporaryDir dir;
@@ -133,7 +130,6 @@ void TestJetHostile::misbehavingChildIsAnError_data() {
 }
 
 void TestJetHostile::misbehavingChildIsAnError() {
-    REQUIRE_JET_FIXTURES();
     QFETCH(QByteArray, script);
     if (QByteArray(QTest::currentDataTag()).contains("memory") && db::jet::kSanitizedBuild)
         QSKIP(
@@ -193,7 +189,6 @@ static QByteArray memoChainCutShort() {
 }
 
 void TestJetHostile::cutMemoChainIsAnError() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     const QByteArray bytes = memoChainCutShort();
     QVERIFY2(!bytes.isEmpty(), "the fixture's memo chain was not found");
@@ -235,7 +230,6 @@ bool ended(qint64 pid) {
 } // namespace
 
 void TestJetHostile::killedImportLeavesNoWorkerAndNoFile() {
-    REQUIRE_JET_FIXTURES();
     // The tool runs its worker from the folder it lives in: a copy of it beside a stand-in worker
     // that says who it is and what processor time it may use, then waits.
     QTemporaryDir dir;

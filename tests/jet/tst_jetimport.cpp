@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "JetFixtures.h"
 
 #include "db/Engine.h"
@@ -87,7 +90,6 @@ void TestJetImport::table1_data() {
 }
 
 void TestJetImport::table1() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     QFETCH(QString, file);
     const auto all = sortedTexts(jetfixtures::rows(
@@ -107,7 +109,6 @@ void TestJetImport::greekRowsWithNulls_data() {
 }
 
 void TestJetImport::greekRowsWithNulls() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     QFETCH(QString, file);
     const QString path = jetfixtures::file(file);
@@ -135,7 +136,6 @@ void TestJetImport::greekRowsWithNulls() {
 }
 
 void TestJetImport::unmarkedJet3ReadsAsGreek() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     const auto rows = jetfixtures::rows(jetfixtures::file(u"greek-jet3-cp1253-unmarked.mdb"_s),
                                         u"SELECT A, B FROM Table1 WHERE C = 2"_s);
@@ -144,7 +144,6 @@ void TestJetImport::unmarkedJet3ReadsAsGreek() {
 }
 
 void TestJetImport::memos() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     QFile expectedFile(jetfixtures::file(u"memo-jet3.expected"_s));
     QVERIFY(expectedFile.open(QIODevice::ReadOnly));
@@ -180,7 +179,6 @@ void TestJetImport::originalDisc_data() {
 }
 
 void TestJetImport::originalDisc() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     QFETCH(QString, file);
     QFETCH(QString, table);
@@ -212,7 +210,6 @@ void TestJetImport::originalDisc() {
 }
 
 void TestJetImport::valueTypes() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     // Whole numbers stay whole numbers, yes/no reads as a Boolean, text as text.
     const auto rows = jetfixtures::rows(
@@ -233,14 +230,12 @@ void TestJetImport::valueTypes() {
 }
 
 void TestJetImport::emptyDatabase() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     auto database = db::Database::Open(jetfixtures::file(u"jet4-empty.mdb"_s));
     QVERIFY_THROWS_EXCEPTION(db::EngineError, database->OpenRecordset(u"SELECT * FROM Table1"_s));
 }
 
 void TestJetImport::copyReusedUntilTheFileChanges() {
-    REQUIRE_JET_FIXTURES();
     PlatformSeams seams;
     QTemporaryDir dir;
     // Named like the original's database: the header decides, not the name.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # cmake -DCHECKER=<CheckLayers.cmake> -DWORK=<scratch folder> -P CheckerCases.cmake
 # Runs the include check on small trees of two layers, db below app: the downward include passes,
 # an upward one, a sideways one and an unknown one fail with the file and line.

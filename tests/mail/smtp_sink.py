@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The velmora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Loopback SMTP server for the mail tests.
 
 Usage: smtp_sink.py OUTDIR [USER PASSWORD]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The velmora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "forms/login/frmLogin.h"
 #include "app/ShowError.h"
 #include "forms/shared/Accessible.h"
