@@ -16,7 +16,7 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6
 # Installing and packaging: icons, manual pages, the checks of the menu entry, metainfo and package.
 PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-dev file lintian
 # The licence check of the repository (`reuse lint`, run by `make test`).
-PACKAGES += reuse
+PACKAGES += reuse clang-format
 
 # Debian packages the fuzz programs need besides those (`make fuzz`).
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
@@ -36,13 +36,17 @@ define install-missing
 	fi
 endef
 
-.PHONY: run test deps configure build install package bench sanitize fuzz clean
+.PHONY: run test test-quick deps configure build install package bench sanitize fuzz clean
 
 run: build
 	$(BUILD_DIR)/bin/velmora
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The tests that link no window and start nothing (CTest label `unit`): a quick check while working.
+test-quick: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
 deps:
 	$(call install-missing,$(PACKAGES))
