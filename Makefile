@@ -36,7 +36,7 @@ define install-missing
 	fi
 endef
 
-.PHONY: run test test-quick deps configure build install package bench sanitize fuzz clean
+.PHONY: run test test-quick lint deps configure build install package bench sanitize fuzz clean
 
 run: build
 	$(BUILD_DIR)/bin/velmora
@@ -66,6 +66,11 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 	lintian --fail-on error $(BUILD_DIR)/velmora_*.deb
+
+# clang-tidy with the checked-in .clang-tidy over src/ and tools/; any finding fails.
+lint: build
+	$(call install-missing,clang-tidy)
+	run-clang-tidy -p $(BUILD_DIR) -j $(JOBS) -quiet '$(CURDIR)/(src|tools)/'
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
