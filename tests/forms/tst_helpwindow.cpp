@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@ class TestHelpWindow : public QObject {
 private slots:
     void everyPageIsReachedAndEveryLinkResolves();
     void opensAtStartPage();
+    void escapeClosesIt();
     void usableOverAModalWindow();
     void missingPagesSayWhy();
 };
@@ -63,6 +65,14 @@ void TestHelpWindow::opensAtStartPage() {
     QCOMPARE(HelpWindow::open(helpFolder() + u"/index.html"_s), w);
     QCOMPARE(w->browser()->documentTitle(), u"Βοήθεια του λεξικού ανεκδότων Morvek"_s);
     w->close();
+}
+
+void TestHelpWindow::escapeClosesIt() {
+    QPointer<HelpWindow> w = HelpWindow::open(helpFolder() + u"/index.html"_s);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->browser(), Qt::Key_Escape);
+    // The window deletes itself once closed.
+    QTRY_VERIFY(w.isNull());
 }
 
 void TestHelpWindow::usableOverAModalWindow() {

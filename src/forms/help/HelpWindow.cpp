@@ -48,6 +48,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         setWindowTitle(title.isEmpty() ? u"Βοήθεια"_s : u"Βοήθεια - "_s + title);
     });
 
+    // Esc closes the help, as it leaves every window but the main one.
+    auto* closing = new QAction(u"Κλείσιμο"_s, this);
+    closing->setShortcut(Qt::Key_Escape);
+    addAction(closing);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
