@@ -128,9 +128,14 @@ QStringList lowContrastTexts(QWidget& window) {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         if (qobject_cast<QToolButton*>(button))
             continue; // the toolbars show pictures only
+        // The caption's ground is the button's face: its picture goes with the caption.
+        const QIcon icon = button->icon();
         check(button, button->text(),
               qobject_cast<QPushButton*>(button) ? QPalette::ButtonText : QPalette::WindowText,
-              [button](const QString& t) { button->setText(t); });
+              [button, icon](const QString& t) {
+                  button->setText(t);
+                  button->setIcon(t.isEmpty() ? QIcon() : icon);
+              });
     }
     window.hide();
     return failures;

@@ -50,8 +50,11 @@ public:
         qputenv("XDG_DATA_DIRS", QFile::encodeName(m_dir.path() + u"/system"_s));
         qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_dir.path() + u"/system-config"_s));
         for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "BROWSER", "DISPLAY", "WAYLAND_DISPLAY"})
+                                 "GNOME_DESKTOP_SESSION_ID", "BROWSER", "DISPLAY"})
             qunsetenv(name);
+        // xdg-open asks the registered program only in a graphical session; this name makes one
+        // without anything to probe.
+        qputenv("WAYLAND_DISPLAY", "velmora-test-no-display");
         QDir().mkpath(m_dir.path() + u"/config"_s);
         QDir().mkpath(m_dir.path() + u"/data/applications"_s);
     }
