@@ -91,7 +91,7 @@ void TestHelpWindow::usableOverAModalWindow() {
 void TestHelpWindow::missingPagesSayWhy() {
     QTemporaryDir empty;
     HelpWindow* w = HelpWindow::open(empty.path() + u"/index.html"_s);
-    QVERIFY(w->browser()->toPlainText().contains(u"δεν βρέθηκαν"_s));
+    QVERIFY(w->browser()->toPlainText().contains(u"δεν βρέθηκαν στον φάκελο "_s + empty.path()));
     w->close();
 }
 

@@ -67,8 +67,11 @@ void HelpWindow::showStartPage(const QString& startPage) {
     if (QFileInfo(startPage).isFile()) {
         m_browser->setSource(QUrl::fromLocalFile(startPage));
     } else {
-        m_browser->setHtml(u"<h2>Βοήθεια</h2><p>Οι σελίδες της βοήθειας δεν βρέθηκαν δίπλα στο πρόγραμμα "
-                           "(φάκελος <tt>help</tt>). Εγκαταστήστε ξανά το πρόγραμμα.</p>"_s);
+        // The folder they were looked for in: beside the program when portable, the installed data
+        // folder otherwise.
+        m_browser->setHtml(
+            u"<h2>Βοήθεια</h2><p>Οι σελίδες της βοήθειας δεν βρέθηκαν στον φάκελο <tt>%1</tt>. "
+            "Εγκαταστήστε ξανά το πρόγραμμα.</p>"_s.arg(QFileInfo(startPage).absolutePath().toHtmlEscaped()));
     }
 }
 
