@@ -15,6 +15,9 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6
 	dbus-daemon at-spi2-core python3-pyatspi
 # Installing and packaging: icons, manual pages, the checks of the menu entry, metainfo and package.
 PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-dev file lintian
+# The desktop's opener for the mail program (xdg-utils), the Greek catalogue of Qt's dialogs built
+# with lrelease, and a CD image mounted through FUSE for the test of a disc the desktop mounts.
+PACKAGES += xdg-utils qt6-l10n-tools genisoimage fuseiso
 # The licence check of the repository (`reuse lint`, run by `make test`).
 PACKAGES += reuse clang-format
 

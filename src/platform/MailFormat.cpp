@@ -5,6 +5,7 @@
 
 #include "platform/MailAddress.h"
 
+#include <QUrl>
 #include <QUuid>
 
 using namespace Qt::Literals::StringLiterals;
@@ -135,6 +136,12 @@ QByteArray renderMessage(const MailMessage& message, const QString& fromAddress,
     out += "\r\n";
     out += base64Lines(canonicalBody(message.body));
     return out;
+}
+
+QByteArray mailtoUrl(const MailMessage& message) {
+    return "mailto:" + QUrl::toPercentEncoding(message.toAddress, "@") +
+           "?subject=" + QUrl::toPercentEncoding(message.subject) +
+           "&body=" + QByteArray(canonicalBody(message.body)).toPercentEncoding();
 }
 
 QByteArray renderMessage(const MailMessage& message, const QString& fromAddress) {

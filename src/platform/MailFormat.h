@@ -26,6 +26,11 @@ QString newMessageId(const QString& fromAddress);
 // RFC 5322 date, English names whatever the locale: "Tue, 05 Mar 2024 09:04:01 +0200".
 QByteArray rfc5322Date(const QDateTime& date);
 
+// The message as a mailto: request (RFC 6068) for the desktop's mail program: the address, the
+// subject and the body (line breaks as CR LF) as percent-encoded UTF-8, nothing left unencoded
+// but letters, digits, "-._~" and the address's "@".
+QByteArray mailtoUrl(const MailMessage& message);
+
 // The body in canonical form: every line break as CR LF, UTF-8.
 QByteArray canonicalBody(const QString& body);
 

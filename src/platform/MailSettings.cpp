@@ -33,7 +33,7 @@ bool isLoopback(const QString& host) {
 }
 
 QString lineError(int line, const QString& what) {
-    return u"line %1: %2"_s.arg(line).arg(what);
+    return u"γραμμή %1: %2"_s.arg(line).arg(what);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ MailSettingsRead parseMailSettings(const QByteArray& bytes) {
     auto toUtf16 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = toUtf16(bytes);
     if (toUtf16.hasError())
-        return {{}, u"the file is not UTF-8 text"_s};
+        return {{}, u"το αρχείο δεν είναι κείμενο UTF-8"_s};
 
     QSet<QString> seen;
     QString starttls;
@@ -60,34 +60,38 @@ MailSettingsRead parseMailSettings(const QByteArray& bytes) {
             continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
-            return {{}, lineError(number, u"expected key = value, found \"%1\""_s.arg(line))};
+            return {{}, lineError(number, u"αναμενόταν όνομα = τιμή, βρέθηκε \"%1\""_s.arg(line))};
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
         for (QChar c : value)
             if (isControlCharacter(c))
-                return {{}, lineError(number, u"the value of %1 holds a control character"_s.arg(key))};
+                return {{}, lineError(number, u"η τιμή του %1 περιέχει χαρακτήρα ελέγχου"_s.arg(key))};
         if (seen.contains(key))
-            return {{}, lineError(number, u"%1 is given twice"_s.arg(key))};
+            return {{}, lineError(number, u"το %1 δίνεται δύο φορές"_s.arg(key))};
         seen.insert(key);
         if (value.isEmpty())
-            return {{}, lineError(number, u"%1 has no value"_s.arg(key))};
+            return {{}, lineError(number, u"το %1 δεν έχει τιμή"_s.arg(key))};
 
         if (key == u"server"_s) {
             const QUrl url(value, QUrl::StrictMode);
             const QString scheme = url.scheme();
             if (!url.isValid() || (scheme != u"smtp"_s && scheme != u"smtps"_s) || url.host().isEmpty())
-                return {{}, lineError(number, u"server must be smtp://host[:port] or smtps://host[:port]"_s)};
+                return {
+                    {},
+                    lineError(
+                        number,
+                        u"το server πρέπει να είναι smtp://διακομιστής[:θύρα] ή smtps://διακομιστής[:θύρα]"_s)};
             if (!url.userInfo().isEmpty())
                 return {{},
-                        lineError(number, u"put the user name in user = ...; the password is asked "
-                                          "when mail is sent and never kept in a file"_s)};
+                        lineError(number, u"γράψτε το όνομα χρήστη στο user = ...· ο κωδικός ζητείται "
+                                          "κατά την αποστολή και δεν γράφεται ποτέ σε αρχείο"_s)};
             if ((!url.path().isEmpty() && url.path() != u"/"_s) || url.hasQuery() || url.hasFragment())
-                return {{}, lineError(number, u"server takes no path, query or fragment"_s)};
+                return {{}, lineError(number, u"το server δεν παίρνει διαδρομή, ερώτημα ή τμήμα (#)"_s)};
             read.settings.server = url;
             read.settings.server.setPath({});
         } else if (key == u"starttls"_s) {
             if (value != u"yes"_s && value != u"no"_s)
-                return {{}, lineError(number, u"starttls must be yes or no"_s)};
+                return {{}, lineError(number, u"το starttls πρέπει να είναι yes ή no"_s)};
             starttls = value;
             startTlsLine = number;
         } else if (key == u"user"_s) {
@@ -96,34 +100,37 @@ MailSettingsRead parseMailSettings(const QByteArray& bytes) {
         } else if (key == u"from"_s) {
             const CheckedAddress from = checkAddress(value);
             if (from.problem != AddressProblem::None)
-                return {{}, lineError(number, u"from must be one address such as name@example.com"_s)};
+                return {{},
+                        lineError(number, u"το from πρέπει να είναι μία διεύθυνση, πχ name@example.com"_s)};
             read.settings.from = from.address;
         } else {
             return {{},
                     lineError(number,
-                              u"unknown setting \"%1\" (known: server, starttls, user, from)"_s.arg(key))};
+                              u"άγνωστη ρύθμιση \"%1\" (γνωστές: server, starttls, user, from)"_s.arg(key))};
         }
     }
 
     MailSettings& s = read.settings;
     if (!s.usesSmtp()) {
         if (startTlsLine)
-            return {{}, lineError(startTlsLine, u"starttls needs a server"_s)};
+            return {{}, lineError(startTlsLine, u"το starttls χρειάζεται server"_s)};
         if (userLine)
-            return {{}, lineError(userLine, u"user needs a server"_s)};
+            return {{}, lineError(userLine, u"το user χρειάζεται server"_s)};
         return read;
     }
     const bool smtps = s.server.scheme() == u"smtps"_s;
     if (smtps && starttls == u"yes"_s)
-        return {{},
-                lineError(startTlsLine,
-                          u"starttls applies to smtp:// only; smtps:// is encrypted from the start"_s)};
+        return {
+            {},
+            lineError(
+                startTlsLine,
+                u"το starttls ισχύει μόνο για smtp://· το smtps:// είναι κρυπτογραφημένο από την αρχή"_s)};
     s.startTls = !smtps && starttls != u"no"_s;
     // A password goes over the network only encrypted; to this machine itself it may go in clear.
     if (!smtps && !s.startTls && !s.user.isEmpty() && !isLoopback(s.server.host()))
         return {{},
-                lineError(startTlsLine, u"with starttls = no the password would cross the network "
-                                        "unencrypted; use starttls = yes or smtps://"_s)};
+                lineError(startTlsLine, u"με starttls = no ο κωδικός θα περνούσε από το δίκτυο "
+                                        "χωρίς κρυπτογράφηση· βάλτε starttls = yes ή smtps://"_s)};
     return read;
 }
 
@@ -132,7 +139,7 @@ MailSettingsRead readMailSettings(const QString& path) {
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, u"cannot read the file: %1"_s.arg(file.errorString())};
+        return {{}, u"το αρχείο δεν διαβάζεται: %1"_s.arg(file.errorString())};
     return parseMailSettings(file.readAll());
 }
 

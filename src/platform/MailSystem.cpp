@@ -3,18 +3,33 @@
 
 #include "platform/MailSystem.h"
 
+#include "platform/DesktopOpener.h"
 #include "platform/MailAddress.h"
+#include "platform/MailFormat.h"
 #include "platform/MailSettings.h"
 #include "platform/PasswordPrompt.h"
 #include "platform/SendmailTransport.h"
 #include "platform/SmtpTransport.h"
 #include "platform/UserInfo.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSysInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
+
+QString mailSetupHint(const QString& settingsPath) {
+    QString folder = QFileInfo(settingsPath).absolutePath();
+    const QString home = QDir::homePath();
+    if (folder == home || folder.startsWith(home + u'/'))
+        folder = u'~' + folder.mid(home.size());
+    return u"Ορίστε ένα πρόγραμμα αλληλογραφίας στην επιφάνεια εργασίας (πχ Thunderbird ή Evolution), ή "
+           "εγκαταστήστε ένα πρόγραμμα sendmail (πχ το πακέτο msmtp-mta, με τον λογαριασμό σας στο "
+           "~/.msmtprc), ή γράψτε τον διακομιστή SMTP στο αρχείο %1 στον φάκελο %2."_s.arg(
+               QString::fromUtf16(kMailSettingsFile), folder);
+}
 
 MailSystem::MailSystem(QString settingsPath, PasswordPrompt& prompt, QString sendmailProgram,
                        QStringList sendmailArguments)
@@ -35,8 +50,13 @@ MailResult MailSystem::send(const MailMessage& message) {
                              ? defaultSender(user().loginName(), QSysInfo::machineHostName())
                              : settings.from;
 
-    if (!settings.usesSmtp())
-        return SendmailTransport(from, m_sendmailProgram, m_sendmailArguments).send(message);
+    if (!settings.usesSmtp()) {
+        const QFileInfo program(m_sendmailProgram);
+        if (!program.isFile() || !program.isExecutable())
+            return handToDesktop(message);
+        return SendmailTransport(from, m_sendmailProgram, m_sendmailArguments, mailSetupHint(m_settingsPath))
+            .send(message);
+    }
 
     const QString account = settings.user + u'\n' + settings.server.toString();
     if (!settings.user.isEmpty() && m_passwordFor != account) {
@@ -55,6 +75,18 @@ MailResult MailSystem::send(const MailMessage& message) {
         m_passwordFor.clear();
     }
     return result;
+}
+
+MailResult MailSystem::handToDesktop(const MailMessage& message) {
+    const QString why = desktopOpener().openUrl(mailtoUrl(message));
+    if (!why.isEmpty())
+        return MailResult::failed({}, u"Δεν βρέθηκε πρόγραμμα αλληλογραφίας σε αυτόν τον υπολογιστή."_s,
+                                  why + u"\n"_s + mailSetupHint(m_settingsPath));
+    if (m_toldHandedOver)
+        return MailResult::handedOver({});
+    m_toldHandedOver = true;
+    return MailResult::handedOver(u"Το ανέκδοτο δόθηκε στο πρόγραμμα αλληλογραφίας του υπολογιστή. Στείλτε "
+                                  "το από το παράθυρο που άνοιξε εκείνο."_s);
 }
 
 } // namespace platform

@@ -17,9 +17,10 @@ struct MailMessage {
 };
 
 // What became of one sending. A failure says what failed, for the reader, and carries the mail
-// system's own words.
+// system's own words. A message handed over to the desktop's mail program is sent from there by the
+// reader; what then says so, or is empty when the reader has been told already.
 struct MailResult {
-    enum class Status { Sent, Failed, Cancelled };
+    enum class Status { Sent, HandedOver, Failed, Cancelled };
     Status status = Status::Failed;
     QString code;   // exit code, SMTP reply code or library code; may be empty
     QString what;   // what failed, in the reader's language
@@ -28,6 +29,9 @@ struct MailResult {
 
     bool sent() const { return status == Status::Sent; }
     static MailResult ok() { return {Status::Sent, {}, {}, {}, false}; }
+    static MailResult handedOver(QString note) {
+        return {Status::HandedOver, {}, std::move(note), {}, false};
+    }
     static MailResult cancelled() { return {Status::Cancelled, {}, {}, {}, false}; }
     static MailResult failed(QString code, QString what, QString detail) {
         return {Status::Failed, std::move(code), std::move(what), std::move(detail), false};

@@ -89,24 +89,32 @@ Group groupOf(const QString& mountPoint, bool removable) {
 
 } // namespace
 
-QStringList mountedVolumes(const QString& mountsFile, const QString& sysBlockDir) {
+QList<MountEntry> mountTable(const QString& mountsFile) {
     QFile file(mountsFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    // A later mount on the same folder hides the earlier one.
-    std::map<QString, Group> byMountPoint;
-    while (!file.atEnd()) {
-        const QList<QByteArray> fields = file.readLine().trimmed().split(' ');
+    QList<MountEntry> entries;
+    // atEnd() compares against the reported size, which is 0 for the kernel's tables.
+    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
         if (fields.size() < 3)
             continue;
-        const QString device = unescapeMountField(fields.at(0));
-        const QString mountPoint = QDir::cleanPath(unescapeMountField(fields.at(1)));
-        const QString type = unescapeMountField(fields.at(2));
-        if (isVirtualFileSystem(type)) {
-            byMountPoint.erase(mountPoint);
+        entries.append({unescapeMountField(fields.at(0)), QDir::cleanPath(unescapeMountField(fields.at(1))),
+                        unescapeMountField(fields.at(2))});
+    }
+    return entries;
+}
+
+QStringList mountedVolumes(const QString& mountsFile, const QString& sysBlockDir) {
+    // A later mount on the same folder hides the earlier one.
+    std::map<QString, Group> byMountPoint;
+    for (const MountEntry& entry : mountTable(mountsFile)) {
+        if (isVirtualFileSystem(entry.type)) {
+            byMountPoint.erase(entry.mountPoint);
             continue;
         }
-        byMountPoint[mountPoint] = groupOf(mountPoint, isRemovableDevice(device, sysBlockDir));
+        byMountPoint[entry.mountPoint] =
+            groupOf(entry.mountPoint, isRemovableDevice(entry.device, sysBlockDir));
     }
     QStringList removable;
     QStringList mnt;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/DesktopOpener.h"
 #include "platform/ErrorWindow.h"
 #include "platform/HelpOpener.h"
 #include "platform/MessageBoxes.h"
@@ -15,6 +16,7 @@ ScreenInfo* g_screen = nullptr;
 UserInfo* g_user = nullptr;
 HelpOpener* g_help = nullptr;
 ErrorWindow* g_error = nullptr;
+DesktopOpener* g_opener = nullptr;
 
 } // namespace
 
@@ -54,6 +56,13 @@ ErrorWindow& errorWindow() {
 }
 void setErrorWindow(ErrorWindow* window) {
     g_error = window;
+}
+
+DesktopOpener& desktopOpener() {
+    return installed(g_opener, "desktop opener");
+}
+void setDesktopOpener(DesktopOpener* opener) {
+    g_opener = opener;
 }
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/SendmailTransport.h"
 
 #include "platform/MailFormat.h"
-#include "platform/MailSettings.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -28,26 +27,22 @@ QString programOutput(QProcess& process) {
     return text;
 }
 
-QString setupHint() {
-    return u"Install a sendmail-compatible program (for example the Debian package msmtp-mta, configured "
-           "in ~/.msmtprc) or name an SMTP server in %1 beside the program."_s.arg(
-               QString::fromUtf16(kMailSettingsFile));
-}
-
 } // namespace
 
 QStringList SendmailTransport::defaultArguments() {
     return {u"-t"_s, u"-i"_s};
 }
 
-SendmailTransport::SendmailTransport(QString fromAddress, QString program, QStringList arguments)
-    : m_from(std::move(fromAddress)), m_program(std::move(program)), m_arguments(std::move(arguments)) {}
+SendmailTransport::SendmailTransport(QString fromAddress, QString program, QStringList arguments,
+                                     QString setupHint)
+    : m_from(std::move(fromAddress)), m_program(std::move(program)), m_arguments(std::move(arguments)),
+      m_setupHint(std::move(setupHint)) {}
 
 MailResult SendmailTransport::send(const MailMessage& message) {
     const QFileInfo info(m_program);
     if (!info.exists() || !info.isFile() || !info.isExecutable())
         return MailResult::failed(
-            {}, u"Δεν βρέθηκε το πρόγραμμα αλληλογραφίας του συστήματος (%1)."_s.arg(m_program), setupHint());
+            {}, u"Δεν βρέθηκε το πρόγραμμα αλληλογραφίας του συστήματος (%1)."_s.arg(m_program), m_setupHint);
 
     QProcess process;
     process.setProgram(m_program);
@@ -55,7 +50,7 @@ MailResult SendmailTransport::send(const MailMessage& message) {
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(kStartMs))
         return MailResult::failed({}, u"Το πρόγραμμα αλληλογραφίας %1 δεν ξεκίνησε."_s.arg(m_program),
-                                  process.errorString() + u"\n"_s + setupHint());
+                                  (process.errorString() + u"\n"_s + m_setupHint).trimmed());
 
     process.write(renderMessage(message, m_from));
     process.closeWriteChannel();

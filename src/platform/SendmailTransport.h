@@ -17,14 +17,16 @@ public:
     static constexpr char16_t kDefaultProgram[] = u"/usr/sbin/sendmail";
     static QStringList defaultArguments();
 
+    // setupHint tells the reader how to set mail up when the program is missing or does not start.
     explicit SendmailTransport(QString fromAddress, QString program = QString::fromUtf16(kDefaultProgram),
-                               QStringList arguments = defaultArguments());
+                               QStringList arguments = defaultArguments(), QString setupHint = QString());
     MailResult send(const MailMessage& message) override;
 
 private:
     QString m_from;
     QString m_program;
     QStringList m_arguments;
+    QString m_setupHint;
 };
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenInfo.h"
 #include "platform/UserInfo.h"
+#include "platform/XdgOpener.h"
 #include "startup/DesktopPasswordPrompt.h"
 
 #include <QApplication>
@@ -136,6 +137,7 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
         settingsDir == programDir ? QStringList{programDir} : QStringList{settingsDir, programDir});
     static forms::FormsErrorWindow errors;
     static DesktopPasswordPrompt passwordPrompt;
+    static platform::XdgOpener opener;
     static platform::MailSystem mail(settingsDir + u'/' + QString::fromUtf16(platform::kMailSettingsFile),
                                      passwordPrompt);
     forms::setModal(&modalDisplay);
@@ -145,6 +147,7 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
     platform::setHelp(&helpOpener);
     platform::setDrives(&driveTable);
     platform::setErrorWindow(&errors);
+    platform::setDesktopOpener(&opener);
     platform::setMailTransport(&mail);
 }
 

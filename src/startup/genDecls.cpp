@@ -79,8 +79,8 @@ void setLoginWindowFactory(LoginWindowFactory factory) {
 QString ScreenWarningText() {
     const QString crlf = u"\r\n"_s;
     return u" Η ανάλυση της οθόνης θα πρέπει να είναι τουλάχιστον"_s + crlf + crlf + u"\t\t"_s +
-           u" 800 x 600 "_s + crlf + crlf + u"\t"_s + u" Αλλάξτε την από τις Ρυθμίσεις των Windows."_s +
-           crlf + crlf +
+           u" 800 x 600 "_s + crlf + crlf + u"\t"_s +
+           u" Αλλάξτε την από τις Ρυθμίσεις οθόνης της επιφάνειας εργασίας."_s + crlf + crlf +
            u" Κάντε κλικ στο \u039F\u039A για να συνεχίσετε ή στο Εξοδος (συστήνεται) για να βγείτε από την εφαρμογή. "_s;
 }
 

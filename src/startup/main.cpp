@@ -5,6 +5,7 @@
 #include "app/ProgramFolders.h"
 #include "platform/ProgramEnd.h"
 #include "startup/DesktopSeams.h"
+#include "startup/QtCatalogue.h"
 #include "startup/genDecls.h"
 
 #include <QApplication>
@@ -24,7 +25,15 @@ void describeOptions(QCommandLineParser& parser) {
         "The folder of the executable is the program directory when it holds the collection "
         "(qvvvbts.xcm) or velmora.ini. Otherwise the collection and help pages are read from the "
         "installed data folder, and velmora.ini, drives/ and velmora-mail.ini are kept in "
-        "$XDG_CONFIG_HOME/velmora (~/.config/velmora)."_s);
+        "$XDG_CONFIG_HOME/velmora (~/.config/velmora).\n"
+        "\n"
+        "The first start writes velmora.ini (in the program directory or that configuration folder) with the "
+        "default login remembered (user ZOLT), so "
+        "later starts open the reader without the login window; empty its third line to be asked again. "
+        "Drive letters are folders: entries c, e, ... of drives/ first, then the mounted discs from D: on, "
+        "removable ones first, so a disc the desktop mounts under /media/$USER is found without a pin. "
+        "Jokes are mailed through /usr/sbin/sendmail, or the SMTP server named in velmora-mail.ini, or "
+        "else handed to the desktop's mail program as a mailto: request."_s);
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -48,6 +57,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    if (!startup::installQtCatalogue())
+        qWarning("velmora: the Greek catalogue of the print and file dialogs is missing");
     QCommandLineParser parser;
     describeOptions(parser);
     parser.process(app);

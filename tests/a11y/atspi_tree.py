@@ -259,6 +259,33 @@ def client():
             if not acc.getState().contains(pyatspi.STATE_FOCUSABLE):
                 fail("%s: %r cannot take the focus" % (title, name))
 
+    # The main window's cover: a picture named after the window, and on its book the press that opens the
+    # categories (the toolbar and the menu have commands of the same name, so it is looked for inside the
+    # picture).
+    main_window = windows[MAIN]
+    cover = None
+    for acc, _ in walk(main_window, ""):
+        if acc.getRole() in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_LABEL, pyatspi.ROLE_ICON) and \
+                acc.name.startswith(MAIN):
+            cover = acc
+            break
+    if cover is None:
+        fail("main window: the cover picture has no name")
+    else:
+        book = None
+        for acc, _ in walk(cover, ""):
+            if acc is not cover and acc.name == "Κατηγορίες ανεκδότων":
+                book = acc
+        if book is None:
+            fail("main window: the cover has no command 'Κατηγορίες ανεκδότων'")
+        else:
+            if book.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+                fail("main window: the cover's command is a %s, not a push button" % book.getRoleName())
+            if "press" not in [a.lower() for a in actions(book)]:
+                fail("main window: the cover's command has no press action (%s)" % actions(book))
+            if not book.getState().contains(pyatspi.STATE_FOCUSABLE):
+                fail("main window: the cover's command cannot take the focus")
+
     # The sound picture says what a press does, and a press through the bus does it.
     viewer = windows[VIEWER]
     sound = by_name(viewer, "Διακοπή ακρόασης")

@@ -6,14 +6,22 @@
 #include "forms/main/frmMain.h"
 #include "forms/shared/Form.h"
 #include "sound/WavePlayer.h"
+#include "startup/QtCatalogue.h"
 #include "startup/genDecls.h"
 #include "support/TestSeams.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -97,6 +105,7 @@ class TestStartup : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+    void qtDialogsSpeakGreek();
     void noConfigurationFile();
     void unwritableProgramFolder();
     void settingsInAFolderOfTheirOwn();
@@ -316,11 +325,12 @@ void TestStartup::screenCheck() {
     QFETCH(bool, warned);
     QCOMPARE(seams.modal.shown, warned ? QStringList{u"frmErrorRes"_s} : QStringList{});
     if (warned) {
-        const QString expected = u" Η ανάλυση της οθόνης θα πρέπει να είναι τουλάχιστον\n\n\t\t 800 x 600 "
-                                 u"\n\n\t Αλλάξτε την από τις "
-                                 "Ρυθμίσεις των Windows.\n\n Κάντε κλικ στο ΟΚ για να συνεχίσετε ή στο "
-                                 "Εξοδος (συστήνεται) για να βγείτε "
-                                 "από την εφαρμογή. "_s;
+        const QString expected =
+            u" Η ανάλυση της οθόνης θα πρέπει να είναι τουλάχιστον\n\n\t\t 800 x 600 "
+            u"\n\n\t Αλλάξτε την από τις "
+            "Ρυθμίσεις οθόνης της επιφάνειας εργασίας.\n\n Κάντε κλικ στο ΟΚ για να συνεχίσετε ή στο "
+            "Εξοδος (συστήνεται) για να βγείτε "
+            "από την εφαρμογή. "_s;
         QCOMPARE(text, expected); // the text box shows CR LF as one line break
         QVERIFY(genDecls::ScreenWarningText().contains(u"\r\n\r\n\t\t 800 x 600 \r\n\r\n\t "_s));
         QVERIFY(
@@ -361,6 +371,33 @@ void TestStartup::loginWindowThatCannotBeMadeEndsWithAFailure() {
     QCOMPARE(seams.messages.shown[0].icon, platform::MsgIcon::Critical);
     QVERIFY2(seams.messages.shown[0].text.contains(why), qPrintable(seams.messages.shown[0].text));
     QVERIFY(shownMainWindow() == nullptr);
+}
+
+// The dialogs Qt itself draws, as the reader opens them from the print preview: the program's own
+// catalogue makes them Greek, whatever the desktop's language.
+void TestStartup::qtDialogsSpeakGreek() {
+    QVERIFY(startup::installQtCatalogue());
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    QCOMPARE(print.windowTitle(), u"Εκτύπωση"_s);
+    QStringList buttons;
+    for (QAbstractButton* b : print.findChildren<QDialogButtonBox*>().value(0)->buttons())
+        buttons << b->text();
+    QVERIFY2(buttons.contains(u"&Εκτύπωση"_s) && buttons.contains(u"Άκυρο"_s),
+             qPrintable(buttons.join(u", "_s)));
+
+    QPageSetupDialog setup(&printer);
+    QStringList labels;
+    for (const QLabel* l : setup.findChildren<QLabel*>())
+        labels << l->text();
+    QVERIFY2(labels.contains(u"Μέγεθος σελίδας:"_s), qPrintable(labels.join(u", "_s)));
+
+    QFileDialog file(nullptr, u"Αποθήκευση ως PDF"_s);
+    file.setOption(QFileDialog::DontUseNativeDialog);
+    file.setAcceptMode(QFileDialog::AcceptSave);
+    QCOMPARE(file.findChild<QLabel*>(u"fileNameLabel"_s)->text(), u"Όνομα &αρχείου:"_s);
+    QCOMPARE(file.findChild<QLabel*>(u"fileTypeLabel"_s)->text(), u"Αρχεία τύπου:"_s);
+    QCOMPARE(file.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->text(), u"&Αποθήκευση"_s);
 }
 
 QTEST_MAIN(TestStartup)

@@ -129,6 +129,12 @@ void TestKeyboard::namesOfTheMainWindow() {
     }
     QCOMPARE(spokenName(w.Label1), u"Κατηγορίες ανεκδότων"_s);
     QVERIFY(!spokenName(w.Image1).isEmpty());
+    // The book on the cover is a command: a button with a press action, reached by Tab.
+    QAccessibleInterface* book = QAccessible::queryAccessibleInterface(w.Label1);
+    QCOMPARE(book->role(), QAccessible::Button);
+    QVERIFY(book->actionInterface());
+    QVERIFY(book->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(w.Label1->focusPolicy(), Qt::TabFocus);
 }
 
 void TestKeyboard::namesOfTheGridWindows() {

@@ -4,10 +4,12 @@
 #include "BrowseFixture.h"
 
 #include "app/AppState.h"
+#include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/GridForm.h"
 #include "forms/main/frmMain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QTest>
@@ -30,6 +32,8 @@ void TestMainEntries::entriesOpenTheirWindows_data() {
     QTest::newRow("toolbar first button") << u"cmdLexis"_s << u"frmLexis"_s;
     QTest::newRow("toolbar second button") << u"cmdSearch"_s << u"frmSearch"_s;
     QTest::newRow("picture click area") << u"Label1"_s << u"frmLexis"_s;
+    QTest::newRow("picture pressed by a screen reader") << u"Label1 press"_s << u"frmLexis"_s;
+    QTest::newRow("picture from the keyboard") << u"Label1 key"_s << u"frmLexis"_s;
 }
 
 void TestMainEntries::entriesOpenTheirWindows() {
@@ -48,6 +52,11 @@ void TestMainEntries::entriesOpenTheirWindows() {
     });
     if (entry == u"Label1")
         QTest::mouseClick(w.Label1, Qt::LeftButton, {}, w.Label1->rect().center());
+    else if (entry == u"Label1 press")
+        QAccessible::queryAccessibleInterface(w.Label1)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    else if (entry == u"Label1 key")
+        QTest::keyClick(w.Label1, Qt::Key_Space);
     else if (entry.startsWith(u"mnu"))
         w.findChild<QAction*>(entry)->trigger();
     else

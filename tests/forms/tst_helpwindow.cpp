@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@ class TestHelpWindow : public QObject {
 private slots:
     void everyPageIsReachedAndEveryLinkResolves();
     void opensAtStartPage();
+    void escapeClosesIt();
     void usableOverAModalWindow();
     void missingPagesSayWhy();
 };
@@ -65,6 +67,14 @@ void TestHelpWindow::opensAtStartPage() {
     w->close();
 }
 
+void TestHelpWindow::escapeClosesIt() {
+    QPointer<HelpWindow> w = HelpWindow::open(helpFolder() + u"/index.html"_s);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->browser(), Qt::Key_Escape);
+    // The window deletes itself once closed.
+    QTRY_VERIFY(w.isNull());
+}
+
 void TestHelpWindow::usableOverAModalWindow() {
     Form modal;
     modal.setWindowModality(Qt::ApplicationModal);
@@ -81,7 +91,7 @@ void TestHelpWindow::usableOverAModalWindow() {
 void TestHelpWindow::missingPagesSayWhy() {
     QTemporaryDir empty;
     HelpWindow* w = HelpWindow::open(empty.path() + u"/index.html"_s);
-    QVERIFY(w->browser()->toPlainText().contains(u"δεν βρέθηκαν"_s));
+    QVERIFY(w->browser()->toPlainText().contains(u"δεν βρέθηκαν στον φάκελο "_s + empty.path()));
     w->close();
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/AppState.h"
+#include "forms/grid/ClickLabel.h"
 #include "forms/help/HelpWindow.h"
 #include "forms/main/frmMain.h"
 #include "support/RecordingWavePlayers.h"

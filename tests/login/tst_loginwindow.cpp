@@ -36,6 +36,7 @@ private slots:
     void loggedOnUserName_data();
     void loggedOnUserName();
     void tickingOneLocationUnticksTheOther();
+    void eachDriveLetterSaysItsFolder();
     void settingTheSameTickRunsNothing();
     void untickingLeavesNeither();
     void escapeCancels();
@@ -192,6 +193,30 @@ void TestLoginWindow::tickingOneLocationUnticksTheOther() {
     // Ticking the network again empties the list before filling it.
     w.cLAN->setChecked(true);
     QCOMPARE(w.cLANSel->count(), 8);
+}
+
+// The letters are the original's; each item tells, as its tooltip and to a screen reader, which folder
+// it stands for on this computer, or that it stands for none.
+void TestLoginWindow::eachDriveLetterSaysItsFolder() {
+    TestSeams seams;
+    seams.drives.roots[u'D'] = u"/media/eleni/ZOLT"_s;
+    seams.drives.roots[u'E'] = u"/home/eleni/.config/velmora/drives/e"_s;
+    frmLogin w;
+    w.Load();
+    w.cLAN->setChecked(true);
+    QCOMPARE(w.cLANSel->itemText(1), u"D"_s);
+    QCOMPARE(w.cLANSel->itemData(1, Qt::ToolTipRole).toString(),
+             u"Η μονάδα D: είναι ο φάκελος /media/eleni/ZOLT"_s);
+    QCOMPARE(w.cLANSel->itemData(2, Qt::AccessibleDescriptionRole).toString(),
+             u"Η μονάδα E: είναι ο φάκελος /home/eleni/.config/velmora/drives/e"_s);
+    for (int i : {0, 3, 4, 5, 6, 7}) {
+        const QString letter = w.cLANSel->itemText(i);
+        QCOMPARE(w.cLANSel->itemData(i, Qt::ToolTipRole).toString(),
+                 u"Η μονάδα %1: δεν αντιστοιχεί σε φάκελο: δεν ορίζεται στον φάκελο drives και δεν υπάρχει "
+                 "συνδεδεμένος δίσκος γι' αυτήν."_s.arg(letter));
+        QCOMPARE(w.cLANSel->itemData(i, Qt::AccessibleDescriptionRole),
+                 w.cLANSel->itemData(i, Qt::ToolTipRole));
+    }
 }
 
 void TestLoginWindow::settingTheSameTickRunsNothing() {

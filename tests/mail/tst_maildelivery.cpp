@@ -200,11 +200,15 @@ void TestMailDelivery::unreachableServerIsAFailure() {
 
 void TestMailDelivery::missingMailProgramIsAFailure() {
     PlatformSeams seams;
-    platform::SendmailTransport transport(u"sender@velmora.test"_s, seams.dir() + u"/no-such-sendmail"_s);
+    platform::SendmailTransport transport(u"sender@velmora.test"_s, seams.dir() + u"/no-such-sendmail"_s,
+                                          platform::SendmailTransport::defaultArguments(),
+                                          platform::mailSetupHint(seams.dir() + u"/velmora-mail.ini"_s));
     const platform::MailResult result = transport.send(joke(u"eleni@example.com"_s, {}));
     QCOMPARE(result.status, platform::MailResult::Status::Failed);
     QVERIFY(result.what.contains(seams.dir() + u"/no-such-sendmail"_s));
-    QVERIFY(result.detail.contains(u"velmora-mail.ini"_s));
+    // What can be set up, in Greek, naming the folder that holds the mail settings.
+    QVERIFY2(result.detail.contains(u"velmora-mail.ini στον φάκελο "_s + seams.dir() + u'.'),
+             qPrintable(result.detail));
 }
 
 void TestMailDelivery::settingsChooseSmtpAndAskThePasswordOncePerRun() {

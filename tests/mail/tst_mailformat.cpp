@@ -102,6 +102,8 @@ private slots:
     void settings();
     void settingsErrors_data();
     void settingsErrors();
+    void mailtoRequest_data();
+    void mailtoRequest();
 };
 
 void TestMailFormat::headersOfTheJoke() {
@@ -325,34 +327,37 @@ void TestMailFormat::settings() {
 void TestMailFormat::settingsErrors_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("no equals sign") << QByteArray("server smtp://x\n") << u"line 1: expected key = value"_s;
-    QTest::newRow("unknown key") << QByteArray("\nport = 25\n") << u"line 2: unknown setting \"port\""_s;
-    QTest::newRow("password in the file") << QByteArray("password = x\n") << u"line 1: unknown setting"_s;
-    QTest::newRow("section") << QByteArray("[mail]\n") << u"line 1: expected key = value"_s;
-    QTest::newRow("twice") << QByteArray("from = a@b.c\nfrom = d@e.f\n") << u"line 2: from is given twice"_s;
-    QTest::newRow("empty value") << QByteArray("user =\n") << u"line 1: user has no value"_s;
+    QTest::newRow("no equals sign") << QByteArray("server smtp://x\n")
+                                    << u"γραμμή 1: αναμενόταν όνομα = τιμή"_s;
+    QTest::newRow("unknown key") << QByteArray("\nport = 25\n") << u"γραμμή 2: άγνωστη ρύθμιση \"port\""_s;
+    QTest::newRow("password in the file") << QByteArray("password = x\n") << u"γραμμή 1: άγνωστη ρύθμιση"_s;
+    QTest::newRow("section") << QByteArray("[mail]\n") << u"γραμμή 1: αναμενόταν όνομα = τιμή"_s;
+    QTest::newRow("twice") << QByteArray("from = a@b.c\nfrom = d@e.f\n")
+                           << u"γραμμή 2: το from δίνεται δύο φορές"_s;
+    QTest::newRow("empty value") << QByteArray("user =\n") << u"γραμμή 1: το user δεν έχει τιμή"_s;
     QTest::newRow("other scheme") << QByteArray("server = http://mail.example.com\n")
-                                  << u"line 1: server must be"_s;
-    QTest::newRow("no host") << QByteArray("server = smtp://\n") << u"line 1: server must be"_s;
+                                  << u"γραμμή 1: το server πρέπει να είναι"_s;
+    QTest::newRow("no host") << QByteArray("server = smtp://\n") << u"γραμμή 1: το server πρέπει να είναι"_s;
     QTest::newRow("password in the URL") << QByteArray("server = smtps://eleni:secret@mail.example.com\n")
-                                         << u"line 1: put the user name in user"_s;
+                                         << u"γραμμή 1: γράψτε το όνομα χρήστη στο user"_s;
     QTest::newRow("path") << QByteArray("server = smtp://mail.example.com/x\n")
-                          << u"line 1: server takes no path"_s;
+                          << u"γραμμή 1: το server δεν παίρνει διαδρομή"_s;
     QTest::newRow("starttls word") << QByteArray("server = smtp://m.example.com\nstarttls = true\n")
-                                   << u"line 2: starttls must be yes or no"_s;
+                                   << u"γραμμή 2: το starttls πρέπει να είναι yes ή no"_s;
     QTest::newRow("starttls on smtps") << QByteArray("server = smtps://m.example.com\nstarttls = yes\n")
-                                       << u"line 2: starttls applies to smtp:// only"_s;
+                                       << u"γραμμή 2: το starttls ισχύει μόνο για smtp://"_s;
     QTest::newRow("password in clear over the network")
         << QByteArray("server = smtp://m.example.com\nstarttls = no\nuser = eleni\n")
-        << u"line 2: with starttls = no the password would cross the network unencrypted"_s;
+        << u"γραμμή 2: με starttls = no ο κωδικός θα περνούσε από το δίκτυο χωρίς κρυπτογράφηση"_s;
     QTest::newRow("127 as a name") << QByteArray(
                                           "server = smtp://127.evil.example\nstarttls = no\nuser = e\n")
-                                   << u"line 2: with starttls = no"_s;
-    QTest::newRow("user without server") << QByteArray("user = eleni\n") << u"line 1: user needs a server"_s;
+                                   << u"γραμμή 2: με starttls = no"_s;
+    QTest::newRow("user without server")
+        << QByteArray("user = eleni\n") << u"γραμμή 1: το user χρειάζεται server"_s;
     QTest::newRow("bad sender") << QByteArray("from = Eleni <eleni@example.com>\n")
-                                << u"line 1: from must be one"_s;
+                                << u"γραμμή 1: το from πρέπει να είναι μία διεύθυνση"_s;
     QTest::newRow("not UTF-8") << QByteArray("user = \xe5\xeb\xdd\xed\xe7\n")
-                               << u"the file is not UTF-8 text"_s;
+                               << u"το αρχείο δεν είναι κείμενο UTF-8"_s;
 }
 
 void TestMailFormat::settingsErrors() {
@@ -361,6 +366,37 @@ void TestMailFormat::settingsErrors() {
     const platform::MailSettingsRead read = platform::parseMailSettings(text);
     QVERIFY2(read.error.startsWith(error), qPrintable(read.error));
     QVERIFY(!read.settings.usesSmtp());
+}
+
+// The request the desktop's mail program gets: every character that could end or split a field is
+// encoded, Greek as percent-encoded UTF-8, line breaks as CR LF.
+void TestMailFormat::mailtoRequest_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("url");
+    QTest::newRow("plain") << u"a@example.com"_s << u"Anekdoto"_s << u"hi"_s
+                           << QByteArray("mailto:a@example.com?subject=Anekdoto&body=hi");
+    QTest::newRow("greek and line breaks")
+        << u"a@example.com"_s << u"Γειά"_s << u"α\nβ\r\nγ"_s
+        << QByteArray("mailto:a@example.com?subject=%CE%93%CE%B5%CE%B9%CE%AC"
+                      "&body=%CE%B1%0D%0A%CE%B2%0D%0A%CE%B3");
+    QTest::newRow("field separators in the text")
+        << u"a+b@example.com"_s << u"a&b=c?"_s << u"50% #1 + x/y"_s
+        << QByteArray("mailto:a%2Bb@example.com?subject=a%26b%3Dc%3F&body=50%25%20%231%20%2B%20x%2Fy");
+}
+
+void TestMailFormat::mailtoRequest() {
+    QFETCH(QString, address);
+    QFETCH(QString, subject);
+    QFETCH(QString, body);
+    QFETCH(QByteArray, url);
+    platform::MailMessage m;
+    m.toAddress = address;
+    m.toName = u"Name"_s;
+    m.subject = subject;
+    m.body = body;
+    QCOMPARE(platform::mailtoUrl(m), url);
 }
 
 QTEST_MAIN(TestMailFormat)

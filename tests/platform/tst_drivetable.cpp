@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,6 +22,7 @@ private slots:
     void unknownDriveGivesEmptyPath();
     void mountedVolumesOrder();
     void mountedVolumesMissingTable();
+    void kernelMountsTableIsRead();
     void unpinnedLettersGoToVolumes_data();
     void unpinnedLettersGoToVolumes();
     void danglingPinKeepsItsLetter();
@@ -107,6 +111,24 @@ void TestDriveTable::mountedVolumesOrder() {
 void TestDriveTable::mountedVolumesMissingTable() {
     QTemporaryDir dir;
     QVERIFY(platform::mountedVolumes(dir.path() + u"/none"_s, dir.path()).isEmpty());
+}
+
+// The kernel's table reports a size of 0; it must read as a regular copy of it does.
+void TestDriveTable::kernelMountsTableIsRead() {
+    const QString real = u"/proc/self/mounts"_s;
+    if (!QFile::exists(real))
+        QSKIP("no /proc/self/mounts here");
+    const QList<platform::MountEntry> entries = platform::mountTable();
+    QVERIFY(std::any_of(entries.begin(), entries.end(),
+                        [](const platform::MountEntry& e) { return e.mountPoint == u"/"_s; }));
+    QTemporaryDir dir;
+    const QString copy = dir.path() + u"/mounts"_s;
+    QProcess cat;
+    cat.setStandardOutputFile(copy);
+    cat.start(u"cat"_s, {real});
+    QVERIFY(cat.waitForFinished() && cat.exitCode() == 0);
+    QCOMPARE(platform::mountTable(copy), entries);
+    QCOMPARE(platform::mountedVolumes(), platform::mountedVolumes(copy));
 }
 
 void TestDriveTable::unpinnedLettersGoToVolumes_data() {

@@ -99,6 +99,7 @@ private slots:
     void printsTheStatementsRowsInDatabaseOrder_data();
     void printsTheStatementsRowsInDatabaseOrder();
     void keepsItsConnectionWhileLoadedAndShowsTheBusyCursor();
+    void escapeClosesThePreview();
     void toolbarPagesThroughTheReport();
     void longReportShowsItsFirstPageAndCountsTheRest();
     void previewCoversTheClientAreaAtEverySize_data();
@@ -194,6 +195,20 @@ void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
         // Nothing left to write once unloaded.
         QVERIFY(!w.ExportPdf(m_dir.filePath(u"late.pdf"_s)));
     }
+    QCOMPARE(openHandles(m_db), 0);
+}
+
+void TestPrintWindow::escapeClosesThePreview() {
+    TestSeams seams;
+    appState().gDBPath = m_db;
+    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    frmEktiposiX w;
+    w.Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(w.pvReport, Qt::Key_Escape);
+    QVERIFY(w.isUnloaded());
+    QVERIFY(!w.isVisible());
     QCOMPARE(openHandles(m_db), 0);
 }
 

@@ -21,7 +21,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-frmLexis::frmLexis(QWidget* parent) : GridForm(2900, u":/velmora/backgrounds/lexis.svg"_s, parent) {
+frmLexis::frmLexis(QWidget* parent)
+    : GridForm(2900, u":/velmora/backgrounds/lexis.svg"_s, QColor(0x3d, 0x26, 0x00), parent) {
     setObjectName(u"frmLexis"_s);
     setWindowTitle(u"Επιλογή κατηγορίας"_s);
 

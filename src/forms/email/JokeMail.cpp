@@ -68,7 +68,9 @@ bool SendJoke(const QString& body) {
     if (result.status == platform::MailResult::Status::Failed) {
         app::showError(result.code, u"Το ανέκδοτο δεν στάλθηκε. "_s + result.what, result.detail);
     }
-    return result.sent();
+    if (result.status == platform::MailResult::Status::HandedOver && !result.what.isEmpty())
+        platform::msgBox(result.what, kTitle, platform::MsgIcon::Information);
+    return result.sent() || result.status == platform::MailResult::Status::HandedOver;
 }
 
 } // namespace forms

@@ -12,8 +12,9 @@ inline constexpr char16_t kJokeSubject[] = u"Anekdoto apo periodiko ZOLT";
 // The viewer's e-mail command: asks for the address in frmEmail and sends body (the text on
 // screen) to it through the mail transport. Nothing is sent unless this showing of the window
 // ended with "Αποστολή" on a non-empty address; an address that is not one mailbox is refused
-// with a message; a failure of the mail system opens the error window. Returns true when the
-// mail system took the message.
+// with a message; a failure of the mail system opens the error window; a message handed to the
+// desktop's mail program is announced as the transport words it. Returns true when the mail system
+// or the desktop's mail program took the message.
 bool SendJoke(const QString& body);
 
 } // namespace forms

@@ -39,10 +39,13 @@ frmError::frmError(QWidget* parent) : Form(parent) {
     rErrorDescr = new QPlainTextEdit(this);
     rErrorDescr->setObjectName(u"rErrorDescr"_s);
     rErrorDescr->setReadOnly(true);
-    cmdOK = new QPushButton(this);
+    // The caption as text, so it takes the palette's button colours; the style sheet above styles
+    // only labels and the window's ground.
+    cmdOK = new QPushButton(u"OK"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setIcon(QIcon(u":/velmora/icons/ok.svg"_s));
-    cmdOK->setIconSize(QSize(48, 24));
+    cmdOK->setIconSize(QSize(20, 24));
+    cmdOK->setMinimumWidth(90);
     cmdOK->setDefault(true);
     cmdOK->setAccessibleName(u"OK"_s);
 

@@ -74,6 +74,11 @@ ClickLabel::ClickLabel(const QString& picture, QSize size, const QString& toolTi
     setFocusPolicy(Qt::TabFocus);
 }
 
+void ClickLabel::makePictureCommand() {
+    m_picture = true;
+    setFocusPolicy(Qt::TabFocus);
+}
+
 void ClickLabel::setSpokenName(std::function<QString()> name) {
     m_spokenName = std::move(name);
 }

@@ -18,6 +18,9 @@ public:
     // A picture of the given size, drawn from the resource at path (":/velmora/...").
     ClickLabel(const QString& picture, QSize size, const QString& toolTip, QWidget* parent = nullptr);
 
+    // An area of a picture its parent draws (the book on the main window's cover), as a picture of
+    // its own: a command that takes the focus by Tab and that screen readers press.
+    void makePictureCommand();
     bool isPicture() const { return m_picture; }
     // The spoken name, when it follows a state (the sound image says what a click will do).
     void setSpokenName(std::function<QString()> name);

@@ -20,7 +20,10 @@
 #include "forms/viewer/frmResults.h"
 #include "platform/MessageBoxes.h"
 
+#include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -34,8 +37,8 @@ namespace {
 constexpr int kMaxListedJokes = 32766;
 } // namespace
 
-GridForm::GridForm(int categoryColWidth, const QString& background, QWidget* parent)
-    : Form(parent), m_categoryColWidth(categoryColWidth), m_background(background) {
+GridForm::GridForm(int categoryColWidth, const QString& background, QColor ink, QWidget* parent)
+    : Form(parent), m_categoryColWidth(categoryColWidth), m_background(background), m_ink(ink) {
     m_grid = new FlexGridView(this);
     m_grid->setObjectName(u"m_grid"_s);
     mList = new ListBoxView(this);
@@ -237,6 +240,20 @@ void GridForm::imgPrint_Click() {
     // p_sWhere carries its values through db::SqlText, so the statement runs as it was built.
     appState().gReportSQL = u" SELECT * FROM tblMain "_s + p_sWhere;
     forms::openModal<frmEktiposiX>();
+}
+
+bool GridForm::event(QEvent* event) {
+    // The texts written straight on the picture take its ink, so a dark theme's light text never
+    // lands on the light picture.
+    if (event->type() == QEvent::ChildPolished) {
+        auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+        if (qobject_cast<QLabel*>(child) || qobject_cast<QCheckBox*>(child)) {
+            QPalette palette = child->palette();
+            palette.setColor(QPalette::WindowText, m_ink);
+            child->setPalette(palette);
+        }
+    }
+    return Form::event(event);
 }
 
 void GridForm::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 #include "forms/shared/Form.h"
 #include "sound/WavePlayer.h"
 
+#include <QColor>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -54,8 +55,9 @@ protected:
     // A clause that lists no joke, whatever the jokes hold.
     inline static const QString NoJokeWhere = QStringLiteral(" WHERE 1=0 ");
 
-    // categoryColWidth in twips; background is the window's picture (":/velmora/...").
-    GridForm(int categoryColWidth, const QString& background, QWidget* parent);
+    // categoryColWidth in twips; background is the window's picture (":/velmora/..."), a light one
+    // whatever the desktop's theme, and ink the colour of the texts written on it.
+    GridForm(int categoryColWidth, const QString& background, QColor ink, QWidget* parent);
     // The row under the grid: sound and print images at the left, ">" and "Επιστροφή" at the right.
     QHBoxLayout* bottomRow();
     // Tab goes from the window's own last widget to the grid and on along the bottom row.
@@ -65,10 +67,12 @@ protected:
     void describeGridControls(const QString& gridHint);
 
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     // The word whose places the viewer marks; the browser has none.
     virtual QString searchWord() const { return QString(); }
 
 private:
     const int m_categoryColWidth;
     QSvgRenderer m_background;
+    const QColor m_ink;
 };

@@ -48,6 +48,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         setWindowTitle(title.isEmpty() ? u"Βοήθεια"_s : u"Βοήθεια - "_s + title);
     });
 
+    // Esc closes the help, as it leaves every window but the main one.
+    auto* closing = new QAction(u"Κλείσιμο"_s, this);
+    closing->setShortcut(Qt::Key_Escape);
+    addAction(closing);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -61,8 +67,11 @@ void HelpWindow::showStartPage(const QString& startPage) {
     if (QFileInfo(startPage).isFile()) {
         m_browser->setSource(QUrl::fromLocalFile(startPage));
     } else {
-        m_browser->setHtml(u"<h2>Βοήθεια</h2><p>Οι σελίδες της βοήθειας δεν βρέθηκαν δίπλα στο πρόγραμμα "
-                           "(φάκελος <tt>help</tt>). Εγκαταστήστε ξανά το πρόγραμμα.</p>"_s);
+        // The folder they were looked for in: beside the program when portable, the installed data
+        // folder otherwise.
+        m_browser->setHtml(
+            u"<h2>Βοήθεια</h2><p>Οι σελίδες της βοήθειας δεν βρέθηκαν στον φάκελο <tt>%1</tt>. "
+            "Εγκαταστήστε ξανά το πρόγραμμα.</p>"_s.arg(QFileInfo(startPage).absolutePath().toHtmlEscaped()));
     }
 }
 

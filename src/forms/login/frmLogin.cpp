@@ -128,13 +128,14 @@ QCheckBox* makeCheck(const QString& name, const QString& text, QWidget* parent) 
     return check;
 }
 
-QPushButton* makePictureButton(const QString& name, const QString& picture, const QString& accessible,
+// The mark as a picture, the caption as text in the palette's button colours, readable on any theme.
+QPushButton* makePictureButton(const QString& name, const QString& picture, const QString& caption,
                                QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setIcon(QIcon(picture));
-    button->setIconSize(QSize(72, 36));
-    button->setToolTip(accessible);
+    button->setIconSize(QSize(30, 36));
+    button->setMinimumWidth(110);
     return button;
 }
 
@@ -275,8 +276,8 @@ void frmLogin::describeControls() {
     describe(txtUserName, spokenCaption(lblLabels[0]->text()), Label1->text());
     describe(txtPassword, spokenCaption(lblLabels[1]->text()), Label2->text());
     // The two buttons are pictures of their words.
-    describe(cmdOK, cmdOK->toolTip());
-    describe(cmdCancel, cmdCancel->toolTip());
+    describe(cmdOK, cmdOK->text());
+    describe(cmdCancel, cmdCancel->text());
     describe(cLAN, spokenCaption(cLAN->text()));
     describe(cLANSel, spokenCaption(Label5->text()));
     // The drive box can be typed into; its typing field is a control of its own.
@@ -355,6 +356,18 @@ void frmLogin::cLAN_Click() {
         fLAN->show();
         cLANSel->clear();
         cLANSel->addItems({u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"I"_s, u"H"_s, u"W"_s, u"Z"_s});
+        // The letters stay as they were; each says which folder it stands for here.
+        for (int i = 0; i < cLANSel->count(); ++i) {
+            const QString letter = cLANSel->itemText(i);
+            const QString folder = platform::drives().driveRoot(letter.at(0));
+            const QString where =
+                folder.isEmpty()
+                    ? u"Η μονάδα %1: δεν αντιστοιχεί σε φάκελο: δεν ορίζεται στον φάκελο drives και δεν "
+                      "υπάρχει συνδεδεμένος δίσκος γι' αυτήν."_s.arg(letter)
+                    : u"Η μονάδα %1: είναι ο φάκελος %2"_s.arg(letter, QDir::toNativeSeparators(folder));
+            cLANSel->setItemData(i, where, Qt::ToolTipRole);
+            cLANSel->setItemData(i, where, Qt::AccessibleDescriptionRole);
+        }
         cLANSel->setCurrentIndex(0);
         sLANDB->setText(u"Qvvvbts.xcm"_s);
         cLocal->setChecked(false);

@@ -8,6 +8,7 @@
 #include "app/genSounds.h"
 #include "forms/browser/frmLexis.h"
 #include "forms/credits/frmPeri.h"
+#include "forms/grid/ClickLabel.h"
 #include "forms/search/frmSearch.h"
 #include "forms/shared/Accessible.h"
 #include "forms/shared/openModal.h"
@@ -25,7 +26,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -161,11 +161,11 @@ void frmMain::buildPicture() {
     setCentralWidget(Image1);
 
     // No text and no ground of its own: only the hand pointer shows where a click opens the categories.
-    Label1 = new QLabel(Image1);
+    Label1 = new ClickLabel(Image1);
     Label1->setObjectName(u"Label1"_s);
-    Label1->setCursor(Qt::PointingHandCursor);
+    Label1->makePictureCommand();
     Label1->setToolTip(u"Κατηγορίες ανεκδότων"_s);
-    Label1->installEventFilter(this);
+    connect(Label1, &ClickLabel::clicked, this, &frmMain::Label1_Click);
 }
 
 void frmMain::buildStatusBar() {
@@ -222,12 +222,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         painter.end();
         Image1->setPixmap(picture);
         placeClickArea();
-    } else if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Label1->rect().contains(mouse->position().toPoint())) {
-            Label1_Click();
-            return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ClickLabel;
 class QAction;
 class QLabel;
 class QMenu;
@@ -38,7 +39,7 @@ public:
     QAction* mnuPeri;
     QToolBar* Toolbar1;
     QLabel* Image1;
-    QLabel* Label1;
+    ClickLabel* Label1;
     QStatusBar* StatusBar1;
     QLabel* Panel1;
     QLabel* Panel2;

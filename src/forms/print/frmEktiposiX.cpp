@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "db/Engine.h"
+#include "forms/print/PreviewIcons.h"
 #include "forms/print/ReportPreview.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenInfo.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +31,11 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The dynamic property of a toolbar action that names its icon.
+constexpr char kIconProperty[] = "previewIcon";
+} // namespace
 
 frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
     setObjectName(u"frmEktiposiX"_s);
@@ -51,8 +58,9 @@ frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
 
     const auto addAction = [this](const QString& name, const QString& icon, const QString& text,
                                   const QKeySequence& key = {}) {
-        auto* action = tbViewer->addAction(QIcon(u":/velmora/icons/preview/"_s + icon + u".svg"_s), text);
+        auto* action = tbViewer->addAction(text);
         action->setObjectName(name);
+        action->setProperty(kIconProperty, icon);
         action->setToolTip(key.isEmpty() ? text
                                          : text + u" ("_s + key.toString(QKeySequence::NativeText) + u")"_s);
         action->setShortcut(key);
@@ -77,6 +85,8 @@ frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
     tbViewer->addWidget(lblPage);
     actNext = addAction(u"actNext"_s, u"next"_s, u"Επόμενη σελίδα"_s, Qt::Key_PageDown);
     actLast = addAction(u"actLast"_s, u"last"_s, u"Τελευταία σελίδα"_s, Qt::CTRL | Qt::Key_End);
+
+    ShowToolbarIcons();
 
     // No margins anywhere: the viewer covers the client area exactly, the preview all of it below
     // the toolbar.
@@ -155,6 +165,26 @@ void frmEktiposiX::Form_Load() {
     // The first page is laid out now, under the busy cursor; the others are counted afterwards.
     pvReport->setReport(rptJoke.get());
     ShowPageNumber();
+}
+
+void frmEktiposiX::ShowToolbarIcons() {
+    for (QAction* action : tbViewer->actions()) {
+        const QString icon = action->property(kIconProperty).toString();
+        if (!icon.isEmpty())
+            action->setIcon(forms::previewIcon(icon, tbViewer->palette()));
+    }
+}
+
+void frmEktiposiX::changeEvent(QEvent* event) {
+    // A new theme or palette: icons drawn for the old one could vanish into the new ground.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        ShowToolbarIcons();
+    Form::changeEvent(event);
+}
+
+void frmEktiposiX::reject() {
+    // Esc, as "Επιστροφή" does in the other windows: the preview has no button of its own for it.
+    Unload();
 }
 
 void frmEktiposiX::Form_Unload() {

@@ -61,10 +61,14 @@ public:
 
 protected:
     void Form_Load() override;
+    void changeEvent(QEvent* event) override;
+    void reject() override;
 
 private:
     void Form_Unload();
     void ShowPageNumber();
+    // The toolbar's icons, for the toolbar's present palette.
+    void ShowToolbarIcons();
     void GoToPage(int page);
     void ShowLoadError(int code, const QString& message, const QString& description);
     // A joke that could not be read once the window showed: the error window, then the window goes.

@@ -30,7 +30,8 @@ namespace {
 constexpr int kPrepareAfterMs = 100;
 } // namespace
 
-frmSearch::frmSearch(QWidget* parent) : GridForm(2300, u":/velmora/backgrounds/search.svg"_s, parent) {
+frmSearch::frmSearch(QWidget* parent)
+    : GridForm(2300, u":/velmora/backgrounds/search.svg"_s, QColor(0x0b, 0x2a, 0x45), parent) {
     setObjectName(u"frmSearch"_s);
     setWindowTitle(u"Σύνθετη αναζήτηση"_s);
 

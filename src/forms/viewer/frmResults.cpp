@@ -17,6 +17,7 @@
 #include "forms/grid/Twips.h"
 #include "forms/print/frmEktiposiX.h"
 #include "forms/shared/Accessible.h"
+#include "forms/shared/PanelFrame.h"
 #include "forms/shared/openModal.h"
 #include "forms/viewer/WordMarks.h"
 
@@ -74,9 +75,8 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent) : Form(parent
     auto* details = new QVBoxLayout(fDetails);
     details->addWidget(rText);
 
-    Frame1 = new QFrame(this);
+    Frame1 = new PanelFrame(this);
     Frame1->setObjectName(u"Frame1"_s);
-    Frame1->setFrameShape(QFrame::StyledPanel);
     soundSpot = new SoundSpot(Frame1);
     imgSound = soundSpot->image();
     lineSound = {soundSpot->line(0), soundSpot->line(1)};
