@@ -62,7 +62,8 @@ install: build
 
 # The Debian packages build/velmora_<version>_<arch>.deb (the programs) and
 # build/velmora-data_<version>_all.deb (the sample collection, sound disc and help pages), checked by
-# lintian; the packaged programs' hardening checked by hardening-check.
+# lintian; the packaged programs' hardening checked by hardening-check. Not its control-flow check:
+# Debian 12's C start-up files carry no CET marking, so the linker drops it from every program.
 DEBS = $(BUILD_DIR)/velmora_*.deb $(BUILD_DIR)/velmora-data_*_all.deb
 package: build
 	rm -f $(DEBS)
@@ -70,7 +71,7 @@ package: build
 	lintian --fail-on error,warning $(DEBS)
 	rm -rf $(BUILD_DIR)/package-check
 	dpkg-deb -x $(BUILD_DIR)/velmora_*.deb $(BUILD_DIR)/package-check
-	hardening-check $(BUILD_DIR)/package-check/usr/bin/velmora $(BUILD_DIR)/package-check/usr/bin/velmora-admin
+	hardening-check --nocfprotection $(BUILD_DIR)/package-check/usr/bin/velmora $(BUILD_DIR)/package-check/usr/bin/velmora-admin
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

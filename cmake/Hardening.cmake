@@ -1,10 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The velmora developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The hardening a distribution builds its packages with (Debian's `hardening=+all`): position
-# independent executables, a stack protector and stack clash protection, checked string and memory
-# functions, and relocations that are read-only after start-up. `hardening-check` verifies the result
-# on the packaged programs. Optimised builds only: _FORTIFY_SOURCE needs the optimiser, and the
+# The hardening a distribution builds its packages with (Debian's `hardening=+all`, with the stack
+# clash and control-flow protection of later releases): position independent executables, a stack
+# protector, checked string and memory functions, and relocations that are read-only after start-up.
+# `make package` verifies the result on the packaged programs with `hardening-check`. Optimised builds only: _FORTIFY_SOURCE needs the optimiser, and the
 # sanitizer and fuzz builds bring their own instrumentation.
 set(VELMORA_HARDENING OFF)
 if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" AND NOT VELMORA_SANITIZE
