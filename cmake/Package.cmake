@@ -6,16 +6,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VELMORA_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reader for a collection of Greek jokes")
-set(CPACK_PACKAGE_DESCRIPTION
-    "velmora is a desktop reader for a collection of Greek jokes that once shipped\n\
+# Each package's description begins with its own summary line. CPack would put a common
+# CPACK_PACKAGE_DESCRIPTION_SUMMARY before both, so there is none.
+set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
+    "reader for a collection of Greek jokes\n\
+velmora is a desktop reader for a collection of Greek jokes that once shipped\n\
 on a magazine's CD-ROM. Browse the jokes by category or find them by a word as\n\
 you type, read them one by one, hear them read aloud from the sound disc, print\n\
 them or save them as PDF, and send them by e-mail. It also opens the original\n\
 disc's Access (Jet) database.\n\
 \n\
-A sample collection with its sound disc comes with the program; velmora-admin\n\
-builds and inspects collections.")
+A sample collection with its sound disc comes with the program (velmora-data);\n\
+velmora-admin builds and inspects collections.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
@@ -42,7 +44,6 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 # Sending jokes by e-mail goes through the system's sendmail program unless an SMTP server is set.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "default-mta | mail-transport-agent")
-set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME velmora-data)
 set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
