@@ -15,12 +15,13 @@ execute_process(COMMAND env LC_ALL=C date -u -d "${VELMORA_RELEASE_DATE}" "+%B %
     OUTPUT_VARIABLE release_month OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 # velmora(1): help2man, with the login, sound disc, mail, environment and files sections of velmora.h2m.
-# Run by name on PATH, so the page shows the command and not the build folder.
+# Run by name on PATH, so the page shows the command and not the build folder; in a UTF-8 locale, or
+# help2man writes the Greek of velmora.h2m as question marks.
 add_custom_command(OUTPUT ${MAN_OUT}/velmora.1.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${MAN_OUT}
     COMMAND ${CMAKE_COMMAND} -E env PATH=$<TARGET_FILE_DIR:velmora>:$ENV{PATH}
-            SOURCE_DATE_EPOCH=${release_epoch} LC_ALL=C.UTF-8
-            ${HELP2MAN} --no-info --no-discard-stderr --section=1
+            SOURCE_DATE_EPOCH=${release_epoch}
+            ${HELP2MAN} --no-info --no-discard-stderr --section=1 --locale=C.UTF-8
             "--name=reader for a collection of Greek jokes" --include=${MAN_SRC}/velmora.h2m
             --output=${MAN_OUT}/velmora.1 velmora
     COMMAND ${GZIP} -9nf ${MAN_OUT}/velmora.1

@@ -14,7 +14,7 @@ import sys
 
 
 def run(program, *args):
-    return subprocess.run([program, *args], check=True, capture_output=True, text=True).stdout
+    return subprocess.run([program, *args], check=True, capture_output=True, encoding="utf-8").stdout
 
 
 def escape(text):

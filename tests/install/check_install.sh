@@ -88,6 +88,7 @@ page velmora-admin | sed -n '/^\.SS add-user$/,/^\.SS /p' | grep -q '^\\fB\\-\\-
     fail "velmora-admin(1): add-user without its option --scrambled"
 page velmora-admin | sed -n '/^\.SS query$/,/^\.SS /p' | grep -q '^\\fB\\-\\-timeout\\fR \\fISECONDS\\fR$' ||
     fail "velmora-admin(1): query without its option --timeout"
+page velmora | grep -qF "Χρήση Τοπικής βάσης" || fail "velmora(1) lost the Greek of the login window"
 for program in velmora velmora-admin; do
     page $program | grep -qF "GPL-3.0-or-later" || page $program | grep -qF 'GPL\-3.0\-or\-later' ||
         fail "$program(1) names no licence"
