@@ -14,12 +14,14 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6
 	gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-pulseaudio xvfb xauth libxcb1-dev \
 	dbus-daemon at-spi2-core python3-pyatspi
 # Installing and packaging: icons, manual pages, the checks of the menu entry, metainfo and package.
-PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-dev file lintian
+PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-dev file lintian man-db
 # The desktop's opener for the mail program (xdg-utils), the Greek catalogue of Qt's dialogs built
 # with lrelease, and a CD image mounted through FUSE for the test of a disc the desktop mounts.
 PACKAGES += xdg-utils qt6-l10n-tools genisoimage fuseiso
-# The licence check of the repository (`reuse lint`, run by `make test`).
+# The licence and format checks of the repository (`reuse lint`, `clang-format`, run by `make test`).
 PACKAGES += reuse clang-format
+# The hardening check of the packaged programs (`hardening-check`, run by `make package`).
+PACKAGES += devscripts
 
 # Debian packages the fuzz programs need besides those (`make fuzz`).
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
@@ -65,10 +67,18 @@ PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
-# The Debian package build/velmora_<version>_<arch>.deb, checked by lintian.
+# The Debian packages build/velmora_<version>_<arch>.deb (the programs) and
+# build/velmora-data_<version>_all.deb (the sample collection, sound disc and help pages), checked by
+# lintian; the packaged programs' hardening checked by hardening-check. Not its control-flow check:
+# Debian 12's C start-up files carry no CET marking, so the linker drops it from every program.
+DEBS = $(BUILD_DIR)/velmora_*.deb $(BUILD_DIR)/velmora-data_*_all.deb
 package: build
+	rm -f $(DEBS)
 	cd $(BUILD_DIR) && cpack -G DEB
-	lintian --fail-on error $(BUILD_DIR)/velmora_*.deb
+	lintian --fail-on error,warning $(DEBS)
+	rm -rf $(BUILD_DIR)/package-check
+	dpkg-deb -x $(BUILD_DIR)/velmora_*.deb $(BUILD_DIR)/package-check
+	hardening-check --nocfprotection $(BUILD_DIR)/package-check/usr/bin/velmora $(BUILD_DIR)/package-check/usr/bin/velmora-admin
 
 # clang-tidy with the checked-in .clang-tidy over src/ and tools/; any finding fails.
 lint: build

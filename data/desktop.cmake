@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The velmora developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The desktop's side of an installation: menu entry, AppStream metainfo, icons, manual pages.
+# The desktop's side of an installation: menu entry, AppStream metainfo, icons.
 set(DESKTOP_SRC ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
 set(DESKTOP_OUT ${CMAKE_CURRENT_BINARY_DIR}/desktop)
 # The main window's X11 class is the application name (Qt's rule); the menu entry repeats it.
@@ -31,29 +31,3 @@ install(FILES ${ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/sca
 
 install(FILES ${DESKTOP_OUT}/${VELMORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DESKTOP_OUT}/${VELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-# Manual pages from the programs' own --help and --version, compressed as Debian wants them.
-find_program(HELP2MAN help2man REQUIRED)
-find_program(GZIP gzip REQUIRED)
-set(MAN_PAGES)
-foreach(program velmora velmora-admin)
-    set(page ${DESKTOP_OUT}/man/${program}.1)
-    if(program STREQUAL velmora)
-        set(summary "reader for a collection of Greek jokes")
-    else()
-        set(summary "build and inspect velmora joke collections")
-    endif()
-    # Run by name on PATH, so the pages show the command and not the build folder.
-    add_custom_command(OUTPUT ${page}.gz
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${DESKTOP_OUT}/man
-        COMMAND ${CMAKE_COMMAND} -E env PATH=$<TARGET_FILE_DIR:${program}>:$ENV{PATH}
-                ${HELP2MAN} --no-info --no-discard-stderr --section=1 --name=${summary}
-                --output=${page} ${program}
-        COMMAND ${GZIP} -9nf ${page}
-        DEPENDS ${program}
-        COMMENT "Writing the manual page ${program}(1)"
-        VERBATIM)
-    list(APPEND MAN_PAGES ${page}.gz)
-    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endforeach()
-add_custom_target(velmora_man ALL DEPENDS ${MAN_PAGES})

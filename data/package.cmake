@@ -19,5 +19,8 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/package/changelog.gz
     COMMENT "Compressing the changelog"
     VERBATIM)
 add_custom_target(velmora_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/package/changelog.gz)
+# Each package carries both in its own folder under share/doc.
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/package/copyright ${CMAKE_CURRENT_BINARY_DIR}/package/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/package/copyright ${CMAKE_CURRENT_BINARY_DIR}/package/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora-data COMPONENT data)

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/ProgramFolders.h"
 #include "platform/ProgramEnd.h"
+#include "platform/VersionText.h"
 #include "startup/DesktopSeams.h"
 #include "startup/QtCatalogue.h"
 #include "startup/genDecls.h"
@@ -12,6 +13,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
+
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,8 +55,13 @@ int main(int argc, char* argv[]) {
         parser.parse(QCoreApplication::arguments());
         if (parser.isSet(u"help"_s))
             parser.showHelp(0);
-        if (parser.isSet(u"version"_s))
-            parser.showVersion();
+        if (parser.isSet(u"version"_s)) {
+            const QByteArray text = platform::versionText(QCoreApplication::applicationName(),
+                                                          QCoreApplication::applicationVersion())
+                                        .toUtf8();
+            std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+            return 0;
+        }
     }
 
     QApplication app(argc, argv);

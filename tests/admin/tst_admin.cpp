@@ -247,6 +247,16 @@ void TestAdmin::helpAndErrors_data() {
     for (const QString& c : {u"create"_s, u"import"_s, u"add-user"_s, u"query"_s, u"export"_s, u"recover"_s})
         QTest::addRow("%s --help", qPrintable(c))
             << QStringList{c, u"--help"_s} << 0 << u"Usage: velmora-admin "_s + c << u""_s;
+    QTest::newRow("--version") << QStringList{u"--version"_s} << 0
+                               << u"velmora-admin " VELMORA_VERSION
+                                  "\nCopyright (C) 2026 The velmora developers.\n"
+                                  "License GPL-3.0-or-later: GNU GPL version 3 or later "
+                                  "<https://gnu.org/licenses/gpl.html>.\n"_s
+                               << u""_s;
+    QTest::newRow("options of add-user")
+        << QStringList{u"add-user"_s, u"--help"_s} << 0 << u"\n\nOptions:\n  --scrambled  Stores"_s << u""_s;
+    QTest::newRow("options of query") << QStringList{u"query"_s, u"--help"_s} << 0
+                                      << u"\n\nOptions:\n  --timeout SECONDS  Stops"_s << u""_s;
     QTest::newRow("missing arguments") << QStringList{u"import"_s, u"x.xcm"_s} << 2 << u""_s << u"Usage"_s;
     QTest::newRow("timeout not a number")
         << QStringList{u"query"_s, u"x.xcm"_s, u"SELECT 1"_s, u"--timeout"_s, u"soon"_s} << 2 << u""_s

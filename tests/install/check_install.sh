@@ -4,10 +4,11 @@
 
 # check_install.sh BUILD_DIR APP_ID VERSION
 # Installs the build into a temporary DESTDIR and checks the installation as a desktop and a new
-# user would meet it: the files in their FHS places, the menu entry and metainfo valid, --version,
-# and the installed reader started with a private home: its first run writes velmora.ini in that
-# home's configuration folder, writes nothing under the prefix, and opens its main window on the
-# installed collection. Then again with the whole prefix read-only, as a user the permissions bind.
+# user would meet it: the files in their FHS places, the menu entry and metainfo valid, --version and
+# the manual pages with the licence, and the installed reader started with a private home: its first
+# run writes velmora.ini in that home's configuration folder, writes nothing under the prefix, and
+# opens its main window on the installed collection. Then again with the whole prefix read-only, as a
+# user the permissions bind.
 set -u
 build=$1 app_id=$2 version=$3
 work=$(mktemp -d /tmp/velmora-install.XXXXXX)
@@ -32,7 +33,8 @@ for f in bin/velmora bin/velmora-admin share/velmora/qvvvbts.xcm share/velmora/h
     share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$app_id.svg share/icons/hicolor/48x48/apps/$app_id.png \
     share/icons/hicolor/256x256/apps/$app_id.png share/man/man1/velmora.1.gz \
-    share/man/man1/velmora-admin.1.gz share/doc/velmora/copyright; do
+    share/man/man1/velmora-admin.1.gz share/doc/velmora/copyright share/doc/velmora-data/copyright \
+    share/doc/velmora-data/changelog.gz; do
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -d "$prefix/share/velmora/drives/e/wav" ] || fail "the installed drive pin does not reach the sound disc"
@@ -42,13 +44,58 @@ done
     " 0 0 0 48 0 0 0 48" ] || fail "the 48x48 icon is not 48 x 48"
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+# Pedantic: notes and hints fail too, as a software centre's review would flag them.
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+    fail "appstreamcli validate --pedantic"
+# The component id, the menu entry and the icon share one lower-case name.
+[ "$app_id" = "${app_id,,}" ] || fail "the component id $app_id is not lower case"
+grep -qx "  <id>$app_id</id>" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo id"
+grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop" || fail "menu entry icon"
 
-[ "$("$prefix/bin/velmora" --version)" = "velmora $version" ] || fail "velmora --version"
-[ "$("$prefix/bin/velmora-admin" --version)" = "velmora-admin $version" ] || fail "velmora-admin --version"
+licence="License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>."
+for program in velmora velmora-admin; do
+    out=$("$prefix/bin/$program" --version) || fail "$program --version"
+    [ "$(head -n1 <<<"$out")" = "$program $version" ] || fail "$program --version: $(head -n1 <<<"$out")"
+    grep -qxF "$licence" <<<"$out" || fail "$program --version names no licence"
+done
 "$prefix/bin/velmora" --help | grep -q '^Usage: .*velmora' || fail "velmora --help"
-zcat "$prefix/share/man/man1/velmora.1.gz" | grep -q '^\.TH VELMORA "1"' || fail "velmora(1)"
-zcat "$prefix/share/man/man1/velmora.1.gz" | grep -q "$version" || fail "velmora(1) without the version"
+for package in velmora velmora-data; do
+    grep -qx "License: GPL-3.0-or-later" "$prefix/share/doc/$package/copyright" ||
+        fail "$package's copyright names no GPL-3.0-or-later"
+    grep -q "^License: MIT" "$prefix/share/doc/$package/copyright" && fail "$package's copyright names MIT"
+done
+[ -z "$(find "$root" -name '*.mdb')" ] || fail "test fixtures were installed"
+
+# The manual pages: their sections, the version and the licence; man renders them without a warning.
+page() { zcat "$prefix/share/man/man1/$1.1.gz"; }
+page velmora | grep -q '^\.TH VELMORA "1"' || fail "velmora(1)"
+page velmora-admin | grep -q '^\.TH VELMORA\\-ADMIN "1"' || fail "velmora-admin(1)"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS LOGIN '"SOUND DISC"' MAIL ENVIRONMENT FILES COPYRIGHT \
+    '"SEE ALSO"'; do
+    page velmora | grep -qx "\.SH $section" || fail "velmora(1) has no section $section"
+done
+for section in NAME SYNOPSIS DESCRIPTION COMMANDS '"EXIT STATUS"' COPYRIGHT '"SEE ALSO"'; do
+    page velmora-admin | grep -qx "\.SH $section" || fail "velmora-admin(1) has no section $section"
+done
+# One subsection per command that the program's overview names, each with the command's own options.
+commands=$("$prefix/bin/velmora-admin" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p')
+[ "$(wc -w <<<"$commands")" -ge 7 ] || fail "velmora-admin --help names too few commands: $commands"
+[ "$(page velmora-admin | grep -c '^\.SS ')" = "$(wc -w <<<"$commands")" ] || fail "velmora-admin(1) subsections"
+for command in $commands; do
+    page velmora-admin | grep -qx "\.SS $command" || fail "velmora-admin(1) has no section for $command"
+done
+page velmora-admin | sed -n '/^\.SS add-user$/,/^\.SS /p' | grep -q '^\\fB\\-\\-scrambled\\fR$' ||
+    fail "velmora-admin(1): add-user without its option --scrambled"
+page velmora-admin | sed -n '/^\.SS query$/,/^\.SS /p' | grep -q '^\\fB\\-\\-timeout\\fR \\fISECONDS\\fR$' ||
+    fail "velmora-admin(1): query without its option --timeout"
+page velmora | grep -qF "Χρήση Τοπικής βάσης" || fail "velmora(1) lost the Greek of the login window"
+for program in velmora velmora-admin; do
+    page $program | grep -qF "GPL-3.0-or-later" || page $program | grep -qF 'GPL\-3.0\-or\-later' ||
+        fail "$program(1) names no licence"
+    page $program | grep -qF "$version" || fail "$program(1) without the version"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$program.1.gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about $program(1): $warnings"
+done
 
 # A private X server; the reader's window is looked for by its class and title.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

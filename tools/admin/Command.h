@@ -8,11 +8,18 @@
 
 #include <stdexcept>
 
+// One option of a command, as its help lists it under "Options:".
+struct CommandOption {
+    QString syntax; // the option and its argument, e.g. "--type N"
+    QString help;
+};
+
 // One velmora-admin command. Each lives in its own cmd_<name>.cpp and is listed once in main.cpp.
 struct Command {
     QString name;
     QString usage; // arguments after the name, as the help shows them
-    QString help;  // what it does, for `velmora-admin NAME --help`
+    QString help;  // what it does, for `velmora-admin NAME --help` and the manual page
+    QList<CommandOption> options;
     // args are those after the command name; --help is answered before. Returns the exit code.
     int (*run)(const QStringList& args);
 };
@@ -39,7 +46,7 @@ void writeErr(const QString& text);
 // Takes `--timeout SECONDS` out of args and sets the engine's statement deadline from it (the
 // engine's default stays when it is absent). Raises UsageError for a value that is not a positive number.
 QStringList takeTimeoutOption(const QStringList& args);
-QString timeoutHelp();
+CommandOption timeoutOption();
 
 // Undoes a stopped writer's half-made change in the collection at path, when there is one and it can
 // be written; says nothing otherwise (what follows reports the file's state).

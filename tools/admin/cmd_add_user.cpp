@@ -39,7 +39,9 @@ static int runAddUser(const QStringList& args) {
 }
 
 const Command cmdAddUser{
-    u"add-user"_s, u"DB USER PASSWORD [--scrambled] [--type N]"_s,
-    u"Adds a user to tblAuthority of DB. With --scrambled the password is stored with the\n"
-    u"program's own scrambling (the login decodes it); --type sets usertype (default 0)."_s,
+    u"add-user"_s,
+    u"DB USER PASSWORD [--scrambled] [--type N]"_s,
+    u"Adds a user to tblAuthority of DB, with the password in clear unless --scrambled."_s,
+    {{u"--scrambled"_s, u"Stores the password with the program's own scrambling (the login decodes it)."_s},
+     {u"--type N"_s, u"Sets the user's usertype, a whole number (default 0)."_s}},
     runAddUser};

@@ -14,7 +14,9 @@ static int runCreate(const QStringList& args) {
     return 0;
 }
 
-const Command cmdCreate{u"create"_s, u"DB"_s,
+const Command cmdCreate{u"create"_s,
+                        u"DB"_s,
                         u"Makes an empty collection DB with the tables tblMain and tblAuthority.\n"
                         u"Refuses to write over a file that exists."_s,
+                        {},
                         runCreate};

@@ -29,6 +29,8 @@ static int runExport(const QStringList& options) {
     return 0;
 }
 
-const Command cmdExport{
-    u"export"_s, u"DB [--timeout SECONDS]"_s,
-    u"Prints the jokes of DB as TSV that import reads back (ordered by id).\n"_s + timeoutHelp(), runExport};
+const Command cmdExport{u"export"_s,
+                        u"DB [--timeout SECONDS]"_s,
+                        u"Prints the jokes of DB as TSV that import reads back (ordered by id)."_s,
+                        {timeoutOption()},
+                        runExport};

@@ -22,10 +22,12 @@ static int runImport(const QStringList& args) {
 }
 
 const Command cmdImport{
-    u"import"_s, u"DB FILE.tsv"_s,
+    u"import"_s,
+    u"DB FILE.tsv"_s,
     u"Adds the jokes of a UTF-8 TSV file to the collection DB. The first line is the header\n"
     u"  id<TAB>titlos<TAB>category<TAB>perigrafi<TAB>soundFile\n"
     u"Inside a field \\n, \\r, \\t and \\\\ stand for a line break, a carriage return, a tab and a\n"
     u"backslash; an empty field is stored as Null. ids are whole numbers from 1 to 32767, each once.\n"
     u"All rows or none: a bad line stops the import with its line number and DB stays unchanged."_s,
+    {},
     runImport};

@@ -35,10 +35,12 @@ static int runImportJet(const QStringList& args) {
 }
 
 const Command cmdImportJet{
-    u"import-jet"_s, u"SOURCE.mdb DB"_s,
+    u"import-jet"_s,
+    u"SOURCE.mdb DB"_s,
     u"Copies every table of a Microsoft Jet database (Access 97 or 2000-2003 .mdb, under any name)\n"
     u"into a new collection DB and says which tables and how many rows it read. Jet 3 text is read\n"
     u"as Windows-1253 (Greek) unless the file names a code page other than 1252. The file is read in\n"
     u"a child process held to a time and memory limit, so a damaged file is an error, never a hang.\n"
     u"`velmora-admin query` also reads a Jet file directly."_s,
+    {},
     runImportJet};

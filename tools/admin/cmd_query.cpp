@@ -32,8 +32,9 @@ static int runQuery(const QStringList& options) {
 }
 
 const Command cmdQuery{
-    u"query"_s, u"DB STATEMENT [--timeout SECONDS]"_s,
+    u"query"_s,
+    u"DB STATEMENT [--timeout SECONDS]"_s,
     u"Runs one Jet SQL statement through the reader's own engine (read-only) and prints a TSV\n"
-    u"header and the rows. Null prints as empty; fields are escaped as for import.\n"_s +
-        timeoutHelp(),
+    u"header and the rows. Null prints as empty; fields are escaped as for import."_s,
+    {timeoutOption()},
     runQuery};

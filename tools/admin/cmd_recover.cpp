@@ -27,9 +27,11 @@ static int runRecover(const QStringList& args) {
 }
 
 const Command cmdRecover{
-    u"recover"_s, u"DB"_s,
+    u"recover"_s,
+    u"DB"_s,
     u"Undoes what a writer that was stopped half-way (a killed import, a machine switched off) left\n"
     u"in the collection DB, by opening it for writing: DB becomes as it was before that change.\n"
     u"The reader never writes and refuses such a collection until then; query and export recover\n"
     u"it themselves."_s,
+    {},
     runRecover};

@@ -5,9 +5,11 @@
 #include "Command.h"
 
 #include "db/Engine.h"
+#include "platform/VersionText.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,10 +46,11 @@ QStringList takeTimeoutOption(const QStringList& args) {
     return rest;
 }
 
-QString timeoutHelp() {
-    return u"--timeout SECONDS stops a statement that runs longer (default %1 s) with engine error %2."_s
-        .arg(db::kStatementTimeoutSeconds)
-        .arg(db::errc::QueryTimeout);
+CommandOption timeoutOption() {
+    return {u"--timeout SECONDS"_s,
+            u"Stops a statement that runs longer (default %1 s) with engine error %2."_s
+                .arg(db::kStatementTimeoutSeconds)
+                .arg(db::errc::QueryTimeout)};
 }
 
 static QString overview() {
@@ -56,6 +59,20 @@ static QString overview() {
         text += u"  %1 %2\n"_s.arg(c->name, c->usage);
     text += u"\n`velmora-admin COMMAND --help` describes a command.\n"
             u"`velmora-admin --version` prints the version.\n"_s;
+    return text;
+}
+
+// What `velmora-admin NAME --help` prints: the usage, what the command does, its options in a column.
+static QString commandHelp(const Command& command) {
+    QString text = u"Usage: velmora-admin %1 %2\n\n%3\n"_s.arg(command.name, command.usage, command.help);
+    if (command.options.isEmpty())
+        return text;
+    qsizetype width = 0;
+    for (const CommandOption& option : command.options)
+        width = std::max(width, option.syntax.size());
+    text += u"\nOptions:\n"_s;
+    for (const CommandOption& option : command.options)
+        text += u"  %1  %2\n"_s.arg(option.syntax.leftJustified(width), option.help);
     return text;
 }
 
@@ -72,7 +89,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (name == u"--version") {
-        writeOut(u"velmora-admin "_s + QStringLiteral(VELMORA_VERSION) + u'\n');
+        writeOut(platform::versionText(u"velmora-admin"_s, QStringLiteral(VELMORA_VERSION)));
         return 0;
     }
     const Command* command = nullptr;
@@ -84,7 +101,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (args.contains(u"--help"_s) || args.contains(u"-h"_s)) {
-        writeOut(u"Usage: velmora-admin %1 %2\n\n%3\n"_s.arg(command->name, command->usage, command->help));
+        writeOut(commandHelp(*command));
         return 0;
     }
     try {
