@@ -6,6 +6,7 @@
 #include "forms/shared/Form.h"
 #include "sound/WavePlayer.h"
 
+#include <QSet>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -68,7 +69,13 @@ protected:
     // The word whose places the viewer marks; the browser has none.
     virtual QString searchWord() const { return QString(); }
 
+    // Set by a window that lists at every key: an error just shown is not shown again until the
+    // listing succeeds or fails otherwise.
+    bool quietRepeats = false;
+
 private:
     const int m_categoryColWidth;
+    QString m_lastShown;
+    QSet<QString> m_leftOutShown;
     QSvgRenderer m_background;
 };

@@ -33,6 +33,7 @@ constexpr int kPrepareAfterMs = 100;
 frmSearch::frmSearch(QWidget* parent) : GridForm(2300, u":/velmora/backgrounds/search.svg"_s, parent) {
     setObjectName(u"frmSearch"_s);
     setWindowTitle(u"Σύνθετη αναζήτηση"_s);
+    quietRepeats = true; // the listing follows every key typed
 
     Label3 = new QLabel(u"Πληκτρολογείστε τη λέξη που θέλετε"_s, this);
     Label3->setObjectName(u"Label3"_s);
