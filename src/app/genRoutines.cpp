@@ -27,7 +27,7 @@ namespace {
 // The file has four lines, each a path, a name, a verifier or a word: only that much of it is read,
 // whatever follows or however long a line runs, so a huge file costs no time and no memory.
 constexpr qint64 kIniLines = 4;
-constexpr qint64 kIniLineBytes = 4096;
+constexpr qint64 kIniLineBytes = 16 * 1024;
 constexpr qint64 kIniReadBytes = kIniLines * (kIniLineBytes + 2);
 
 // Walks the file's first lines; a line ends at CR LF, a lone CR or a lone LF, and the terminator is

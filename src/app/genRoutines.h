@@ -36,7 +36,7 @@ qint16 CountIniLines(const QString& path);
 bool iniFilePresent(const QString& path);
 
 // Reads gIniPath: lines 1 to 4, trimmed of blanks, go to gDBPath, gIniUser, gIniPassword and gDBType;
-// later lines are not read, and a line keeps only its first 4096 bytes. Returns the last line read,
+// later lines are not read, and a line keeps only its first 16 KiB. Returns the last line read,
 // untrimmed ("" for an empty or unreadable file). Never raises: what could not be read leaves its
 // variable as it was.
 QString ReadIniFile();

@@ -136,7 +136,6 @@ bool inWalMode(const QString& path) {
 // no -wal file there either, nothing is pending and the file is read as it stands (SQLite's
 // immutable open); with a -wal but no -shm, the collection cannot be read there.
 QByteArray readOnlyTarget(const QString& path, int& flags) {
-    const QByteArray local = QFile::encodeName(path);
     if (!inWalMode(path) ||
         ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0)
         return path.toUtf8();
@@ -150,7 +149,7 @@ QByteArray readOnlyTarget(const QString& path, int& flags) {
                           u"φάκελο που γράφεται και ανοίξτε την από εκεί."_s.arg(shm, path, wal));
     }
     flags |= SQLITE_OPEN_URI;
-    return "file:" + QUrl::toPercentEncoding(path.toUtf8(), "/") + "?immutable=1";
+    return QByteArray("file:") + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
 }
 
 } // namespace

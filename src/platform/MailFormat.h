@@ -26,7 +26,7 @@ QString newMessageId(const QString& fromAddress);
 // RFC 5322 date, English names whatever the locale: "Tue, 05 Mar 2024 09:04:01 +0200".
 QByteArray rfc5322Date(const QDateTime& date);
 
-// The body in canonical form: every line break as CR LF, UTF-8.
+// The body in canonical form: every line break as CR LF, no NUL, UTF-8.
 QByteArray canonicalBody(const QString& body);
 
 } // namespace platform

@@ -199,20 +199,20 @@ void TestConfig::oversizedFilesRead() {
     s.gIniPath = seams.dir() + u"\\velmora.ini"_s;
     const QString file = seams.dir() + u"/velmora.ini"_s;
 
-    // One line of 1 MB: line 1 keeps its first 4096 bytes, and the file stays as it was.
+    // One line of 1 MB: line 1 keeps its first 16 KiB, and the file stays as it was.
     const QByteArray megaLine(1024 * 1024, 'x');
     writeBytes(file, megaLine);
     QCOMPARE(genRoutines::CountIniLines(s.gIniPath), True16);
-    QCOMPARE(genRoutines::ReadIniFile().size(), 4096);
-    QCOMPARE(s.gDBPath, QString(4096, u'x'));
+    QCOMPARE(genRoutines::ReadIniFile().size(), 16384);
+    QCOMPARE(s.gDBPath, QString(16384, u'x'));
     QCOMPARE(readBytes(file), megaLine);
 
-    // Four long lines and more: each keeps its first 4096 bytes, what follows is not read.
-    writeBytes(file, QByteArray(5000, 'a') + "\r\n" + QByteArray(5000, 'b') + "\r\nc\r\nd\r\ne\r\n");
+    // Long lines: each keeps its first 16 KiB, and nothing past the first 64 KiB of the file is read.
+    writeBytes(file, QByteArray(40000, 'a') + "\r\n" + QByteArray(40000, 'b') + "\r\nc\r\nd\r\ne\r\n");
     presetVariables();
-    QCOMPARE(genRoutines::ReadIniFile(), QString(4096, u'b'));
-    QCOMPARE(s.gDBPath, QString(4096, u'a'));
-    QCOMPARE(s.gIniUser, QString(4096, u'b'));
+    QCOMPARE(genRoutines::ReadIniFile(), QString(16384, u'b'));
+    QCOMPARE(s.gDBPath, QString(16384, u'a'));
+    QCOMPARE(s.gIniUser, QString(16384, u'b'));
     QCOMPARE(s.gIniPassword, u"old-pass"_s); // past the bytes read
     QCOMPARE(s.gDBType, u"old-type"_s);
 
@@ -225,7 +225,7 @@ void TestConfig::oversizedFilesRead() {
     presetVariables();
     memoryBound::limitAddressSpace();
     QCOMPARE(genRoutines::CountIniLines(s.gIniPath), True16);
-    QCOMPARE(genRoutines::ReadIniFile().size(), 4096);
+    QCOMPARE(genRoutines::ReadIniFile().size(), 16384);
     QCOMPARE(s.gIniUser, u"old-user"_s);
     QCOMPARE(QFileInfo(file).size(), qint64(1) << 30);
 

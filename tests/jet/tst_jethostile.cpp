@@ -123,6 +123,7 @@ void TestJetHostile::missingImporterIsAnError() {
 void TestJetHostile::misbehavingChildIsAnError_data() {
     QTest::addColumn<QByteArray>("script");
     QTest::newRow("hangs") << QByteArray("exec sleep 600\n");
+    QTest::newRow("spins") << QByteArray("while :; do :; done\n");
     QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n");
     QTest::newRow("says nothing") << QByteArray("exit 0\n");
     QTest::newRow("claims rows it did not write") << QByteArray("printf 'table\\t5\\tTable1\\ndone\\n'\n");

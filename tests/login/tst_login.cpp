@@ -154,9 +154,9 @@ void TestLogin::wrongPasswordSelectsTheBox() {
 void TestLogin::lineBreaksAreInvalidEntries_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("character");
-    for (const char* field : {"user", "password", "database"})
-        for (const int c : {'\r', '\n', 0})
-            QTest::addRow("%s with %d", field, c) << QString::fromLatin1(field) << c;
+    for (const QString& field : {u"user"_s, u"password"_s, u"database"_s})
+        for (const int c : {int('\r'), int('\n'), 0})
+            QTest::newRow(qPrintable(u"%1 with %2"_s.arg(field).arg(c))) << field << c;
 }
 
 // The fields are single-line, as the original's were: a line break or NUL (pasted) is refused as a
@@ -172,7 +172,7 @@ void TestLogin::lineBreaksAreInvalidEntries() {
         path, u"INSERT INTO tblAuthority (userid, pass, encryption, usertype) VALUES "
               "('ZO' || char(%1) || 'LT', 'MOXA', 0, 1), ('GELIO', 'MO' || char(%1) || 'XA', 0, 1)"_s.arg(
                   character));
-    const QString c(QChar(char16_t(character)));
+    const QString c = QString(QChar(char16_t(character)));
     frmLogin w;
     w.Load();
     w.show();

@@ -142,7 +142,10 @@ void GridForm::LoadGrid() {
                 const int ids = mList->ListCount();
                 for (int i = 1; i <= ids && !failure; ++i) {
                     qint16 id = 0;
-                    if (!gridErrors::ToId(mList->ItemValue(i - 1), id))
+                    const QVariant value = mList->ItemValue(i - 1);
+                    if (value.isNull())
+                        failure.emplace(gridErrors::kNullUse, gridErrors::NullId());
+                    else if (!gridErrors::ToId(value, id))
                         failure.emplace(db::errc::Overflow, gridErrors::BadId(mList->List(i - 1)));
                     else if (i < s.gIdListMax && i < AppState::kIdListSlots)
                         s.gIdList[std::size_t(i)] = id;
