@@ -252,6 +252,10 @@ void SqliteConnection::raise(int rc, const QString& statement) const {
             u"τελειώσει. Το πρόγραμμα ανάγνωσης δεν την αγγίζει. Για να γίνει όπως ήταν πριν την "
             u"αλλαγή, ανοίξτε τη μία φορά για εγγραφή με την εντολή: velmora-admin recover \"%1\""_s.arg(
                 m_path));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw EngineError(errc::FileInUse,
+                          u"Η συλλογή '%1' είναι κλειδωμένη: ένα άλλο πρόγραμμα την αλλάζει αυτή τη στιγμή. "
+                          u"Δοκιμάστε ξανά σε λίγο."_s.arg(m_path));
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR ||
         primary == SQLITE_CANTOPEN)
         throw EngineError(errc::CannotOpen,

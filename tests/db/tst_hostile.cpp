@@ -47,6 +47,7 @@ private slots:
     void indexUsingLikeIsValid();
     void walCollectionOnReadOnlyFolder();
     void halfWrittenCollectionOnReadOnlyFolder();
+    void lockedCollectionIsSaidInGreek();
 };
 
 namespace {
@@ -487,6 +488,26 @@ void TestHostile::halfWrittenCollectionOnReadOnlyFolder() {
         says(e);
     }
     QVERIFY(QFileInfo(f.path() + u"-journal"_s).size() > 0);
+}
+
+// A writer holding the collection: after the lock wait, one error in the reader's words.
+void TestHostile::lockedCollectionIsSaidInGreek() {
+    PlatformSeams seams;
+    DbFixture f(someJokes(3));
+    sqlite3* writer = nullptr;
+    QCOMPARE(sqlite3_open(f.path().toUtf8().constData(), &writer), SQLITE_OK);
+    auto close = qScopeGuard([writer] { sqlite3_close(writer); });
+    QCOMPARE(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        db::Database::Open(f.path())->OpenRecordset(u"SELECT * FROM tblMain"_s);
+        QFAIL("a locked collection was read");
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::FileInUse);
+        QVERIFY2(e.description().contains(u"κλειδωμένη"_s), qPrintable(e.description()));
+    }
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    QCOMPARE(db::Database::Open(f.path())->OpenRecordset(u"SELECT count(*) FROM tblMain"_s)->Field(0).toInt(),
+             3);
 }
 
 QTEST_MAIN(TestHostile)
