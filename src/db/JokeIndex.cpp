@@ -218,6 +218,8 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
         if (rc == SQLITE_TOOBIG) {
             // The row after the last one read holds a value over the engine's limit: it is left out
             // and named, and the reading goes on after it.
+            if (!m_rowids.empty() && m_rowids.back() == std::numeric_limits<qint64>::max())
+                return false;
             const qint64 from = m_rowids.empty() ? kFirstRowid : m_rowids.back() + 1;
             const std::optional<qint64> skipped = leaveOut(db, from, idColumn);
             if (!skipped)
