@@ -3,16 +3,13 @@
 
 #pragma once
 
+#include "db/Engine.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
 #include <optional>
-
-namespace db {
-class EngineError;
-class FieldTable;
-} // namespace db
 
 // The query helpers: each opens the database at gDBPath, runs one statement, copies what it reads
 // into its outputs and closes everything before it returns.
