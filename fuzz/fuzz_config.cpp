@@ -53,6 +53,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     g_iniFile = dir.filePath(u"velmora.ini"_s);
     appState().gIniPath = g_iniFile;
+    // The form of the verifiers is what is checked here, not their cost: every input makes one.
+    PasswordVerifier::setCheapestCost();
     return 0;
 }
 
@@ -71,10 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!last.isEmpty() && read.dbPath.startsWith(u'\n'))
         std::abort(); // a line was read, so line 1 was
 
-    // Writing costs a fresh verifier (a memory-hard hash, a good part of a second here): one input in
-    // 32, chosen by its first byte so that a finding reproduces, makes the round trip.
+    // Every complete input makes the round trip, with the cheapest verifier.
     const bool complete = !read.dbType.startsWith(u'\n');
-    if (!complete || size == 0 || data[0] % 32 != 0)
+    if (!complete)
         return 0;
     genRoutines::WriteIniFile(read.dbPath, read.user, read.password, read.dbType);
     setSentinels();

@@ -24,6 +24,16 @@ constexpr int MaxIterations = 2000000;
 constexpr unsigned long long MaxOps = crypto_pwhash_OPSLIMIT_SENSITIVE;
 constexpr unsigned long long MaxMemoryKiB = crypto_pwhash_MEMLIMIT_MODERATE / 1024;
 
+// What make() spends on a verifier: libsodium's interactive limits unless set otherwise.
+struct Cost {
+    unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    size_t memory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+};
+Cost& cost() {
+    static Cost c;
+    return c;
+}
+
 // libsodium must be set up once before its first use; it is safe to ask again.
 bool ready() {
     static const bool ok = sodium_init() >= 0;
@@ -120,8 +130,8 @@ QString make(const QString& password) {
         return {};
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()), cost().ops,
+                          cost().memory) != 0)
         return {};
     return QString::fromLatin1(out);
 }
@@ -133,8 +143,11 @@ bool isVerifier(const QString& line) {
 
 bool isCurrent(const QString& line) {
     return isArgon2Line(line) &&
-           crypto_pwhash_str_needs_rehash(line.toLatin1().constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
+           crypto_pwhash_str_needs_rehash(line.toLatin1().constData(), cost().ops, cost().memory) == 0;
+}
+
+void setCheapestCost() {
+    cost() = Cost{crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
 }
 
 bool matches(const QString& line, const QString& password) {

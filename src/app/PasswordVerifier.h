@@ -24,6 +24,10 @@ bool isVerifier(const QString& line);
 // is worth replacing once the password is known to be right.
 bool isCurrent(const QString& line);
 
+// From now on make() spends the least libsodium allows and isCurrent() expects that: for a program
+// that makes verifiers by the thousand to check their form (a fuzzer), never for a real login.
+void setCheapestCost();
+
 // True when password is the one line 3 remembers: checked against the verifier, or compared exactly
 // (case matters) with a clear line of the original.
 bool matches(const QString& line, const QString& password);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <functional>
 
 #include <cerrno>
@@ -23,9 +24,17 @@ using namespace Qt::Literals::StringLiterals;
 namespace genRoutines {
 namespace {
 
-// Walks the file's lines; a line ends at CR LF, a lone CR or a lone LF, and the terminator is not
-// part of it. A last line without terminator counts; an empty file has no lines. onLine answers
-// false to stop early. False when the file could not be opened or a read failed.
+// The file has four lines, each a path, a name, a verifier or a word: only that much of it is read,
+// whatever follows or however long a line runs, so a huge file costs no time and no memory.
+constexpr qint64 kIniLines = 4;
+constexpr qint64 kIniLineBytes = 16 * 1024;
+constexpr qint64 kIniReadBytes = kIniLines * (kIniLineBytes + 2);
+
+// Walks the file's first lines; a line ends at CR LF, a lone CR or a lone LF, and the terminator is
+// not part of it. A last line without terminator counts; an empty file has no lines. Only the first
+// kIniReadBytes of the file are read and a line keeps its first kIniLineBytes; the rest is ignored
+// (and left in the file). onLine answers false to stop early. False when the file could not be
+// opened or a read failed.
 bool forEachLine(const QString& path, const std::function<bool(const QByteArray&)>& onLine) {
     // Anything but a regular file (a FIFO would block for ever) reads as a file that cannot be opened.
     QFile file;
@@ -33,13 +42,18 @@ bool forEachLine(const QString& path, const std::function<bool(const QByteArray&
         return false;
     QByteArray line;
     bool afterCR = false;
-    QByteArray chunk(64 * 1024, '\0');
-    for (;;) {
-        const qint64 n = file.read(chunk.data(), chunk.size());
+    QByteArray chunk(kIniReadBytes, '\0');
+    qint64 left = kIniReadBytes;
+    const auto keep = [&line](const char* from, qint64 count) {
+        line.append(from, std::min(count, std::max<qint64>(kIniLineBytes - line.size(), 0)));
+    };
+    while (left > 0) {
+        const qint64 n = file.read(chunk.data(), left);
         if (n < 0)
             return false;
         if (n == 0)
             break;
+        left -= n;
         const char* data = chunk.constData();
         qint64 start = 0;
         for (qint64 i = 0; i < n; ++i) {
@@ -52,7 +66,7 @@ bool forEachLine(const QString& path, const std::function<bool(const QByteArray&
                 start = i + 1;
                 continue;
             }
-            line.append(data + start, i - start);
+            keep(data + start, i - start);
             if (!onLine(line))
                 return true;
             line.clear();
@@ -61,7 +75,7 @@ bool forEachLine(const QString& path, const std::function<bool(const QByteArray&
         }
         if (start < n) {
             afterCR = false;
-            line.append(data + start, n - start);
+            keep(data + start, n - start);
         }
     }
     if (!line.isEmpty())
@@ -84,7 +98,8 @@ QString DecodeIniLine(const QByteArray& bytes) {
 }
 
 qint16 CountIniLines(const QString& path) {
-    // The count is not kept: a file too long for any counter still counts as present.
+    // The count is not kept: a file too long for any counter still counts as present, and only its
+    // first lines are read.
     return forEachLine(path, [](const QByteArray&) { return true; }) ? True16 : False16;
 }
 
@@ -104,11 +119,9 @@ QString ReadIniFile() {
     qint64 lineNumber = 1;
     QByteArray lastLine;
     forEachLine(s.gIniPath, [&](const QByteArray& line) {
-        if (lineNumber <= 4)
-            *targets[lineNumber - 1] = TrimBlanks(DecodeIniLine(line));
+        *targets[lineNumber - 1] = TrimBlanks(DecodeIniLine(line));
         lastLine = line;
-        ++lineNumber;
-        return true;
+        return ++lineNumber <= kIniLines;
     });
     return DecodeIniLine(lastLine);
 }

@@ -27,8 +27,8 @@ private:
     std::string m_what;
 };
 
-// True16 when the file at path (the program's notation) could be opened and read to its end; an
-// empty file counts. Never raises.
+// True16 when the file at path (the program's notation) could be opened and its first lines read;
+// an empty file counts. Never raises.
 qint16 CountIniLines(const QString& path);
 
 // True when something is at path (the program's notation), readable or not: a file, a folder, a
@@ -36,8 +36,9 @@ qint16 CountIniLines(const QString& path);
 bool iniFilePresent(const QString& path);
 
 // Reads gIniPath: lines 1 to 4, trimmed of blanks, go to gDBPath, gIniUser, gIniPassword and gDBType;
-// later lines are ignored. Returns the last line read, untrimmed ("" for an empty or unreadable
-// file). Never raises: what could not be read leaves its variable as it was.
+// later lines are not read, and a line keeps only its first 16 KiB. Returns the last line read,
+// untrimmed ("" for an empty or unreadable file). Never raises: what could not be read leaves its
+// variable as it was.
 QString ReadIniFile();
 
 // Replaces gIniPath, atomically, with the four lines, each ending in CR LF, in UTF-8. Line 3 gets a

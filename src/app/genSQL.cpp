@@ -107,8 +107,8 @@ void SqlFillList(ListBox& list, const QString& piece1, const QString& piece2, co
     }
 }
 
-void SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table, const QString& where,
-                 const QString& order) {
+std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table,
+                                           const QString& where, const QString& order) {
     auto database = openCollection();
     auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + where + order);
     auto& s = appState();
@@ -123,8 +123,10 @@ void SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table, const QS
     }
     if (!rs->Eof())
         throw db::OverflowError(u"row number above 32767"_s);
+    std::optional<db::EngineError> leftOut = rs->LeftOut();
     rs->Close();
     database->Close();
+    return leftOut;
 }
 
 qint16 SqlLoadRecord(const QString& table, const QString& where) {

@@ -3,14 +3,13 @@
 
 #pragma once
 
+#include "db/Engine.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
-
-namespace db {
-class FieldTable;
-}
+#include <optional>
 
 // The query helpers: each opens the database at gDBPath, runs one statement, copies what it reads
 // into its outputs and closes everything before it returns.
@@ -40,8 +39,9 @@ qint16 SqlCountRows(const QString& statement);
 QString SqlGetField(const QString& table, const QString& where, const QString& tail, const QString& field);
 void SqlFillList(ListBox& list, const QString& piece1, const QString& piece2, const QString& piece3,
                  const QString& piece4, const QString& field);
-void SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table, const QString& where,
-                 const QString& order);
+// Returns the error that names the jokes left out of the listing because they cannot be read, if any.
+std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table,
+                                           const QString& where, const QString& order);
 qint16 SqlLoadRecord(const QString& table, const QString& where);
 // Gets the collection at gDBPath ready for the word search. Quiet: a collection that cannot be read
 // shows its error when it is searched.

@@ -63,6 +63,9 @@ bool CollectionWriter::recover(const QString& path) {
     if (fileKind(path) != FileKind::SQLite || !platform::isRegularFile(journal) ||
         QFileInfo(journal).size() == 0)
         return false;
+    // Where nothing can be written, the journal can be neither played back nor removed.
+    if (!writableWhereItLies(path))
+        raiseHalfWrittenOnReadOnlyMedia(path);
     // The first read on a connection that may write rolls a journal left by a stopped writer back.
     SqliteConnection connection(path, SqliteConnection::Mode::ReadWrite);
     return !QFileInfo::exists(journal) || QFileInfo(journal).size() == 0;

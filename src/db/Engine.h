@@ -10,6 +10,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -52,6 +53,8 @@ inline constexpr int EngineFailure = 3000;
 inline constexpr int UndefinedFunction = 3085;
 inline constexpr int NoReadPermission = 3112;
 inline constexpr int QueryTimeout = 3234;
+inline constexpr int ResourceExceeded = 3035;
+inline constexpr int FileInUse = 3045;
 } // namespace errc
 
 // Some fields of a run of rows, read at once. Values as Recordset::Field gives them; they stay
@@ -82,6 +85,9 @@ public:
     // limit < 0); the recordset then stands on the row after the last one read. An unknown name
     // raises EngineError, as Field does.
     virtual std::shared_ptr<const FieldTable> ReadRows(const QStringList& names, int limit = -1);
+    // The jokes of the collection that cannot be read (a value over the engine's limit) and are
+    // left out of this listing, as one error that names them; nullopt when none is.
+    virtual std::optional<EngineError> LeftOut() const { return std::nullopt; }
     virtual void Close() = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "db/JetDialect.h"
 #include "db/JetLike.h"
 #include "db/SqliteConnection.h"
+#include "db/SqliteGuard.h"
 #include "db/SqliteValue.h"
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <string_view>
 
@@ -27,6 +29,45 @@ namespace {
 
 // Results kept for the words typed last: Backspace and retyping find them again.
 constexpr size_t kRecentResults = 8;
+
+// The most the index, and apart from it the folded texts, may hold. The largest collection the
+// 16-bit counters allow (32,766 jokes of about 600 Greek characters) takes about 10 MB of index and
+// 40 MB of folded text; a collection that needs many times that is refused rather than allowed to
+// exhaust the machine's memory.
+constexpr size_t kMemoryBudget = size_t(256) << 20;
+
+// How the index's reading of the table is named in its errors.
+const QString kScanText = u"SELECT * FROM tblMain"_s;
+
+[[noreturn]] void overBudget(const QByteArray& path) {
+    throw EngineError(errc::ResourceExceeded,
+                      u"System resource exceeded. (The jokes of '%1' need more than %2 MB of memory.)"_s
+                          .arg(QFile::decodeName(path))
+                          .arg(kMemoryBudget >> 20));
+}
+
+// The index reads and folds under the same deadline as one statement: the engine's part is stopped
+// by the guard, the part between rows by the clock.
+class Deadline {
+public:
+    explicit Deadline(SqliteGuard& guard)
+        : m_guard(guard), m_end(std::chrono::steady_clock::now() + statementTimeout()) {
+        m_guard.arm(statementTimeout());
+    }
+    ~Deadline() { m_guard.disarm(); }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+    void check() const {
+        if (std::chrono::steady_clock::now() >= m_end)
+            raiseQueryTimeout(kScanText);
+    }
+
+private:
+    SqliteGuard& m_guard;
+    std::chrono::steady_clock::time_point m_end;
+};
+
+constexpr qint64 kFirstRowid = std::numeric_limits<qint64>::min();
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
@@ -108,8 +149,14 @@ std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
         return kept->index;
     kept.reset(); // the index of another file state goes before this one is read
     std::shared_ptr<JokeIndex> index(new JokeIndex);
-    if (!index->build(connection, *identity))
-        index.reset();
+    try {
+        if (!index->build(connection, *identity))
+            index.reset();
+    } catch (const EngineError&) {
+        // Reported once; this file state is then read by the plain scan, under its own deadline.
+        kept = Kept{*identity, nullptr};
+        throw;
+    }
     // A file changed while it was read is read again by the next statement.
     if (identityOf(connection.path()) != identity)
         return nullptr;
@@ -119,12 +166,14 @@ std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
 
 bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity) {
     sqlite3* db = connection.handle();
-    const Statement scan = prepare(db, "SELECT _rowid_, * FROM \"tblMain\"");
+    // Read in the table's order, from a row on: a row that cannot be read is stepped over.
+    const Statement scan = prepare(db, "SELECT _rowid_, * FROM \"tblMain\" WHERE _rowid_ >= ?1");
     if (!scan)
         return false;
     sqlite3_stmt* h = scan.get();
     const int columns = sqlite3_column_count(h) - 1;
     bool categoryText = false;
+    int idColumn = -1;
     for (int j = 0; j < columns; ++j) {
         const QByteArray name = sqlite3_column_name(h, j + 1);
         const QByteArray lower = name.toLower();
@@ -132,6 +181,8 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
             return false; // the row's key would be hidden behind the column
         if (lower == "perigrafi")
             m_textColumn = j;
+        if (lower == "id")
+            idColumn = j;
         if (lower == "category") {
             m_categoryColumn = j;
             categoryText = textAffinity(sqlite3_column_decltype(h, j + 1));
@@ -142,20 +193,48 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     if (m_textColumn < 0)
         return false;
 
-    // Room for every row at once, from the largest row key (the last entry of the table's tree, read
-    // without a scan): rows usually number about as many, and growing tables of thousands of rows
-    // step by step would copy them and touch fresh memory at each step. Never more than the file
-    // could hold.
-    if (const Statement last = prepare(db, "SELECT max(_rowid_) FROM \"tblMain\"");
-        last && sqlite3_step(last.get()) == SQLITE_ROW) {
-        const qint64 rows = std::clamp<qint64>(sqlite3_column_int64(last.get(), 0), 0, identity.size / 32);
-        m_rowids.reserve(size_t(rows));
-        m_cells.reserve(size_t(rows) * size_t(columns));
-        m_textNull.reserve(size_t(rows));
+    connection.pendingErrorNumber = 0;
+    const Deadline deadline(connection.guard());
+    // Room for every row at once, from the count of rows the table holds (growing tables of thousands
+    // of rows step by step would copy them and touch fresh memory at each step).
+    const size_t perRow = sizeof(qint64) + size_t(columns) * sizeof(Cell) + 1;
+    if (const Statement count = prepare(db, "SELECT count(*) FROM \"tblMain\"")) {
+        const int rc = sqlite3_step(count.get());
+        if (rc != SQLITE_ROW)
+            connection.raise(rc, kScanText);
+        const auto rows = size_t(std::max<qint64>(sqlite3_column_int64(count.get(), 0), 0));
+        if (rows > kMemoryBudget / perRow)
+            overBudget(identity.path);
+        m_rowids.reserve(rows);
+        m_cells.reserve(rows * size_t(columns));
+        m_textNull.reserve(rows);
     }
     bool categoriesText = categoryText;
+    size_t textBytes = 0;
+    sqlite3_bind_int64(h, 1, kFirstRowid);
     int rc;
-    while ((rc = sqlite3_step(h)) == SQLITE_ROW) {
+    for (;;) {
+        rc = sqlite3_step(h);
+        if (rc == SQLITE_TOOBIG) {
+            // The row after the last one read holds a value over the engine's limit: it is left out
+            // and named, and the reading goes on after it.
+            if (!m_rowids.empty() && m_rowids.back() == std::numeric_limits<qint64>::max())
+                return false;
+            const qint64 from = m_rowids.empty() ? kFirstRowid : m_rowids.back() + 1;
+            const std::optional<qint64> skipped = leaveOut(db, from, idColumn);
+            if (!skipped)
+                return false;
+            if (*skipped == std::numeric_limits<qint64>::max())
+                break;
+            sqlite3_reset(h);
+            sqlite3_bind_int64(h, 1, *skipped + 1);
+            continue;
+        }
+        if (rc != SQLITE_ROW)
+            break;
+        deadline.check();
+        if (size_t(m_rows) >= kMemoryBudget / perRow)
+            overBudget(identity.path);
         m_rows++;
         m_rowids.push_back(sqlite3_column_int64(h, 0));
         for (int j = 0; j < columns; ++j) {
@@ -177,6 +256,8 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
                                             : static_cast<const char*>(sqlite3_column_blob(h, j + 1));
                     cell.size = quint32(sqlite3_column_bytes(h, j + 1));
                     cell.at = m_bytes.size();
+                    if (m_rowids.capacity() * perRow + m_bytes.size() + cell.size > kMemoryBudget)
+                        overBudget(identity.path);
                     m_bytes.append(bytes ? bytes : "", cell.size);
                 }
                 }
@@ -187,14 +268,18 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
         }
         const bool isNull = sqlite3_column_type(h, m_textColumn + 1) == SQLITE_NULL;
         m_textNull.push_back(isNull);
-        if (!isNull)
+        if (!isNull) {
             ++m_nonNullTexts;
+            textBytes += size_t(sqlite3_column_bytes(h, m_textColumn + 1));
+        }
     }
+    if (rc == SQLITE_INTERRUPT && connection.guard().expired())
+        connection.raise(rc, kScanText);
     if (rc != SQLITE_DONE)
         return false;
-    m_texts =
-        std::async(std::launch::deferred, foldTexts, identity, m_columns[size_t(m_textColumn)], m_rowids)
-            .share();
+    m_texts = std::async(std::launch::deferred, foldTexts, identity, m_columns[size_t(m_textColumn)],
+                         m_rowids, textBytes)
+                  .share();
     auto all = std::make_shared<std::vector<int>>(size_t(m_rows));
     std::iota(all->begin(), all->end(), 0);
     m_all = std::move(all);
@@ -259,8 +344,50 @@ QVariant JokeIndex::value(int position, int column) const {
                        numeric ? nullptr : m_bytes.data() + cell.at, cell.size, m_yesNo[size_t(column)]);
 }
 
-std::shared_ptr<const JokeIndex::FoldedTexts>
-JokeIndex::foldTexts(FileIdentity identity, QByteArray textColumn, std::vector<qint64> rowids) {
+std::optional<qint64> JokeIndex::leaveOut(sqlite3* db, qint64 from, int idColumn) {
+    const Statement next =
+        prepare(db, "SELECT _rowid_ FROM \"tblMain\" WHERE _rowid_ >= ?1 ORDER BY _rowid_ LIMIT 1");
+    if (!next)
+        return std::nullopt;
+    sqlite3_bind_int64(next.get(), 1, from);
+    if (sqlite3_step(next.get()) != SQLITE_ROW)
+        return std::nullopt;
+    const qint64 rowid = sqlite3_column_int64(next.get(), 0);
+    // Named by its id when that much of it reads, else by its place in the table.
+    QString name = u"#%1"_s.arg(rowid);
+    if (idColumn >= 0) {
+        const Statement id = prepare(db, "SELECT " + quoted(m_columns[size_t(idColumn)]) +
+                                             " FROM \"tblMain\" WHERE _rowid_ = ?1");
+        if (id) {
+            sqlite3_bind_int64(id.get(), 1, rowid);
+            if (sqlite3_step(id.get()) == SQLITE_ROW && sqlite3_column_type(id.get(), 0) != SQLITE_NULL)
+                name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(id.get(), 0)))
+                           .trimmed();
+        }
+    }
+    m_leftOut << name;
+    m_leftOutLimit = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1);
+    return rowid;
+}
+
+std::optional<EngineError> JokeIndex::leftOut() const {
+    if (m_leftOut.isEmpty())
+        return std::nullopt;
+    const QString megabytes = QString::number(double(m_leftOutLimit) / (1024 * 1024), 'g', 3);
+    if (m_leftOut.size() == 1)
+        return EngineError(errc::EngineFailure,
+                           u"Το ανέκδοτο με κωδικό %1 δεν μπορεί να διαβαστεί: ένα πεδίο του ξεπερνά "
+                           u"το όριο των %2 MB. Λείπει από τη λίστα."_s.arg(m_leftOut.first(), megabytes));
+    return EngineError(
+        errc::EngineFailure,
+        u"Τα ανέκδοτα με κωδικούς %1 δεν μπορούν να διαβαστούν: ένα πεδίο του καθενός "
+        u"ξεπερνά το όριο των %2 MB. Λείπουν από τη λίστα."_s.arg(m_leftOut.join(u", "_s), megabytes));
+}
+
+std::shared_ptr<const JokeIndex::FoldedTexts> JokeIndex::foldTexts(FileIdentity identity,
+                                                                   QByteArray textColumn,
+                                                                   std::vector<qint64> rowids,
+                                                                   size_t textBytes) {
     auto texts = std::make_shared<FoldedTexts>();
     // A connection of its own, read-only and guarded like every other.
     std::unique_ptr<SqliteConnection> connection;
@@ -271,17 +398,38 @@ JokeIndex::foldTexts(FileIdentity identity, QByteArray textColumn, std::vector<q
         return texts;
     }
     sqlite3* db = connection->handle();
-    const Statement scan = prepare(db, "SELECT _rowid_, " + quoted(textColumn) + " FROM \"tblMain\"");
+    const Statement scan =
+        prepare(db, "SELECT _rowid_, " + quoted(textColumn) + " FROM \"tblMain\" WHERE _rowid_ >= ?1");
     if (!scan)
         return texts;
-    // Room for the texts at once: a Greek letter takes two bytes in the file and one unit here, so
-    // half the file's size is enough for Greek texts. Growing a buffer of tens of megabytes step by
-    // step would copy it and touch fresh memory at every step.
-    texts->units.reserve(size_t(std::max<qint64>(identity.size / 2, 0)));
+    // Room for the texts at once, from the bytes the index read: a Greek letter takes two bytes
+    // there and one unit here. Growing a buffer of tens of megabytes step by step would copy it and
+    // touch fresh memory at every step.
+    texts->units.reserve(std::min(textBytes / 2, kMemoryBudget / sizeof(char16_t)));
+    texts->start.reserve(rowids.size() + 1);
+    const Deadline deadline(connection->guard());
+    size_t wideUnits = 0;
     std::u32string folded;
     size_t position = 0;
+    size_t resumedAt = std::numeric_limits<size_t>::max();
+    sqlite3_bind_int64(scan.get(), 1, kFirstRowid);
     int rc;
-    while ((rc = sqlite3_step(scan.get())) == SQLITE_ROW) {
+    for (;;) {
+        rc = sqlite3_step(scan.get());
+        if (rc == SQLITE_TOOBIG && position < rowids.size() && resumedAt != position) {
+            // A row the index left out: the reading goes on at the next row the index holds.
+            resumedAt = position;
+            sqlite3_reset(scan.get());
+            sqlite3_bind_int64(scan.get(), 1, rowids[position]);
+            continue;
+        }
+        if (rc == SQLITE_TOOBIG && position == rowids.size()) {
+            rc = SQLITE_DONE; // only rows the index left out remain
+            break;
+        }
+        if (rc != SQLITE_ROW)
+            break;
+        deadline.check();
         // The rows must be the ones the index read, in the same order.
         if (position >= rowids.size() || sqlite3_column_int64(scan.get(), 0) != rowids[position])
             return texts;
@@ -291,13 +439,21 @@ JokeIndex::foldTexts(FileIdentity identity, QByteArray textColumn, std::vector<q
             folded.clear();
             fold::appendFolded(sqlite3_column_text(scan.get(), 1), sqlite3_column_bytes(scan.get(), 1),
                                folded);
-            if (std::all_of(folded.begin(), folded.end(), [](char32_t c) { return c <= 0xFFFF; }))
+            if ((texts->units.size() + folded.size()) * sizeof(char16_t) +
+                    (wideUnits + folded.size()) * sizeof(char32_t) >
+                kMemoryBudget)
+                overBudget(identity.path);
+            if (std::all_of(folded.begin(), folded.end(), [](char32_t c) { return c <= 0xFFFF; })) {
                 texts->units.append(folded.begin(), folded.end());
-            else
+            } else {
                 texts->wide.emplace(int(position), folded);
+                wideUnits += folded.size();
+            }
         }
         ++position;
     }
+    if (rc == SQLITE_INTERRUPT && connection->guard().expired())
+        connection->raise(rc, kScanText);
     if (rc != SQLITE_DONE || position != rowids.size())
         return texts;
     texts->start.push_back(quint32(texts->units.size()));

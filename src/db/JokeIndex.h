@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include "db/Engine.h"
 #include "db/IndexedQuery.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QVariant>
 
 #include <chrono>
@@ -16,6 +18,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+struct sqlite3;
 
 namespace db {
 
@@ -63,6 +67,8 @@ public:
     QVariant value(int position, int column) const;
     qint64 rowid(int position) const { return m_rowids[size_t(position)]; }
     const std::vector<QVariant>& distinctCategories() const { return m_distinct; }
+    // The rows that could not be read and are in no listing, as one error naming them.
+    std::optional<EngineError> leftOut() const;
 
 private:
     struct Result {
@@ -80,11 +86,17 @@ private:
         std::vector<quint32> start; // rows + 1 offsets into units
         std::unordered_map<int, std::u32string> wide;
     };
+    // Raises EngineError when the texts take longer than a statement may, or more memory than the
+    // index may.
     static std::shared_ptr<const FoldedTexts> foldTexts(FileIdentity identity, QByteArray textColumn,
-                                                        std::vector<qint64> rowids);
+                                                        std::vector<qint64> rowids, size_t textBytes);
 
     JokeIndex() = default;
+    // Raises EngineError when the table takes longer to read than a statement may, or more memory
+    // than an index of any real collection.
     bool build(SqliteConnection& connection, const FileIdentity& identity);
+    // Notes the first row from `from` on as left out; its rowid, or nullopt when there is none.
+    std::optional<qint64> leaveOut(sqlite3* db, qint64 from, int idColumn);
     std::shared_ptr<const std::vector<int>> textLike(const QString& pattern, Result*& entry);
     std::shared_ptr<const std::vector<int>> categoryIs(const QStringList& names) const;
     std::shared_ptr<const std::vector<int>> orderedByCategory(const std::vector<int>& matches) const;
@@ -110,6 +122,8 @@ private:
     std::vector<bool> m_yesNo; // per column
     std::shared_future<std::shared_ptr<const FoldedTexts>> m_texts;
     std::vector<bool> m_textNull;
+    QStringList m_leftOut; // ids of rows over the engine's value limit
+    int m_leftOutLimit = 0;
     int m_nonNullTexts = 0;
 
     // Categories: every value text or Null, ranked by the Greek order of the distinct values.

@@ -9,13 +9,17 @@
 #include "db/JetLike.h"
 #include "db/SqliteGuard.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -118,14 +122,59 @@ QString sqliteMessage(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
 }
 
+// A collection in write-ahead-log mode (file format numbers 2 in its header).
+bool inWalMode(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(18))
+        return false;
+    const QByteArray versions = file.read(2);
+    return versions == QByteArray("\x02\x02", 2);
+}
+
+// How SQLite is asked to open a collection for reading. A collection in WAL mode needs its -shm
+// file beside it, which a folder that cannot be written (a disc, a read-only share) cannot get: with
+// no -wal file there either, nothing is pending and the file is read as it stands (SQLite's
+// immutable open); with a -wal but no -shm, the collection cannot be read there.
+QByteArray readOnlyTarget(const QString& path, int& flags) {
+    if (!inWalMode(path) ||
+        ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0)
+        return path.toUtf8();
+    const QString wal = path + u"-wal"_s, shm = path + u"-shm"_s;
+    if (QFileInfo::exists(wal)) {
+        if (QFileInfo::exists(shm))
+            return path.toUtf8();
+        throw EngineError(errc::CannotOpen,
+                          u"Λείπει το αρχείο '%1' δίπλα στη συλλογή '%2', και ο φάκελός της δεν γράφεται "
+                          u"για να δημιουργηθεί. Αντιγράψτε τη συλλογή μαζί με το αρχείο '%3' σε έναν "
+                          u"φάκελο που γράφεται και ανοίξτε την από εκεί."_s.arg(shm, path, wal));
+    }
+    flags |= SQLITE_OPEN_URI;
+    return QByteArray("file:") + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
+}
+
 } // namespace
+
+bool writableWhereItLies(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0 &&
+           ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
+void raiseHalfWrittenOnReadOnlyMedia(const QString& path) {
+    throw EngineError(
+        errc::CannotOpen,
+        u"Η συλλογή '%1' έμεινε μισοαλλαγμένη: ένα πρόγραμμα που την άλλαζε σταμάτησε πριν τελειώσει. "
+        u"Ο φάκελός της δεν γράφεται, οπότε δεν μπορεί να επανέλθει εκεί. Αντιγράψτε τη συλλογή μαζί με "
+        u"το αρχείο '%1-journal' σε έναν φάκελο που γράφεται και δώστε εκεί την εντολή: "
+        u"velmora-admin recover \"<αντίγραφο>\""_s.arg(path));
+}
 
 SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path) {
     int flags = SQLITE_OPEN_NOMUTEX;
     flags |= mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    const QByteArray target = mode == Mode::ReadOnly ? readOnlyTarget(path, flags) : path.toUtf8();
+    const int rc = sqlite3_open_v2(target.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = sqliteMessage(m_db);
         sqlite3_close_v2(m_db);
@@ -144,7 +193,9 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         UCollator* const collator = greekCollator();
-        const int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        // Harmless and deterministic: a file's schema (an index's WHERE) may use LIKE while the
+        // schema is not trusted.
+        const int textFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
         sqlite3_create_function_v2(m_db, "like", 2, textFlags, this, jetLike, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(m_db, "like", 3, textFlags, this, jetLike, nullptr, nullptr, nullptr);
         if (collator)
@@ -178,16 +229,22 @@ void SqliteConnection::exec(const char* sql) {
         raise(rc, QString::fromUtf8(sql));
 }
 
+void raiseQueryTimeout(const QString& statement) {
+    throw EngineError(errc::QueryTimeout,
+                      u"Query timeout expired: the statement ran longer than %1 seconds and was "
+                      u"stopped. ('%2')"_s.arg(double(statementTimeout().count()) / 1000.0)
+                          .arg(statement.trimmed()));
+}
+
 void SqliteConnection::raise(int rc, const QString& statement) const {
     if (pendingErrorNumber != 0)
         throw EngineError(pendingErrorNumber, pendingErrorText);
     const QString detail = sqliteMessage(m_db);
     const int primary = rc & 0xFF;
     if (primary == SQLITE_INTERRUPT && m_guard && m_guard->expired())
-        throw EngineError(errc::QueryTimeout,
-                          u"Query timeout expired: the statement ran longer than %1 seconds and was "
-                          u"stopped. ('%2')"_s.arg(double(statementTimeout().count()) / 1000.0)
-                              .arg(statement.trimmed()));
+        raiseQueryTimeout(statement);
+    if (rc == SQLITE_READONLY_ROLLBACK && !writableWhereItLies(m_path))
+        raiseHalfWrittenOnReadOnlyMedia(m_path);
     if (rc == SQLITE_READONLY_ROLLBACK)
         throw EngineError(
             errc::CannotOpen,
@@ -195,6 +252,10 @@ void SqliteConnection::raise(int rc, const QString& statement) const {
             u"τελειώσει. Το πρόγραμμα ανάγνωσης δεν την αγγίζει. Για να γίνει όπως ήταν πριν την "
             u"αλλαγή, ανοίξτε τη μία φορά για εγγραφή με την εντολή: velmora-admin recover \"%1\""_s.arg(
                 m_path));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw EngineError(errc::FileInUse,
+                          u"Η συλλογή '%1' είναι κλειδωμένη: ένα άλλο πρόγραμμα την αλλάζει αυτή τη στιγμή. "
+                          u"Δοκιμάστε ξανά σε λίγο."_s.arg(m_path));
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR ||
         primary == SQLITE_CANTOPEN)
         throw EngineError(errc::CannotOpen,

@@ -22,6 +22,15 @@ bool hasGreekOrder();
 // order, equal only for the same bytes. Only when hasGreekOrder().
 int compareGreekOrder(std::string_view a, std::string_view b);
 
+// Whether a collection and its folder can be written (on a disc or a read-only share they cannot).
+bool writableWhereItLies(const QString& path);
+// Raises the engine's error for a collection that a stopped writer left half changed where it
+// cannot be put back: it is to be copied, with its journal, to a folder that can be written.
+[[noreturn]] void raiseHalfWrittenOnReadOnlyMedia(const QString& path);
+
+// Raises the engine's error for a statement stopped at its deadline (errc::QueryTimeout).
+[[noreturn]] void raiseQueryTimeout(const QString& statement);
+
 // One SQLite connection with the dialect's functions installed: LIKE with Jet wildcards and folding,
 // the folded comparison and the Greek order. Closed when the last holder lets go.
 class SqliteConnection {

@@ -152,6 +152,10 @@ public:
         return table;
     }
 
+    std::optional<EngineError> LeftOut() const override {
+        return m_index ? m_index->leftOut() : std::nullopt;
+    }
+
     void Close() override {
         m_stmt.reset();
         m_eof = true;

@@ -120,7 +120,33 @@ void SqliteGuard::allowReadingOnly() {
                           u"Cannot open database '%1'. It may not be a database that your application "
                           u"recognizes, or the file may be corrupt. (%2 is not a table.)"_s.arg(
                               m_connection.path(), refused));
+    refuseComputedColumns();
     sqlite3_set_authorizer(db, &SqliteGuard::authorize, this);
+}
+
+void SqliteGuard::refuseComputedColumns() {
+    // A generated column runs its expression at every read, outside what any statement asks for;
+    // a hidden one is not a column the collection writes. Neither belongs in the collection's tables.
+    sqlite3* db = m_connection.handle();
+    const char* sql = "SELECT name FROM pragma_table_xinfo(?1) WHERE hidden <> 0";
+    for (const QString& table : kCollectionTables) {
+        sqlite3_stmt* columns = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &columns, nullptr);
+        const QByteArray name = table.toUtf8();
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(columns, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        QString computed;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(columns)) == SQLITE_ROW)
+            computed = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns, 0)));
+        sqlite3_finalize(columns);
+        if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+            m_connection.raise(rc, QString::fromUtf8(sql));
+        if (!computed.isEmpty())
+            throw EngineError(errc::CannotOpen,
+                              u"Cannot open database '%1'. It may not be a database that your application "
+                              u"recognizes, or the file may be corrupt. (Column '%2' of %3 is generated or "
+                              u"hidden, not stored.)"_s.arg(m_connection.path(), computed, table));
+    }
 }
 
 int SqliteGuard::deny(int number, const QString& text) {

@@ -33,7 +33,7 @@ public:
 
     // From now on the connection reads only: tables and views of the file itself, none of SQLite's
     // own, and no function outside the dialect. Refuses a file whose tblMain or tblAuthority is
-    // anything but a plain table. Raises EngineError.
+    // anything but a plain table of stored columns. Raises EngineError.
     void allowReadingOnly();
 
     // The statement about to run has `left` of its time in the engine still to spend.
@@ -46,6 +46,7 @@ private:
     static int authorize(void* self, int action, const char* a, const char* b, const char* c, const char* d);
     static int progress(void* self);
     int deny(int number, const QString& text);
+    void refuseComputedColumns();
 
     SqliteConnection& m_connection;
     QSet<QString> m_readable; // folded names of the file's own tables and views

@@ -96,6 +96,7 @@ QByteArray canonicalBody(const QString& body) {
     QString text = body;
     text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     text.replace(u'\n', u"\r\n"_s);
+    text.remove(QChar(0)); // text may hold no NUL (RFC 2045); a joke read from a file might
     return text.toUtf8();
 }
 

@@ -31,7 +31,7 @@ QByteArray rfc5322Date(const QDateTime& date);
 // but letters, digits, "-._~" and the address's "@".
 QByteArray mailtoUrl(const MailMessage& message);
 
-// The body in canonical form: every line break as CR LF, UTF-8.
+// The body in canonical form: every line break as CR LF, no NUL, UTF-8.
 QByteArray canonicalBody(const QString& body);
 
 } // namespace platform

@@ -18,9 +18,26 @@ namespace {
 
 using format::reportFont;
 
+// Greek needs at most two marks on a letter (tonos and dialytika); a longer stack of combining marks
+// would be drawn over the lines above it, so only the first few of each stack are printed.
+constexpr int kMarksPerLetter = 4;
+
+QString withShortStacks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    int stacked = 0;
+    for (const QChar c : text) {
+        const bool mark = c.isMark();
+        stacked = mark ? stacked + 1 : 0;
+        if (stacked <= kMarksPerLetter)
+            out.append(c);
+    }
+    return out;
+}
+
 // Jet text may carry CR LF or lone CR line ends; each becomes one line of the report.
 QString normalizedText(const QString& text) {
-    QString out = text;
+    QString out = withShortStacks(text);
     out.replace(u"\r\n"_s, u"\n"_s);
     out.replace(u'\r', u'\n');
     // Trailing blank lines and blanks would only push the next joke down.
@@ -86,9 +103,9 @@ std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows,
         } else {
             cursor.insertBlock(titleBlock, titleChars);
         }
-        cursor.insertText(row.titlos.trimmed(), titleChars);
+        cursor.insertText(withShortStacks(row.titlos.trimmed()), titleChars);
         cursor.insertBlock(categoryBlock, categoryChars);
-        cursor.insertText(u"Κατηγορία: "_s + row.category.trimmed(), categoryChars);
+        cursor.insertText(u"Κατηγορία: "_s + withShortStacks(row.category.trimmed()), categoryChars);
         cursor.insertBlock(textBlock, textChars);
         cursor.insertText(normalizedText(row.perigrafi), textChars);
     }

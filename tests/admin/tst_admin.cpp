@@ -3,6 +3,7 @@
 
 #include "db/Engine.h"
 #include "db/Scramble.h"
+#include "support/MemoryBound.h"
 #include "support/PlatformSeams.h"
 
 #include <QFile>
@@ -31,6 +32,7 @@ private slots:
     void queryPastItsDeadline();
     void fifosAreNeverWaitedOn();
     void recoversWhatAStoppedWriterLeft();
+    void computedColumnIsRefused();
     void helpAndErrors_data();
     void helpAndErrors();
     void sampleCollection();
@@ -50,6 +52,8 @@ static const QByteArray kHeader = "id\ttitlos\tcategory\tperigrafi\tsoundFile\n"
 void TestAdmin::initTestCase() {
     if (!QFile::exists(QStringLiteral(VELMORA_BIN_DIR "/velmora-admin")))
         QSKIP("velmora-admin is not built");
+    // Every run of the tool inherits the bound: one that asks for far more memory fails its test.
+    memoryBound::limitAddressSpace();
 }
 
 TestAdmin::Result TestAdmin::admin(const QStringList& args) {
@@ -293,6 +297,28 @@ void TestAdmin::sampleCollection() {
     QCOMPARE(r.out.count(u'\n'), 3);
     r = admin({u"query"_s, sample, u"SELECT userid, encryption FROM tblAuthority ORDER BY userid"_s});
     QCOMPARE(r.out, u"userid\tencryption\nGELIO\tTrue\nZOLT\tFalse\n"_s);
+}
+
+// A 100 KB collection whose category is computed at every read (7 MB a row, 3,000 rows): refused with
+// the column named, never read into memory.
+void TestAdmin::computedColumnIsRefused() {
+    const QString db = m_dir.filePath(u"computed.xcm"_s);
+    QCOMPARE(admin({u"create"_s, db}).code, 0);
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(db).constData(), &h), SQLITE_OK);
+    const int rc =
+        sqlite3_exec(h,
+                     "CREATE TABLE t2 (id INTEGER, titlos TEXT, category TEXT GENERATED ALWAYS AS "
+                     "(printf('%.*c', 7000000, 'x')) VIRTUAL, perigrafi TEXT, soundFile TEXT);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO t2 (id, titlos, perigrafi) SELECT i, 't', 'k' FROM n;"
+                     "DROP TABLE tblMain; ALTER TABLE t2 RENAME TO tblMain;",
+                     nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    QCOMPARE(rc, SQLITE_OK);
+    const Result r = admin({u"query"_s, db, u"SELECT count(*) FROM tblMain"_s});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(u"error 3049"_s) && r.err.contains(u"'category'"_s), qPrintable(r.err));
 }
 
 QTEST_MAIN(TestAdmin)

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
 #include "app/genRoutines.h"
+#include "support/MemoryBound.h"
 #include "support/TestSeams.h"
 
 #include <QDir>
@@ -81,9 +82,9 @@ void TestConfig::readIniFile_data() {
         << u" MDB "_s;
     QTest::newRow("empty fourth line")
         << QByteArray("p\r\nu\r\nx\r\n\r\n") << u"p"_s << u"u"_s << u"x"_s << u""_s << u""_s;
-    QTest::newRow("lines past the fourth ignored, last returned")
+    QTest::newRow("lines past the fourth not read, the fourth returned")
         << QByteArray("p\r\nu\r\nx\r\nMDB\r\nfive\r\n six \r\n") << u"p"_s << u"u"_s << u"x"_s << u"MDB"_s
-        << u" six "_s;
+        << u"MDB"_s;
     QTest::newRow("two lines set two variables")
         << QByteArray("p\r\n u\r\n") << u"p"_s << u"u"_s << oldPass << oldType << u" u"_s;
     QTest::newRow("empty file") << QByteArray() << oldDb << oldUser << oldPass << oldType << u""_s;
@@ -198,12 +199,35 @@ void TestConfig::oversizedFilesRead() {
     s.gIniPath = seams.dir() + u"\\velmora.ini"_s;
     const QString file = seams.dir() + u"/velmora.ini"_s;
 
-    // One line of 1 MB: it is line 1 and the last line.
+    // One line of 1 MB: line 1 keeps its first 16 KiB, and the file stays as it was.
     const QByteArray megaLine(1024 * 1024, 'x');
     writeBytes(file, megaLine);
     QCOMPARE(genRoutines::CountIniLines(s.gIniPath), True16);
-    QCOMPARE(genRoutines::ReadIniFile().size(), megaLine.size());
-    QCOMPARE(s.gDBPath.size(), megaLine.size());
+    QCOMPARE(genRoutines::ReadIniFile().size(), 16384);
+    QCOMPARE(s.gDBPath, QString(16384, u'x'));
+    QCOMPARE(readBytes(file), megaLine);
+
+    // Long lines: each keeps its first 16 KiB, and nothing past the first 64 KiB of the file is read.
+    writeBytes(file, QByteArray(40000, 'a') + "\r\n" + QByteArray(40000, 'b') + "\r\nc\r\nd\r\ne\r\n");
+    presetVariables();
+    QCOMPARE(genRoutines::ReadIniFile(), QString(16384, u'b'));
+    QCOMPARE(s.gDBPath, QString(16384, u'a'));
+    QCOMPARE(s.gIniUser, QString(16384, u'b'));
+    QCOMPARE(s.gIniPassword, u"old-pass"_s); // past the bytes read
+    QCOMPARE(s.gDBType, u"old-type"_s);
+
+    // 1 GB without a line end (sparse), read with the address space bounded far below it.
+    {
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(huge.resize(qint64(1) << 30));
+    }
+    presetVariables();
+    memoryBound::limitAddressSpace();
+    QCOMPARE(genRoutines::CountIniLines(s.gIniPath), True16);
+    QCOMPARE(genRoutines::ReadIniFile().size(), 16384);
+    QCOMPARE(s.gIniUser, u"old-user"_s);
+    QCOMPARE(QFileInfo(file).size(), qint64(1) << 30);
 
     // Binary bytes, NULs and stray terminators included.
     QByteArray binary;

@@ -49,6 +49,7 @@ class TestBrowser : public QObject {
 private slots:
     void opensWithEveryJoke();
     void oneCategoryThenTwo();
+    void unreadableJokeNamedOnce();
     void deselectingTheLastKeepsTheRows();
     void allCategoriesBothWays_data();
     void allCategoriesBothWays();
@@ -99,6 +100,27 @@ void TestBrowser::oneCategoryThenTwo() {
     QCOMPARE(appState().gIdList[1], 3);
     QVERIFY(w.imgPrint->isVisible());
     QVERIFY(!w.Check1->isChecked());
+}
+
+// A joke over the engine's value limit: named once when the browser opens, in Greek with the
+// engine's number; every category still lists its other jokes, with no window at each click.
+void TestBrowser::unreadableJokeNamedOnce() {
+    BrowseFixture f(collection());
+    execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 5"_s);
+    QString error;
+    f.seams.modal.onNext([&](Form&) { error = appState().gErrCode + u' ' + appState().gErrDescr; });
+    frmLexis w;
+    w.Load();
+    w.show();
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
+    QVERIFY2(error.startsWith(u"3000 "_s) && error.contains(u"Το ανέκδοτο με κωδικό 5 "_s),
+             qPrintable(error));
+    QCOMPARE(gridColumn(*w.m_grid, 1).size(), 4);
+    clickCategory(w, u"Γιατροί"_s);
+    QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Ο γιατρός"_s});
+    clickCategory(w, u"Σχολικά"_s);
+    QCOMPARE(gridColumn(*w.m_grid, 1).size(), 2);
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
 }
 
 void TestBrowser::deselectingTheLastKeepsTheRows() {

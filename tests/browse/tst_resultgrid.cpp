@@ -75,6 +75,7 @@ private slots:
     void missingRecordKeepsTheRowAndOpensNothing();
     void overflowIsReported_data();
     void overflowIsReported();
+    void nullIdIsNoOverflow();
 };
 
 void TestResultGrid::gridOperations() {
@@ -409,6 +410,24 @@ void TestResultGrid::overflowIsReported() {
     QCOMPARE(w.mList->ListCount(), 0);
     QCOMPARE(appState().gIdList[1], 0);
     QVERIFY(w.imgPrint->isHidden());
+}
+
+// A joke without an id is no overflow of an empty id: the listing fails as the original's Integer
+// slots fail on Null.
+void TestResultGrid::nullIdIsNoOverflow() {
+    BrowseFixture f(numberedJokes(3));
+    execSql(f.dbPath, u"UPDATE tblMain SET id = NULL WHERE id = 2"_s);
+    QString code, description;
+    f.seams.modal.onNext([&](Form&) {
+        code = appState().gErrCode;
+        description = appState().gErrDescr;
+    });
+    frmSearch w;
+    w.Load();
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(code, u"94"_s);
+    QVERIFY2(description.startsWith(u"Invalid use of Null"_s), qPrintable(description));
+    QCOMPARE(w.mList->ListCount(), 0);
 }
 
 QTEST_MAIN(TestResultGrid)

@@ -56,6 +56,7 @@ private slots:
     void listBeingTypedListsNothingWithoutError();
     void backUnloads();
     void textsReadyBeforeTheFirstKey();
+    void unreadableJokeNamedOnce();
 };
 
 void TestSearch::opensWithEveryJoke() {
@@ -210,6 +211,27 @@ void TestSearch::textsReadyBeforeTheFirstKey() {
     QVERIFY(w.tWord->text().isEmpty());
     typeWord(w, u"γάτα"_s);
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
+}
+
+// A joke over the engine's value limit: the window names it once, in Greek with the engine's number,
+// and every other joke is listed and found while the reader types.
+void TestSearch::unreadableJokeNamedOnce() {
+    BrowseFixture f(collection());
+    execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 3"_s);
+    QStringList errors;
+    f.seams.modal.onNext([&](Form&) { errors << appState().gErrCode + u' ' + appState().gErrDescr; });
+    frmSearch w;
+    w.Load();
+    w.show();
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(u"3000 "_s) && errors[0].contains(u"Το ανέκδοτο με κωδικό 3 "_s),
+             qPrintable(errors[0]));
+    QCOMPARE(w.m_grid->Rows(), 6);
+    for (const QString& key : {u"γ"_s, u"α"_s, u"τ"_s})
+        typeWord(w, key);
+    QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
 }
 
 QTEST_MAIN(TestSearch)

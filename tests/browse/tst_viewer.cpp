@@ -14,6 +14,7 @@
 #include "report/ReportRows.h"
 #include "support/ReportText.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ private slots:
     void stepButtons_data();
     void stepButtons();
     void steppingReloadsFromTheDatabase();
+    void stepsPastIdsBelowOne();
     void failedStepStaysOnTheJokeShown_data();
     void failedStepStaysOnTheJokeShown();
     void soundImage_data();
@@ -130,6 +132,25 @@ void TestViewer::steppingReloadsFromTheDatabase() {
         QVERIFY(!v.cmdNext->isVisible());
     });
     QVERIFY(f.seams.messages.shown.empty());
+}
+
+// Ids of 0 and below (a collection made by other tools) are listed rows like any other: ">" steps
+// over them to the end of the listing.
+void TestViewer::stepsPastIdsBelowOne() {
+    BrowseFixture f(numberedJokes(1));
+    QVERIFY(QFile::remove(f.dbPath));
+    execSql(f.dbPath, u"CREATE TABLE tblMain(id INTEGER, titlos TEXT, category TEXT, perigrafi TEXT, "
+                      "soundFile TEXT); INSERT INTO tblMain VALUES (1, 'α', 'Ζώα', 'κ', ''), "
+                      "(0, 'β', 'Ζώα', 'κ', ''), (-4, 'γ', 'Ζώα', 'κ', ''), (2, 'δ', 'Ζώα', 'κ', '');"_s);
+    withViewerAt(f, 1, [&](frmResults& v) {
+        QStringList titles{v.tTitlos->text()};
+        while (v.cmdNext->isVisible()) {
+            QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+            titles << v.tTitlos->text();
+        }
+        QCOMPARE(titles, (QStringList{u"α"_s, u"β"_s, u"γ"_s, u"δ"_s}));
+        QCOMPARE(appState().gCurrentId, 2);
+    });
 }
 
 void TestViewer::failedStepStaysOnTheJokeShown_data() {

@@ -5,6 +5,8 @@
 
 #include "db/CollectionWriter.h"
 #include "db/Engine.h"
+#include "support/MemoryBound.h"
+#include "support/NormalUser.h"
 #include "support/PlatformSeams.h"
 
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QtEndian>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,7 @@ using namespace Qt::Literals::StringLiterals;
 class TestHostile : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void hostileStatements_data();
     void hostileStatements();
     void collectionTablesMustBePlain_data();
@@ -34,6 +38,16 @@ private slots:
     void halfWrittenCollection();
     void damagedCollection_data();
     void damagedCollection();
+    void computedColumnsAreRefused_data();
+    void computedColumnsAreRefused();
+    void reservationsFollowWhatWasRead_data();
+    void reservationsFollowWhatWasRead();
+    void indexAndFoldingMeetTheDeadline();
+    void unreadableJokeIsLeftOut();
+    void indexUsingLikeIsValid();
+    void walCollectionOnReadOnlyFolder();
+    void halfWrittenCollectionOnReadOnlyFolder();
+    void lockedCollectionIsSaidInGreek();
 };
 
 namespace {
@@ -101,6 +115,10 @@ constexpr char kEndlessView[] =
     "'b' AS category, 'c' AS perigrafi, NULL AS soundFile FROM r ORDER BY x DESC";
 
 } // namespace
+
+void TestHostile::initTestCase() {
+    memoryBound::limitAddressSpace();
+}
 
 void TestHostile::hostileStatements_data() {
     QTest::addColumn<QString>("statement");
@@ -278,6 +296,218 @@ void TestHostile::damagedCollection() {
     } catch (const db::EngineError& e) {
         QCOMPARE(e.number(), db::errc::CannotOpen);
     }
+}
+
+void TestHostile::computedColumnsAreRefused_data() {
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("column");
+    // 3,000 rows of a 7 MB computed value: 21 GB if the values were ever read.
+    QTest::newRow("virtual category")
+        << QByteArray("CREATE TABLE t2 (id INTEGER, titlos TEXT, category TEXT GENERATED ALWAYS AS "
+                      "(printf('%.*c', 7000000, 'x')) VIRTUAL, perigrafi TEXT, soundFile TEXT);"
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                      "INSERT INTO t2 (id, titlos, perigrafi) SELECT i, 't', 'k' FROM n;"
+                      "DROP TABLE tblMain; ALTER TABLE t2 RENAME TO tblMain;")
+        << u"category"_s;
+    QTest::newRow("stored password") << QByteArray(
+                                            "DROP TABLE tblAuthority; CREATE TABLE tblAuthority (userid "
+                                            "TEXT, pass TEXT GENERATED ALWAYS AS "
+                                            "(hex(userid)) STORED, encryption BOOLEAN, usertype INTEGER);")
+                                     << u"pass"_s;
+}
+
+// A column the file computes at every read is no stored joke: the collection is refused at once,
+// with the column named, and nothing is read.
+void TestHostile::computedColumnsAreRefused() {
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, column);
+    PlatformSeams seams;
+    DbFixture f(someJokes(3));
+    alter(f.path(), sql.constData());
+    QVERIFY(QFileInfo(f.path()).size() < 1024 * 1024);
+    try {
+        auto database = db::Database::Open(f.path());
+        database->OpenRecordset(u"SELECT count(*) FROM tblMain"_s);
+        QFAIL("a collection with a computed column must be refused");
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::CannotOpen);
+        QVERIFY2(e.description().contains(u"'%1'"_s.arg(column)), qPrintable(e.description()));
+    }
+}
+
+void TestHostile::reservationsFollowWhatWasRead_data() {
+    QTest::addColumn<bool>("hole");
+    QTest::addColumn<bool>("largeRowid");
+    QTest::newRow("100 GB hole after the collection") << true << false;
+    QTest::newRow("a row id of 2^62") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+// Room is taken for what the table holds, never for what the file's size or its largest row id
+// would allow: neither asks for more memory than the process may have.
+void TestHostile::reservationsFollowWhatWasRead() {
+    QFETCH(bool, hole);
+    QFETCH(bool, largeRowid);
+    PlatformSeams seams;
+    DbFixture f(someJokes(2));
+    if (largeRowid)
+        alter(f.path(), "UPDATE tblMain SET rowid = 4611686018427387904 WHERE id = 2");
+    if (hole) {
+        QFile file(f.path());
+        QVERIFY(file.resize(qint64(100) << 30)); // sparse: a few kilobytes on disk
+    }
+    auto database = db::Database::Open(f.path());
+    auto listing = database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY category"_s);
+    QCOMPARE(listing->RecordCount(), 2);
+    auto found = database->OpenRecordset(u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*κείμενο 2*\""_s);
+    QCOMPARE(found->RecordCount(), 1);
+    QCOMPARE(found->Field(u"id"_s).toInt(), 2);
+}
+
+// Reading the table into memory and folding its texts count as statements: both stop at the deadline.
+void TestHostile::indexAndFoldingMeetTheDeadline() {
+    PlatformSeams seams;
+    auto restore =
+        qScopeGuard([] { db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds)); });
+    DbFixture f(someJokes(50));
+    {
+        db::setStatementTimeout(std::chrono::milliseconds(0));
+        auto database = db::Database::Open(f.path());
+        QCOMPARE(errorOf(*database, u"SELECT * FROM tblMain ORDER BY category"_s), db::errc::QueryTimeout);
+    }
+    DbFixture g(someJokes(50), u"other.xcm"_s);
+    db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds));
+    auto database = db::Database::Open(g.path());
+    QCOMPARE(database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY category"_s)->RecordCount(), 50);
+    db::setStatementTimeout(std::chrono::milliseconds(0));
+    QCOMPARE(errorOf(*database, u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*α*\""_s),
+             db::errc::QueryTimeout);
+}
+
+// A joke over the engine's value limit is left out of every listing and named once; the others
+// are listed and searched as before.
+void TestHostile::unreadableJokeIsLeftOut() {
+    PlatformSeams seams;
+    DbFixture f(someJokes(4));
+    alter(f.path(), "UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 2");
+    auto database = db::Database::Open(f.path());
+    const auto ids = [&](const QString& statement) {
+        auto rs = database->OpenRecordset(statement);
+        QList<int> out;
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->Field(u"id"_s).toInt();
+        const std::optional<db::EngineError> leftOut = rs->LeftOut();
+        return std::make_pair(out, leftOut ? leftOut->description() : QString());
+    };
+    const auto listing = ids(u"SELECT * FROM tblMain ORDER BY category"_s);
+    QCOMPARE(listing.first, (QList<int>{1, 3, 4}));
+    QVERIFY2(listing.second.contains(u"κωδικό 2 "_s), qPrintable(listing.second));
+    const auto found = ids(u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*κείμενο*\""_s);
+    QCOMPARE(found.first, (QList<int>{1, 3, 4}));
+    QCOMPARE(found.second, listing.second);
+    QCOMPARE(database->OpenRecordset(u"SELECT count(*) FROM tblMain"_s)->Field(0).toInt(), 3);
+    // The joke itself, asked for by its id, is the engine's error as before.
+    QCOMPARE(errorOf(*database, u"SELECT * FROM tblMain WHERE id = 2"_s), db::errc::EngineFailure);
+}
+
+// An index whose WHERE uses LIKE is part of a valid collection, not an unsafe schema.
+void TestHostile::indexUsingLikeIsValid() {
+    PlatformSeams seams;
+    DbFixture f(someJokes(3));
+    alter(f.path(), "CREATE INDEX titled ON tblMain (id) WHERE titlos LIKE 'τ%'");
+    auto database = db::Database::Open(f.path());
+    QCOMPARE(database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY category"_s)->RecordCount(), 3);
+    QCOMPARE(database->OpenRecordset(u"SELECT id FROM tblMain WHERE titlos LIKE \"*3\""_s)->Field(0).toInt(),
+             3);
+}
+
+namespace {
+
+// The collection's folder made read-only, as on a disc, until the end of the scope.
+auto readOnlyFolder(const QString& dir) {
+    ::chmod(QFile::encodeName(dir).constData(), 0555);
+    return qScopeGuard([dir] { ::chmod(QFile::encodeName(dir).constData(), 0755); });
+}
+
+} // namespace
+
+// A collection in WAL mode on a folder that cannot be written is read as it stands; with a -wal
+// file but no -shm beside it, the missing file is named.
+void TestHostile::walCollectionOnReadOnlyFolder() {
+    VELMORA_RUN_AS_NORMAL_USER();
+    PlatformSeams seams;
+    DbFixture f(someJokes(3));
+    alter(f.path(), "PRAGMA journal_mode = WAL");
+    QVERIFY(!QFileInfo::exists(f.path() + u"-wal"_s));
+    {
+        const auto restore = readOnlyFolder(f.dir());
+        auto database = db::Database::Open(f.path());
+        QCOMPARE(database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY category"_s)->RecordCount(), 3);
+        auto found = database->OpenRecordset(u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*κείμενο 2*\""_s);
+        QCOMPARE(found->Field(u"id"_s).toInt(), 2);
+    }
+    QVERIFY(!QFileInfo::exists(f.path() + u"-shm"_s));
+    QFile wal(f.path() + u"-wal"_s);
+    QVERIFY(wal.open(QIODevice::WriteOnly));
+    wal.close();
+    const auto restore = readOnlyFolder(f.dir());
+    try {
+        db::Database::Open(f.path())->OpenRecordset(u"SELECT * FROM tblMain"_s);
+        QFAIL("a WAL collection without its -shm file was read");
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::CannotOpen);
+        QVERIFY2(e.description().contains(u"'%1-shm'"_s.arg(f.path())), qPrintable(e.description()));
+    }
+}
+
+// A collection left half-written on read-only media cannot be put back there: the reader and the
+// recovery both say to copy it with its journal to a folder that can be written.
+void TestHostile::halfWrittenCollectionOnReadOnlyFolder() {
+    VELMORA_RUN_AS_NORMAL_USER();
+    PlatformSeams seams;
+    DbFixture f(someJokes(200));
+    leaveHalfWritten(f.path());
+    const auto restore = readOnlyFolder(f.dir());
+    const auto says = [&](const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::CannotOpen);
+        QVERIFY2(e.description().contains(u"Αντιγράψτε τη συλλογή"_s) &&
+                     e.description().contains(f.path() + u"-journal"_s) &&
+                     e.description().contains(u"velmora-admin recover"_s),
+                 qPrintable(e.description()));
+    };
+    try {
+        texts(f.path());
+        QFAIL("a half-written collection was read");
+    } catch (const db::EngineError& e) {
+        says(e);
+    }
+    try {
+        db::CollectionWriter::recover(f.path());
+        QFAIL("a collection on a read-only folder was recovered");
+    } catch (const db::EngineError& e) {
+        says(e);
+    }
+    QVERIFY(QFileInfo(f.path() + u"-journal"_s).size() > 0);
+}
+
+// A writer holding the collection: after the lock wait, one error in the reader's words.
+void TestHostile::lockedCollectionIsSaidInGreek() {
+    PlatformSeams seams;
+    DbFixture f(someJokes(3));
+    sqlite3* writer = nullptr;
+    QCOMPARE(sqlite3_open(f.path().toUtf8().constData(), &writer), SQLITE_OK);
+    auto close = qScopeGuard([writer] { sqlite3_close(writer); });
+    QCOMPARE(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        db::Database::Open(f.path())->OpenRecordset(u"SELECT * FROM tblMain"_s);
+        QFAIL("a locked collection was read");
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), db::errc::FileInUse);
+        QVERIFY2(e.description().contains(u"κλειδωμένη"_s), qPrintable(e.description()));
+    }
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    QCOMPARE(db::Database::Open(f.path())->OpenRecordset(u"SELECT count(*) FROM tblMain"_s)->Field(0).toInt(),
+             3);
 }
 
 QTEST_MAIN(TestHostile)

@@ -29,7 +29,8 @@ private slots:
     void missingImporterIsAnError();
     void misbehavingChildIsAnError_data();
     void misbehavingChildIsAnError();
-    void cutMemoChainIsAnError();
+    void damagedMemoChainIsAnError_data();
+    void damagedMemoChainIsAnError();
     void killedImportLeavesNoWorkerAndNoFile();
 
 private:
@@ -122,6 +123,7 @@ void TestJetHostile::missingImporterIsAnError() {
 void TestJetHostile::misbehavingChildIsAnError_data() {
     QTest::addColumn<QByteArray>("script");
     QTest::newRow("hangs") << QByteArray("exec sleep 600\n");
+    QTest::newRow("spins") << QByteArray("while :; do :; done\n");
     QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n");
     QTest::newRow("says nothing") << QByteArray("exit 0\n");
     QTest::newRow("claims rows it did not write") << QByteArray("printf 'table\\t5\\tTable1\\ndone\\n'\n");
@@ -158,9 +160,10 @@ void TestJetHostile::misbehavingChildIsAnError() {
     QVERIFY(QDir(db::jet::cacheDir()).entryList({u"*.import-*"_s}, QDir::Files).isEmpty());
 }
 
-// The multi-page memo of memo-jet3.mdb with its chain of pages ended after the third of six: the
-// library reads the half it can reach and says nothing.
-static QByteArray memoChainCutShort() {
+// The multi-page memo of memo-jet3.mdb with its chain of pages ended after the third of six (the
+// library reads the half it can reach and says nothing), or with the third pointing at itself (the
+// library reads it again and again up to the declared length).
+static QByteArray memoChainDamaged(bool loop) {
     QByteArray bytes = fixtureBytes(u"memo-jet3.mdb"_s);
     QFile expected(jetfixtures::file(u"memo-jet3.expected"_s));
     if (!expected.open(QIODevice::ReadOnly))
@@ -180,7 +183,7 @@ static QByteArray memoChainCutShort() {
         const qsizetype offsetAt = base + 10 + 2 * qsizetype(pageRow & 0xff);
         const qsizetype row = base + (qFromLittleEndian<quint16>(bytes.constData() + offsetAt) & 0x1fff);
         if (page == 3) {
-            qToLittleEndian(quint32(0), bytes.data() + row); // no next page
+            qToLittleEndian(loop ? pageRow : quint32(0), bytes.data() + row); // itself, or no next page
             return bytes;
         }
         pageRow = qFromLittleEndian<quint32>(bytes.constData() + row);
@@ -188,9 +191,16 @@ static QByteArray memoChainCutShort() {
     return {};
 }
 
-void TestJetHostile::cutMemoChainIsAnError() {
+void TestJetHostile::damagedMemoChainIsAnError_data() {
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("cut short after the third page") << false;
+    QTest::newRow("third page points at itself") << true;
+}
+
+void TestJetHostile::damagedMemoChainIsAnError() {
+    QFETCH(bool, loop);
     PlatformSeams seams;
-    const QByteArray bytes = memoChainCutShort();
+    const QByteArray bytes = memoChainDamaged(loop);
     QVERIFY2(!bytes.isEmpty(), "the fixture's memo chain was not found");
     QTemporaryDir dir;
     const QString path = dir.filePath(u"cut-memo.mdb"_s);

@@ -31,6 +31,8 @@ private slots:
     void checksThePassword_data();
     void checksThePassword();
     void wrongPasswordSelectsTheBox();
+    void lineBreaksAreInvalidEntries_data();
+    void lineBreaksAreInvalidEntries();
     void enterPressesOK();
     void fourthPressCancels();
     void userNameIsOnlyAValue_data();
@@ -147,6 +149,51 @@ void TestLogin::wrongPasswordSelectsTheBox() {
     // Typing replaces the selected password.
     QTest::keyClicks(w.txtPassword, u"MOXA"_s);
     QCOMPARE(w.txtPassword->text(), u"MOXA"_s);
+}
+
+void TestLogin::lineBreaksAreInvalidEntries_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("character");
+    for (const QString& field : {u"user"_s, u"password"_s, u"database"_s})
+        for (const int c : {int('\r'), int('\n'), 0})
+            QTest::newRow(qPrintable(u"%1 with %2"_s.arg(field).arg(c))) << field << c;
+}
+
+// The fields are single-line, as the original's were: a line break or NUL (pasted) is refused as a
+// wrong entry, even for a user whose row holds it, and nothing is remembered.
+void TestLogin::lineBreaksAreInvalidEntries() {
+    QFETCH(QString, field);
+    QFETCH(int, character);
+    TestSeams seams;
+    startState(seams);
+    const QString path = seams.dir() + u"/qvvvbts.xcm"_s;
+    makeCollection(path, zolt());
+    execOnCollection(
+        path, u"INSERT INTO tblAuthority (userid, pass, encryption, usertype) VALUES "
+              "('ZO' || char(%1) || 'LT', 'MOXA', 0, 1), ('GELIO', 'MO' || char(%1) || 'XA', 0, 1)"_s.arg(
+                  character));
+    const QString c = QString(QChar(char16_t(character)));
+    frmLogin w;
+    w.Load();
+    w.show();
+    w.cUser->setChecked(true);
+    if (field == u"database"_s)
+        w.sLocalDB->setText(u"qvvvbts.xcm"_s + c);
+    w.txtUserName->setText(field == u"user"_s       ? u"ZO"_s + c + u"LT"_s
+                           : field == u"password"_s ? u"GELIO"_s
+                                                    : u"ZOLT"_s);
+    w.txtPassword->setText(field == u"password"_s ? u"MO"_s + c + u"XA"_s : u"MOXA"_s);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+
+    QCOMPARE(appState().gLoginState, u"FALSE"_s);
+    QCOMPARE(appState().gLoginTries, qint16(2));
+    QVERIFY(!w.isUnloaded());
+    QVERIFY(seams.modal.shown.isEmpty());
+    QCOMPARE(seams.messages.shown.size(), size_t(1));
+    QCOMPARE(seams.messages.shown[0].text, u"Invalid Password, try again!"_s);
+    QCOMPARE(w.focusWidget(), w.txtPassword);
+    QCOMPARE(w.txtPassword->selectedText(), w.txtPassword->text());
+    QVERIFY(!QFile::exists(seams.dir() + u"/velmora.ini"_s));
 }
 
 void TestLogin::enterPressesOK() {

@@ -208,6 +208,8 @@ void TestMailFormat::bodyRoundTrip_data() {
         << u"a\n\n.\n b  \n"_s << QByteArray("a\r\n\r\n.\r\n b  \r\n");
     QTest::newRow("empty") << QString() << QByteArray();
     QTest::newRow("final sigma and tonos") << u"ς ΐ ΰ"_s << QByteArray("\xcf\x82 \xce\x90 \xce\xb0");
+    // Text may hold no NUL (RFC 2045): one read from a joke is left out, the rest goes as it is.
+    QTest::newRow("NUL left out") << u"a"_s + QChar(0) + u"b\t"_s + QChar(0) << QByteArray("ab\t");
 }
 
 void TestMailFormat::bodyRoundTrip() {

@@ -156,6 +156,7 @@ class TestReport : public QObject {
     Q_OBJECT
 private slots:
     void printsEveryJokeWholeInTheGivenOrder();
+    void stackedMarksStayOnTheirLine();
     void everyPageHasTitleAndNumberAndNothingIsLostOrRepeated_data();
     void everyPageHasTitleAndNumberAndNothingIsLostOrRepeated();
     void aJokesHeadNeverStandsAloneAtThePageFoot();
@@ -195,6 +196,18 @@ void TestReport::printsEveryJokeWholeInTheGivenOrder() {
         u"Κατηγορία: Γιατροί"_s, u"Μόνο μία γραμμή με \"εισαγωγικά\" & <σύμβολα>"_s,
     };
     QCOMPARE(bodyLines(pages.first()), expected);
+}
+
+// 3,000 combining marks on one letter would be drawn over the jokes above: only a few are printed,
+// and the accents Greek needs are kept.
+void TestReport::stackedMarksStayOnTheirLine() {
+    const QString stack = u"α"_s + QString(3000, QChar(0x0301)) + u"β"_s;
+    const QString greek = u"ά ΐ"_s.normalized(QString::NormalizationForm_D); // two acute accents
+    const std::vector<JokeRow> rows{{stack, stack, stack + u" "_s + greek}};
+    const QString text = report::BuildJokeReport(rows)->toPlainText();
+    QCOMPARE(text.count(QChar(0x0301)), 3 * 4 + 2);
+    QVERIFY(text.contains(u"α"_s + QString(4, QChar(0x0301)) + u"β"_s));
+    QVERIFY(text.contains(greek));
 }
 
 void TestReport::everyPageHasTitleAndNumberAndNothingIsLostOrRepeated_data() {

@@ -10,6 +10,7 @@
 #include "db/jet/WorkerReport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -89,6 +90,24 @@ void removeLeftovers(const QString& target) {
     }
 }
 
+// How often the child's processor time is looked at.
+constexpr int kWatchIntervalMs = 100;
+
+// The processor time (user and system) a running process has used so far; 0 when it cannot be read.
+qint64 processorTimeMs(qint64 pid) {
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's name, which is in parentheses and may hold anything.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    static const long ticks = ::sysconf(_SC_CLK_TCK);
+    const qint64 used = fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
+    return ticks > 0 ? used * 1000 / ticks : 0;
+}
+
 } // namespace
 
 QList<TableCount> importIsolated(const QString& source, const QString& target) {
@@ -107,8 +126,8 @@ QList<TableCount> importIsolated(const QString& source, const QString& target) {
         throw cannotOpen(target, temporary.errorString());
     ::flock(temporary.handle(), LOCK_EX);
 
-    const int limitMs = timeLimitMs(header.fileSize);
-    const rlim_t cpuSeconds = rlim_t(limitMs / 1000 + 1);
+    const int limitMs = timeLimitMs(header.pageCount());
+    const rlim_t cpuSeconds = rlim_t(limitMs / 1000 + 2); // the kernel's stop, behind this process's own
     const pid_t parent = ::getpid();
 
     QProcess child;
@@ -143,10 +162,35 @@ QList<TableCount> importIsolated(const QString& source, const QString& target) {
     child.start();
     if (!child.waitForStarted())
         throw cannotOpen(source, u"the Jet importer %1 cannot be started"_s.arg(program));
-    if (!child.waitForFinished(limitMs)) {
-        child.kill();
-        child.waitForFinished();
-        throw corrupt(source, u"reading it did not finish within %1 seconds"_s.arg(limitMs / 1000));
+    // Watched by the processor time it uses, and stopped when it stops using any.
+    const qint64 pid = child.processId();
+    qint64 usedMs = 0;
+    QElapsedTimer idle, running;
+    idle.start();
+    running.start();
+    ImportWaiting* const waiting = importWaiting();
+    auto endWaiting = qScopeGuard([waiting] {
+        if (waiting)
+            waiting->ended();
+    });
+    while (!child.waitForFinished(kWatchIntervalMs)) {
+        if (waiting)
+            waiting->waiting(source, int(running.elapsed()));
+        const qint64 now = processorTimeMs(pid);
+        if (now > usedMs) {
+            usedMs = now;
+            idle.restart();
+        }
+        QString failure;
+        if (usedMs > limitMs)
+            failure = u"reading it took more than %1 seconds of processor time"_s.arg(limitMs / 1000);
+        else if (idle.elapsed() > kIdleLimitMs)
+            failure = u"reading it stopped making progress for %1 seconds"_s.arg(kIdleLimitMs / 1000);
+        if (!failure.isEmpty()) {
+            child.kill();
+            child.waitForFinished();
+            throw corrupt(source, failure);
+        }
     }
 
     QList<TableCount> tables;

@@ -457,8 +457,9 @@ Cell Reader::decode(MdbColumn* column, const MdbField& field, const QByteArray& 
     return textCell(QByteArray(bound.constData(), length));
 }
 
-// The bytes a long value's pages hold, following its chain no further than its declared length (a
-// chain that loops ends there too). The current page stays as it is: the library reads long-value
+// The bytes a long value's pages hold, following its chain no further than its declared length;
+// -1 for a chain that comes back to a row it has passed (the library would read that row again and
+// again up to the declared length). The current page stays as it is: the library reads long-value
 // pages into its other page buffer.
 qint64 Reader::storedLongValueBytes(const uchar* field, int fieldSize, quint32 declared) {
     MdbHandle* mdb = m_mdb.get();
@@ -474,7 +475,11 @@ qint64 Reader::storedLongValueBytes(const uchar* field, int fieldSize, quint32 d
     if (header & kLongValueFlags)
         return -1;
     qint64 total = 0;
+    QSet<quint32> passed;
     while (pageRow != 0 && total < qint64(declared)) {
+        if (passed.contains(pageRow))
+            return -1;
+        passed.insert(pageRow);
         if (mdb_find_pg_row(mdb, int(pageRow), &buffer, &start, &length) != 0 || length < 4 || start < 0 ||
             qint64(start) + 4 > m_header.pageSize)
             break;

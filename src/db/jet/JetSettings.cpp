@@ -17,9 +17,9 @@ QString& importerOverride() {
 }
 } // namespace
 
-int timeLimitMs(qint64 fileSize) {
+int timeLimitMs(qint64 pages) {
     const int limit =
-        kTimeLimitBaseMs + int(qMin<qint64>(fileSize / kTimeLimitBytesPerSecond * 1000, 600'000));
+        kTimeLimitBaseMs + int(qBound(0.0, double(pages) * kTimeLimitMsPerPage, double(kTimeLimitMaxMs)));
     return kSanitizedBuild ? 5 * limit : limit;
 }
 
@@ -31,6 +31,18 @@ QString importerProgram() {
 
 void setImporterProgram(const QString& path) {
     importerOverride() = path;
+}
+
+namespace {
+ImportWaiting* g_waiting = nullptr;
+} // namespace
+
+void setImportWaiting(ImportWaiting* waiting) {
+    g_waiting = waiting;
+}
+
+ImportWaiting* importWaiting() {
+    return g_waiting;
 }
 
 QString cacheDir() {

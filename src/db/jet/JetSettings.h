@@ -17,12 +17,18 @@ inline constexpr int kFallbackCodePage = 1253;
 inline constexpr qsizetype kBindSize = 1024 * 1024;
 
 // The import runs in a child process held to these limits: libmdb hangs or grows without bound on
-// some damaged files. The time allowed grows with the file so a large genuine file still imports.
+// some damaged files. What is limited is the processor time the child uses, so a busy machine does
+// not make a genuine file fail; it grows with the file's pages, and so with its tables (each table
+// takes at least its definition page), so that a large genuine file still imports. A child that
+// uses no processor time for kIdleLimitMs is stuck, not working.
 inline constexpr int kTimeLimitBaseMs = 5000;
-inline constexpr qint64 kTimeLimitBytesPerSecond = 10 * 1024 * 1024;
+inline constexpr double kTimeLimitMsPerPage = 1.0;
+inline constexpr int kTimeLimitMaxMs = 600'000;
+inline constexpr int kIdleLimitMs = 15'000;
 inline constexpr qint64 kMemoryLimitBytes = qint64(2) * 1024 * 1024 * 1024;
 
-int timeLimitMs(qint64 fileSize);
+// The processor time the import of a file of that many pages may use.
+int timeLimitMs(qint64 pages);
 
 // A build with AddressSanitizer: its child reserves terabytes of address space for shadow memory (so
 // an address-space limit would stop it at once) and runs several times slower.
@@ -45,5 +51,16 @@ void setImporterProgram(const QString& path);
 
 // Where imported copies are kept between openings.
 QString cacheDir();
+
+// Told, again and again while an import runs, how long it has run so far, and once when it has
+// ended, so that a desktop can show that the reader is busy. Nothing is told while none is set.
+class ImportWaiting {
+public:
+    virtual ~ImportWaiting() = default;
+    virtual void waiting(const QString& source, int elapsedMs) = 0;
+    virtual void ended() = 0;
+};
+void setImportWaiting(ImportWaiting* waiting);
+ImportWaiting* importWaiting();
 
 } // namespace db::jet

@@ -54,4 +54,8 @@ QString BadId(const QString& id) {
     return u"Υπερχείλιση: ο κωδικός ανεκδότου «%1» δεν είναι αριθμός έως 32767."_s.arg(id);
 }
 
+QString NullId() {
+    return u"Invalid use of Null: ένα ανέκδοτο της λίστας δεν έχει κωδικό."_s;
+}
+
 } // namespace gridErrors

@@ -108,6 +108,7 @@ void GridForm::cmdOK_Click() {
 void GridForm::LoadGrid() {
     AppState& s = appState();
     std::optional<std::pair<int, QString>> failure;
+    std::optional<db::EngineError> leftOut;
     {
         // The whole listing reaches the views as one change each.
         ListBoxView::Batch listBatch(*mList);
@@ -139,12 +140,15 @@ void GridForm::LoadGrid() {
                 m_grid->setColAlignment(1, 1);
                 m_grid->setColAlignment(2, 1);
                 s.gIdCount = 1;
-                genSQL::SqlFillGrid(*mList, *m_grid, u" tblMain "_s, p_sWhere, sOrder);
+                leftOut = genSQL::SqlFillGrid(*mList, *m_grid, u" tblMain "_s, p_sWhere, sOrder);
                 // Every id must fit the 16-bit slots and rows that carry it; the first 199 go to gIdList.
                 const int ids = mList->ListCount();
                 for (int i = 1; i <= ids && !failure; ++i) {
                     qint16 id = 0;
-                    if (!gridErrors::ToId(mList->ItemValue(i - 1), id))
+                    const QVariant value = mList->ItemValue(i - 1);
+                    if (value.isNull())
+                        failure.emplace(gridErrors::kNullUse, gridErrors::NullId());
+                    else if (!gridErrors::ToId(value, id))
                         failure.emplace(db::errc::Overflow, gridErrors::BadId(mList->List(i - 1)));
                     else if (i < s.gIdListMax && i < AppState::kIdListSlots)
                         s.gIdList[std::size_t(i)] = id;
@@ -165,8 +169,21 @@ void GridForm::LoadGrid() {
         m_grid->setRow(0);
     }
     // Reported once the views show the state again, since the error window runs its own loop.
-    if (failure)
-        gridErrors::Show(failure->first, failure->second);
+    if (failure) {
+        const QString shown = QString::number(failure->first) + u' ' + failure->second;
+        if (!quietRepeats || shown != m_lastShown)
+            gridErrors::Show(failure->first, failure->second);
+        m_lastShown = shown;
+    } else if (leftOut) {
+        // The jokes that cannot be read are named once in this window; the others stay listed.
+        const QString shown = QString::number(leftOut->number()) + u' ' + leftOut->description();
+        if (!m_leftOutShown.contains(shown))
+            gridErrors::Show(*leftOut);
+        m_leftOutShown.insert(shown);
+        m_lastShown.clear();
+    } else {
+        m_lastShown.clear();
+    }
 }
 
 void GridForm::m_grid_Click() {

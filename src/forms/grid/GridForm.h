@@ -7,6 +7,7 @@
 #include "sound/WavePlayer.h"
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -71,8 +72,14 @@ protected:
     // The word whose places the viewer marks; the browser has none.
     virtual QString searchWord() const { return QString(); }
 
+    // Set by a window that lists at every key: an error just shown is not shown again until the
+    // listing succeeds or fails otherwise.
+    bool quietRepeats = false;
+
 private:
     const int m_categoryColWidth;
+    QString m_lastShown;
+    QSet<QString> m_leftOutShown;
     QSvgRenderer m_background;
     const QColor m_ink;
 };

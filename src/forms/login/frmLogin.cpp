@@ -39,6 +39,12 @@ namespace {
 
 constexpr int kUserNameRoom = 18;
 
+// The login's fields are single-line, and each of them may become a line of the configuration file:
+// a line break or a NUL in one (pasted) is no entry the login can take.
+bool isSingleLine(const QString& text) {
+    return !text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(0));
+}
+
 // What the login reads of the user's rows: the last row counts.
 struct UserRow {
     bool found = false;
@@ -380,6 +386,21 @@ void frmLogin::cmdOK_Click() {
     auto& s = appState();
     // A press that ends in the error window does not count as a try.
     const qint16 triesBefore = s.gLoginTries;
+    const QString userName = txtUserName->text();
+    const bool entryValid = isSingleLine(userName) && isSingleLine(txtPassword->text()) &&
+                            (!cLocal->isChecked() || isSingleLine(sLocalDB->text())) &&
+                            (!cLAN->isChecked() || isSingleLine(sLANDB->text()));
+    if (!entryValid) {
+        // An invalid entry, as a wrong password: it counts as a try and nothing is read or written.
+        if (s.gLoginTries > 3) {
+            s.gLoginState = u"CANCEL"_s;
+            Unload();
+            return;
+        }
+        ++s.gLoginTries;
+        refuseEntry();
+        return;
+    }
     try {
         if (cLocal->isChecked()) {
             s.gDBPath = s.gProgramDir + u"\\"_s + sLocalDB->text();
@@ -389,7 +410,6 @@ void frmLogin::cmdOK_Click() {
             s.gDBPath = cLANSel->currentText() + u":\\"_s + sLANDB->text();
             s.gDBType = Settings::DefaultDBType.toString();
         }
-        const QString userName = txtUserName->text();
         const UserRow row = readUserRow(userName, u" "_s, NullEncryption::Fails);
         if (row.found)
             s.gUserType = row.userType;
@@ -417,6 +437,10 @@ void frmLogin::cmdOK_Click() {
         return;
     }
 
+    refuseEntry();
+}
+
+void frmLogin::refuseEntry() {
     platform::msgBox(u"Invalid Password, try again!"_s, u"Login"_s);
     txtPassword->setFocus();
     txtPassword->setSelection(0, int(txtPassword->text().size()));

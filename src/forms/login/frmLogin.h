@@ -53,5 +53,7 @@ private:
     bool CheckRememberedLogin();
     void RememberLogin(const QString& userName, const QString& password);
     void ShowLoginError(const QString& description);
+    // The original's answer to a login that is not right: the message, and the password selected.
+    void refuseEntry();
     bool m_centred = false;
 };

@@ -34,6 +34,7 @@ frmSearch::frmSearch(QWidget* parent)
     : GridForm(2300, u":/velmora/backgrounds/search.svg"_s, QColor(0x0b, 0x2a, 0x45), parent) {
     setObjectName(u"frmSearch"_s);
     setWindowTitle(u"Σύνθετη αναζήτηση"_s);
+    quietRepeats = true; // the listing follows every key typed
 
     Label3 = new QLabel(u"Πληκτρολογείστε τη λέξη που θέλετε"_s, this);
     Label3->setObjectName(u"Label3"_s);

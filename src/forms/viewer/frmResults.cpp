@@ -283,7 +283,9 @@ void frmResults::UpdateNavButtons() {
         return;
     if (row > 1)
         cmdPrevious->show();
-    if (row < s.gIdListMax && row + 1 < AppState::kIdListSlots && s.gIdList[std::size_t(row + 1)] > 0)
+    // The next row's slot holds its id, whatever the id is (0 and negative ids are ids too).
+    const int next = row + 1;
+    if (next < s.gIdListMax && next < AppState::kIdListSlots && next < s.gIdCount)
         cmdNext->show();
 }
 
