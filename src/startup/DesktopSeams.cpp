@@ -14,6 +14,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenInfo.h"
 #include "platform/UserInfo.h"
+#include "sound/EspeakVoice.h"
 #include "startup/DesktopPasswordPrompt.h"
 
 #include <QApplication>
@@ -138,6 +139,8 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
     static DesktopPasswordPrompt passwordPrompt;
     static platform::MailSystem mail(settingsDir + u'/' + QString::fromUtf16(platform::kMailSettingsFile),
                                      passwordPrompt);
+    // espeak-ng's own data folder; the voice is checked the first time a joke could be read aloud.
+    static sound::EspeakVoice voice;
     forms::setModal(&modalDisplay);
     platform::setMessageBoxes(&boxes);
     platform::setScreen(&screenInfo);
@@ -146,6 +149,7 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
     platform::setDrives(&driveTable);
     platform::setErrorWindow(&errors);
     platform::setMailTransport(&mail);
+    sound::setVoice(&voice);
 }
 
 } // namespace startup
