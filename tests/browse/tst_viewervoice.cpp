@@ -128,11 +128,14 @@ void TestViewerVoice::cleanupTestCase() {
 bool TestViewerVoice::makeRecordings(const SoundDisc& disc) {
     const QString sox = QStandardPaths::findExecutable(u"sox"_s);
     int silence = -1, tone = -1;
-    PrivateAudioServer::run(sox, {u"-n"_s, u"-r"_s, u"22050"_s, u"-c"_s, u"1"_s, u"-b"_s, u"16"_s,
-                                  disc.wav(u"silence"_s), u"trim"_s, u"0"_s, u"6"_s},
+    PrivateAudioServer::run(sox,
+                            {u"-n"_s, u"-r"_s, u"22050"_s, u"-c"_s, u"1"_s, u"-b"_s, u"16"_s,
+                             disc.wav(u"silence"_s), u"trim"_s, u"0"_s, u"6"_s},
                             &silence);
-    PrivateAudioServer::run(sox, {u"-n"_s, u"-r"_s, u"44100"_s, u"-c"_s, u"2"_s, u"-b"_s, u"16"_s,
-                                  disc.wav(u"tone"_s), u"synth"_s, u"4"_s, u"sine"_s, u"440"_s, u"vol"_s, u"0.5"_s},
+    PrivateAudioServer::run(sox,
+                            {u"-n"_s, u"-r"_s, u"44100"_s, u"-c"_s, u"2"_s, u"-b"_s, u"16"_s,
+                             disc.wav(u"tone"_s), u"synth"_s, u"4"_s, u"sine"_s, u"440"_s, u"vol"_s,
+                             u"0.5"_s},
                             &tone);
     return silence == 0 && tone == 0;
 }

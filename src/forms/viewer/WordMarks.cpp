@@ -19,7 +19,7 @@ QTextCharFormat format() {
 
 QTextCharFormat spokenFormat() {
     QTextCharFormat f;
-    f.setBackground(QColor(30, 90, 200));
+    f.setBackground(QColor(0, 118, 96));
     f.setForeground(QColor(255, 255, 255));
     f.setFontUnderline(true);
     return f;

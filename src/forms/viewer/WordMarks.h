@@ -18,7 +18,7 @@ class QPlainTextEdit;
 namespace wordMarks {
 
 QTextCharFormat format();
-// The spoken word: white on blue, underlined, unlike a found word and seen over one.
+// The spoken word: white on green, underlined, unlike a found word or a selection and seen over both.
 QTextCharFormat spokenFormat();
 // Replaces the box's marks by these and the spoken word, when there is one (none: the marks go).
 void mark(QLineEdit& box, const std::vector<db::TextRange>& ranges,
