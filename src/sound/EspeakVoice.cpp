@@ -225,7 +225,18 @@ public:
         QObject::connect(&m_tick, &QTimer::timeout, this, [this] { tick(); });
     }
 
-    ~EspeakReading() override { stop(); }
+    ~EspeakReading() override {
+        m_tick.stop();
+        if (m_feed)
+            m_feed->cancelled = true;
+        if (m_sink) {
+            // Qt's sink runs the event loop as it ends; a window that is being destroyed with its
+            // reading must not be painted meanwhile, so the sink ends later, from the event loop.
+            if (m_out)
+                m_sink->reset();
+            m_sink.release()->deleteLater();
+        }
+    }
 
     void read(const QString& text) override {
         stop();
@@ -249,9 +260,13 @@ public:
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
         m_bytesPerSecond = qint64(rate) * 2;
-        m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-        m_sink->setBufferSize(int(m_bytesPerSecond * kSinkBufferMs / 1000) & ~1);
+        // One sink for the reading's life: opened again for each text, never made anew.
+        if (!m_sink) {
+            m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+            m_sink->setBufferSize(int(m_bytesPerSecond * kSinkBufferMs / 1000) & ~1);
+        }
         m_out = m_sink->start();
+        m_heardBefore = m_sink->processedUSecs();
         m_tick.start();
     }
 
@@ -261,10 +276,9 @@ public:
             m_feed->cancelled = true;
             m_feed.reset();
         }
-        if (m_sink) {
+        if (m_out) {
             m_sink->reset();
             m_sink->stop();
-            m_sink.reset();
         }
         m_out = nullptr;
         m_pending.clear();
@@ -278,7 +292,7 @@ public:
 
 private:
     void tick() {
-        if (!m_sink || !m_out) {
+        if (!m_out) {
             stop();
             return;
         }
@@ -306,15 +320,15 @@ private:
         }
         if (!m_started.isValid())
             return;
-        const qint64 heardMs = m_sink->processedUSecs() / 1000;
+        const qint64 heardMs = (m_sink->processedUSecs() - m_heardBefore) / 1000;
         const qint64 totalMs = m_written * 1000 / m_bytesPerSecond;
         announceWords(heardMs);
-        if (!m_sink)
+        if (!m_out)
             return;
         if (m_synthesised && m_pending.size() == m_pendingAt &&
             (heardMs >= totalMs || m_started.elapsed() > totalMs + kLateEndMs)) {
             announceWords(totalMs);
-            if (!m_sink)
+            if (!m_out)
                 return;
             stop();
             emit finished();
@@ -323,7 +337,7 @@ private:
 
     void announceWords(qint64 heardMs) {
         // A stop from a receiver ends the announcements.
-        while (m_sink && m_nextWord < m_words.size() && m_words[m_nextWord].ms <= heardMs) {
+        while (m_out && m_nextWord < m_words.size() && m_words[m_nextWord].ms <= heardMs) {
             const TimedWord w = m_words[m_nextWord++];
             const auto at = [this](qsizetype c) {
                 return m_utf16At[std::size_t(std::clamp<qsizetype>(c, 0, qsizetype(m_utf16At.size()) - 1))];
@@ -336,7 +350,7 @@ private:
     std::shared_ptr<SpeechEngine> m_engine;
     std::shared_ptr<SpeechFeed> m_feed;
     std::unique_ptr<QAudioSink> m_sink;
-    QIODevice* m_out = nullptr; // the sink's own device, fed by the ticks
+    QIODevice* m_out = nullptr; // the sink's own device, fed by the ticks; null when nothing is read
     QTimer m_tick;
     QByteArray m_pending; // samples taken from the feed, from m_pendingAt on not yet in the sink
     qsizetype m_pendingAt = 0;
@@ -345,6 +359,7 @@ private:
     std::vector<qsizetype> m_utf16At; // the UTF-16 position of each character, and of the end
     qint64 m_bytesPerSecond = 0;
     qint64 m_written = 0;
+    qint64 m_heardBefore = 0; // what the sink had played before this text, in microseconds
     bool m_synthesised = false;
     QElapsedTimer m_started; // since the first samples went to the sink
 };
