@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6-svg-dev \
 	libqt6svg6 qt6-image-formats-plugins fonts-dejavu-core libsqlite3-dev sqlite3 libicu-dev \
 	libcurl4-openssl-dev libsodium-dev mdbtools-dev poppler-utils espeak-ng sox pulseaudio pulseaudio-utils \
-	msmtp python3-aiosmtpd gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
+	libespeak-ng-dev msmtp python3-aiosmtpd gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 	gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-pulseaudio xvfb xauth libxcb1-dev \
 	dbus-daemon at-spi2-core python3-pyatspi
 # Installing and packaging: icons, manual pages, the checks of the menu entry, metainfo and package.

@@ -14,6 +14,7 @@
 #include "forms/shared/ModalDisplay.h"
 #include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
+#include "sound/Voice.h"
 #include "sound/WavePlayer.h"
 
 #include <QString>
@@ -24,7 +25,7 @@
 
 namespace benchwindows {
 
-// Windows and boxes are reported and closed at once; recordings play nowhere.
+// Windows and boxes are reported and closed at once; recordings play nowhere and no joke is read aloud.
 struct PrintingModal : forms::ModalDisplay {
     void showModal(Form& form) override {
         std::printf("  (window %s: %s %s)\n", qPrintable(form.objectName()), qPrintable(appState().gErrCode),
@@ -42,13 +43,23 @@ struct SilentPlayer : WavePlayer {
     void play() override {}
     void close() override {}
 };
+struct NoVoice : sound::Voice {
+    struct Silent : sound::VoiceReading {
+        void read(const QString&) override {}
+        void stop() override {}
+    };
+    bool available() override { return false; }
+    std::unique_ptr<sound::VoiceReading> newReading() override { return std::make_unique<Silent>(); }
+};
 
 // Installs the seams above for as long as it lives.
 struct QuietSeams {
     PrintingModal modal;
     PrintingBoxes boxes;
     forms::FormsErrorWindow errors;
+    NoVoice voice;
     QuietSeams() {
+        sound::setVoice(&voice);
         forms::setModal(&modal);
         platform::setMessageBoxes(&boxes);
         platform::setErrorWindow(&errors);

@@ -39,7 +39,7 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 # What the binaries do not link but load at run time: Qt Multimedia decodes the recordings through
 # GStreamer (one decoder package per WAV encoding of the sound discs) and plays them through PulseAudio.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
-    "velmora-data (= ${PROJECT_VERSION}), gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, gstreamer1.0-pulseaudio, fonts-dejavu-core")
+    "velmora-data (= ${PROJECT_VERSION}), gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, gstreamer1.0-pulseaudio, fonts-dejavu-core, libespeak-ng1, espeak-ng-data")
 # The help file of an original disc opens in the desktop's viewer; Wayland sessions need Qt's plugin.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 # Sending jokes by e-mail goes through the system's sendmail program unless an SMTP server is set.

@@ -4,7 +4,12 @@
 #include "app/genSounds.h"
 
 #include "app/AppState.h"
+#include "platform/DriveTable.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TrimBlanks.h"
+#include "sound/Voice.h"
+
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +26,30 @@ QString IntroWavePath() {
 
 QString JokeWavePath(const QString& soundFile) {
     return sound::JokeWavePath(appState().gSoundDrive, soundFile);
+}
+
+bool HasRecording(const QString& soundFile) {
+    if (platform::TrimBlanks(soundFile).isEmpty())
+        return false;
+    const QString path = JokeWavePath(soundFile);
+    return !path.isEmpty() && QFileInfo(platform::localPath(path)).isFile();
+}
+
+bool ReadsAloud(const QString& soundFile) {
+    return appState().gSoundOn == True16 && !HasRecording(soundFile) && sound::voice().available();
+}
+
+namespace {
+// A blank line: the voice pauses between the title and the text.
+const QString kTitleBreak = QStringLiteral("\n\n");
+} // namespace
+
+QString JokeSpeech(const QString& title, const QString& text) {
+    return title + kTitleBreak + text;
+}
+
+qsizetype JokeSpeechTextStart(const QString& title) {
+    return title.size() + kTitleBreak.size();
 }
 
 void ShowSoundsNotFound() {

@@ -15,6 +15,7 @@
 #include "platform/ScreenInfo.h"
 #include "platform/UserInfo.h"
 #include "platform/XdgOpener.h"
+#include "sound/EspeakVoice.h"
 #include "startup/DesktopPasswordPrompt.h"
 
 #include <QApplication>
@@ -140,6 +141,8 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
     static platform::XdgOpener opener;
     static platform::MailSystem mail(settingsDir + u'/' + QString::fromUtf16(platform::kMailSettingsFile),
                                      passwordPrompt);
+    // espeak-ng's own data folder; the voice is checked the first time a joke could be read aloud.
+    static sound::EspeakVoice voice;
     forms::setModal(&modalDisplay);
     platform::setMessageBoxes(&boxes);
     platform::setScreen(&screenInfo);
@@ -149,6 +152,7 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
     platform::setErrorWindow(&errors);
     platform::setDesktopOpener(&opener);
     platform::setMailTransport(&mail);
+    sound::setVoice(&voice);
 }
 
 } // namespace startup

@@ -94,6 +94,8 @@ private slots:
     void recordingNameStaysInTheWavFolder();
     void openingAJokeStopsTheRecording_data();
     void openingAJokeStopsTheRecording();
+    void jokeWithoutRecordingIsReadAloud_data();
+    void jokeWithoutRecordingIsReadAloud();
 };
 
 void TestGridSound::playStopPlay_data() {
@@ -371,6 +373,72 @@ void TestGridSound::openingAJokeStopsTheRecording() {
     }
     QCOMPARE(f.players.lines(), (QStringList{u"1:open "_s + disc.wav(u"joke2"_s), u"1:play"_s}));
     QVERIFY(crossHidden(*w));
+}
+
+void TestGridSound::jokeWithoutRecordingIsReadAloud_data() {
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("soundFile");
+    QTest::addColumn<bool>("disc");
+    QTest::newRow("browser, no name") << Window::Browser << QString() << true;
+    QTest::newRow("search, no name") << Window::Search << u""_s << true;
+    QTest::newRow("browser, not on the disc") << Window::Browser << u"lost"_s << true;
+    QTest::newRow("search, no disc") << Window::Search << u"j1"_s << false;
+}
+
+void TestGridSound::jokeWithoutRecordingIsReadAloud() {
+    QFETCH(Window, which);
+    QFETCH(QString, soundFile);
+    QFETCH(bool, disc);
+    BrowseFixture f({{1, u"Ο Τοτός"_s, u"Α"_s, u"Η δασκάλα ρωτάει."_s, soundFile},
+                     {2, u"Με ηχογράφηση"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
+    SoundDisc soundDisc(f.seams, {u"j1"_s, u"j2"_s});
+    if (!disc) {
+        // No disc at start-up, and the reader then turned the sound on.
+        f.seams.drives.roots.clear();
+        appState().gSoundDrive.clear();
+    }
+    f.seams.voice.usable = true;
+    auto w = openWindow(which);
+    FakeVoice& voice = f.seams.voice;
+    clickRow(*w->m_grid, 1);
+    QVERIFY(w->imgSound->isVisible());
+    QCOMPARE(voice.reading(1), u"Ο Τοτός\n\nΗ δασκάλα ρωτάει."_s);
+    QVERIFY(f.players.lines().filter(u"open"_s).isEmpty());
+    QCOMPARE(w->iSound, True16);
+    QCOMPARE(w->imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+
+    clickImage(*w);
+    QCOMPARE(voice.reading(1), QString());
+    QVERIFY(crossShown(*w));
+    QCOMPARE(w->imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+    QCOMPARE(w->imgSound->toolTip(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+
+    // Read to its end, the joke is read again at the next click.
+    clickImage(*w);
+    QVERIFY(!voice.reading(1).isEmpty());
+    emit voice.readings[0]->finished();
+    QCOMPARE(w->iSound, False16);
+    QCOMPARE(w->imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+    clickImage(*w);
+    QVERIFY(!voice.reading(1).isEmpty());
+
+    // Another row stops the reading; a joke with its recording plays it.
+    f.players.clear();
+    clickRow(*w->m_grid, 2);
+    if (disc) {
+        QCOMPARE(voice.reading(1), QString());
+        QCOMPARE(f.players.playing(1), soundDisc.wav(u"j2"_s));
+    } else {
+        QCOMPARE(voice.reading(1), u"Με ηχογράφηση\n\nκείμενο"_s);
+    }
+    QCOMPARE(w->imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+
+    // The print image stops a reading as it stops a recording.
+    clickRow(*w->m_grid, 1);
+    QVERIFY(!voice.reading(1).isEmpty());
+    QTest::mouseClick(w->imgPrint, Qt::LeftButton);
+    QCOMPARE(voice.reading(1), QString());
+    QCOMPARE(w->iSound, False16);
 }
 
 QTEST_MAIN(TestGridSound)

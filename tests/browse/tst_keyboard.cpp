@@ -187,9 +187,9 @@ void TestKeyboard::namesOfTheViewer() {
         QVERIFY(!spokenDescription(v.cmdPrevious).isEmpty());
         QVERIFY(!spokenDescription(v.cmdNext).isEmpty());
         QCOMPARE(spokenName(v.cmdOK), u"Επιστροφή"_s);
-        // A mouse user sees the same tooltips as before.
+        // A mouse user sees the same tooltips as before; the sound image's says what a click does.
         QCOMPARE(v.imgEmail->toolTip(), u"Αποστολή με e-mail"_s);
-        QCOMPARE(v.imgSound->toolTip(), u"Ήχος"_s);
+        QCOMPARE(v.imgSound->toolTip(), u"Διακοπή ακρόασης"_s);
     });
 }
 

@@ -13,6 +13,8 @@
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,6 +43,8 @@ class TestViewerSound : public QObject {
 private slots:
     void loadPlaysAndStepsStopThenPlay();
     void soundSwitchedOffPlaysNothing();
+    void jokeWithoutRecordingIsReadAloud();
+    void soundTurnedOnWithoutDiscReadsAloud();
 };
 
 void TestViewerSound::loadPlaysAndStepsStopThenPlay() {
@@ -94,6 +98,83 @@ void TestViewerSound::soundSwitchedOffPlaysNothing() {
     for (const RecordingWavePlayers::Command& c : f.players.commands())
         QVERIFY2(c.name != u"open"_s, qPrintable(c.path));
     QVERIFY(f.seams.messages.shown.empty());
+}
+
+void TestViewerSound::jokeWithoutRecordingIsReadAloud() {
+    BrowseFixture f({{1, u"Ο Τοτός"_s, u"Α"_s, u"Η δασκάλα ρωτάει."_s, QString()},
+                     {2, u"Με ηχογράφηση"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
+    SoundDisc disc(f.seams, {u"j2"_s});
+    FakeVoice& voice = f.seams.voice;
+    voice.usable = true;
+    withViewerAt(f, 1, [&](frmResults& v) {
+        // The search window made reading 1, the viewer reading 2.
+        QCOMPARE(voice.reading(1), QString());
+        QCOMPARE(voice.reading(2), u"Ο Τοτός\n\nΗ δασκάλα ρωτάει."_s);
+        QVERIFY(v.imgSound->isVisible());
+        QCOMPARE(v.iSound, True16);
+        QCOMPARE(v.imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+
+        // Positions of what is read: the title, a blank line, the text.
+        emit voice.readings[1]->wordSpoken(2, 5);
+        QCOMPARE(v.spokenWord(), u"Τοτός"_s);
+        emit voice.readings[1]->wordSpoken(11, 7);
+        QCOMPARE(v.spokenWord(), u"δασκάλα"_s);
+        QCOMPARE(v.rText->extraSelections().size(), 1);
+        emit voice.readings[1]->finished();
+        QCOMPARE(v.spokenWord(), QString());
+        QVERIFY(v.rText->extraSelections().isEmpty());
+        QCOMPARE(v.iSound, False16);
+        QVERIFY(crossHidden(v));
+        QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+
+        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QVERIFY(!voice.reading(2).isEmpty());
+        emit voice.readings[1]->wordSpoken(2, 5);
+        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QCOMPARE(voice.reading(2), QString());
+        QCOMPARE(v.spokenWord(), QString());
+        QVERIFY(crossShown(v));
+
+        // ">" stops the reading and plays the next joke's recording; "<" reads again.
+        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        emit voice.readings[1]->wordSpoken(2, 5);
+        f.players.clear();
+        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QCOMPARE(voice.reading(2), QString());
+        QCOMPARE(v.spokenWord(), QString());
+        QCOMPARE(f.players.playing(2), disc.wav(u"j2"_s));
+        QCOMPARE(v.imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου"_s);
+        QCOMPARE(v.imgSound->toolTip(), u"Ακρόαση ανεκδότου"_s);
+        QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
+        QVERIFY(!voice.reading(2).isEmpty());
+
+        // Back stops it.
+        QTest::mouseClick(v.cmdOK, Qt::LeftButton);
+        QCOMPARE(voice.reading(2), QString());
+    });
+}
+
+void TestViewerSound::soundTurnedOnWithoutDiscReadsAloud() {
+    BrowseFixture f(numberedJokes(2));
+    appState().gSoundDrive.clear();
+    appState().gSoundOn = False16;
+    FakeVoice& voice = f.seams.voice;
+    voice.usable = true;
+    // As at start-up without the disc: the notice, no image, nothing read.
+    withViewerAt(f, 1, [&](frmResults& v) {
+        QVERIFY(!v.imgSound->isVisible());
+        QVERIFY(voice.log.filter(u"read"_s).isEmpty());
+    });
+    QVERIFY(!f.seams.messages.shown.empty());
+    // "Ήχος" turned on: the jokes, whose recordings cannot be found, are read aloud.
+    appState().gSoundOn = True16;
+    withViewerAt(f, 2, [&](frmResults& v) {
+        QVERIFY(v.imgSound->isVisible());
+        QCOMPARE(voice.reading(int(voice.readings.size())), u"Τίτλος 2\n\nκείμενο 2"_s);
+    });
+    QVERIFY(f.players.lines().filter(u"open"_s).isEmpty());
 }
 
 QTEST_MAIN(TestViewerSound)

@@ -5,6 +5,7 @@
 
 #include "forms/shared/FormsErrorWindow.h"
 #include "forms/shared/ModalDisplay.h"
+#include "support/FakeVoice.h"
 #include "support/PlatformSeams.h"
 
 #include <deque>
@@ -27,8 +28,9 @@ private:
     std::deque<Handler> m_handlers;
 };
 
-// Every seam of PlatformSeams, the modal display and the real error window answered through it,
-// and a fresh application state. Restores nothing: each test case makes a new one.
+// Every seam of PlatformSeams, the modal display and the real error window answered through it, a
+// voice that is not there unless the test makes it usable, and a fresh application state. Restores nothing:
+// each test case makes a new one.
 class TestSeams : public PlatformSeams {
 public:
     TestSeams();
@@ -36,4 +38,5 @@ public:
 
     FakeModal modal;
     forms::FormsErrorWindow errorWindow; // the real window, answered through modal
+    FakeVoice voice;
 };

@@ -66,6 +66,14 @@ GridForm::GridForm(int categoryColWidth, const QString& background, QColor ink, 
     connect(imgPrint, &ClickLabel::clicked, this, &GridForm::imgPrint_Click);
     connect(cmdNext, &QPushButton::clicked, this, &GridForm::cmdNext_Click);
     connect(cmdOK, &QPushButton::clicked, this, &GridForm::cmdOK_Click);
+    connect(speech.get(), &sound::VoiceReading::finished, this, [this] { soundSpot->readingEnded(iSound); });
+    // A reading is no recording left to play on: it ends with the window.
+    connect(this, &Form::unloaded, speech.get(), &sound::VoiceReading::stop);
+}
+
+void GridForm::stopSound() {
+    genSounds::StopWave(*MMSound);
+    speech->stop();
 }
 
 QHBoxLayout* GridForm::bottomRow() {
@@ -96,7 +104,7 @@ void GridForm::describeGridControls(const QString& gridHint) {
 }
 
 void GridForm::cmdNext_Click() {
-    genSounds::StopWave(*MMSound);
+    stopSound();
     m_grid_DblClick();
     iSound = False16;
 }
@@ -188,7 +196,7 @@ void GridForm::LoadGrid() {
 
 void GridForm::m_grid_Click() {
     AppState& s = appState();
-    genSounds::StopWave(*MMSound);
+    stopSound();
     iSound = False16;
     m_grid->setCol(0);
     m_grid->setColSel(2);
@@ -217,7 +225,7 @@ void GridForm::m_grid_DblClick() {
                 gridErrors::Show(error);
             }
             if (loaded == 0) {
-                genSounds::StopWave(*MMSound);
+                stopSound();
                 // Hidden while the viewer is open; shown again afterwards, still inside the wait
                 // that opened this window, so it is modal again and the reader closes it as before.
                 hide();
@@ -242,17 +250,23 @@ void GridForm::imgSound_Click() {
     if (!gridErrors::ToId(mList->List(row - 1), id))
         return;
     // A failed look-up has shown its error and gives an empty name.
-    const QString name =
-        genSQL::SqlGetField(u"tblMain"_s, u" WHERE id="_s + QString::number(id), QString(), u"soundFile"_s);
-    if (name.isEmpty())
+    const QString where = u" WHERE id="_s + QString::number(id);
+    const QString name = genSQL::SqlGetField(u"tblMain"_s, where, QString(), u"soundFile"_s);
+    // A joke without a recording is read aloud when the voice can be heard, and is silent otherwise.
+    const bool readAloud = genSounds::ReadsAloud(name);
+    if (name.isEmpty() && !readAloud)
         return;
     if (s.gSoundOn != True16)
         return;
-    soundSpot->togglePlayback(*MMSound, iSound, name);
+    soundSpot->setReadsAloud(readAloud);
+    soundSpot->togglePlayback(*MMSound, *speech, iSound, name, [&where] {
+        return genSounds::JokeSpeech(genSQL::SqlGetField(u"tblMain"_s, where, QString(), u"titlos"_s),
+                                     genSQL::SqlGetField(u"tblMain"_s, where, QString(), u"perigrafi"_s));
+    });
 }
 
 void GridForm::imgPrint_Click() {
-    genSounds::StopWave(*MMSound);
+    stopSound();
     iSound = False16;
     // p_sWhere carries its values through db::SqlText, so the statement runs as it was built.
     appState().gReportSQL = u" SELECT * FROM tblMain "_s + p_sWhere;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/shared/Form.h"
+#include "sound/Voice.h"
 #include "sound/WavePlayer.h"
 
 #include <QColor>
@@ -38,6 +39,8 @@ public:
     QPushButton* cmdNext;
     QPushButton* cmdOK;
     std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
+    // Reads a joke without a recording aloud, where MMSound would play one.
+    std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
 
     QString p_sWhere;
     QString sOrder;
@@ -77,6 +80,9 @@ protected:
     bool quietRepeats = false;
 
 private:
+    // Stops the window's recording and its reading.
+    void stopSound();
+
     const int m_categoryColWidth;
     QString m_lastShown;
     QSet<QString> m_leftOutShown;

@@ -6,8 +6,10 @@
 #include "app/AppState.h"
 #include "app/genSounds.h"
 #include "forms/grid/ClickLabel.h"
+#include "sound/Voice.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QPainter>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,33 +45,62 @@ SoundSpot::SoundSpot(QWidget* parent) : QWidget(parent) {
         m_lines[i]->setGeometry(rect());
         m_lines[i]->raise();
     }
+    m_image->installEventFilter(this);
 }
 
-void SoundSpot::togglePlayback(WavePlayer& player, qint16& playing, const QString& soundFile) {
+void SoundSpot::togglePlayback(WavePlayer& player, sound::VoiceReading& reading, qint16& playing,
+                               const QString& soundFile, const std::function<QString()>& words) {
     if (playing == True16) {
         genSounds::StopWave(player);
+        reading.stop();
         playing = False16;
         for (LineWidget* line : m_lines)
             line->show();
         announceName();
         return;
     }
-    // A name that would leave the disc's wav folder plays nothing, as a missing file would.
-    const QString path = genSounds::JokeWavePath(soundFile);
-    if (!path.isEmpty())
-        genSounds::PlayWave(player, path);
+    if (m_voice) {
+        reading.read(words());
+    } else {
+        // A name that would leave the disc's wav folder plays nothing, as a missing file would.
+        const QString path = genSounds::JokeWavePath(soundFile);
+        if (!path.isEmpty())
+            genSounds::PlayWave(player, path);
+    }
     playing = True16;
     for (LineWidget* line : m_lines)
         line->hide();
     announceName();
 }
 
+void SoundSpot::setReadsAloud(bool voice) {
+    m_voice = voice;
+    announceName();
+}
+
+void SoundSpot::readingEnded(qint16& playing) {
+    playing = False16;
+    announceName();
+}
+
 void SoundSpot::followPlaying(const qint16* playing) {
-    m_image->setSpokenName(
-        [playing] { return playing && *playing == True16 ? u"Διακοπή ακρόασης"_s : u"Ακρόαση ανεκδότου"_s; });
+    m_image->setSpokenName([this, playing] {
+        if (playing && *playing == True16)
+            return u"Διακοπή ακρόασης"_s;
+        return m_voice ? u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s : u"Ακρόαση ανεκδότου"_s;
+    });
+    m_image->setToolTip(m_image->spokenName());
+}
+
+bool SoundSpot::eventFilter(QObject* watched, QEvent* event) {
+    // The flag also changes where the window stops its sound; the tooltip is taken when it shows.
+    if (watched == m_image && event->type() == QEvent::ToolTip)
+        m_image->setToolTip(m_image->spokenName());
+    return QWidget::eventFilter(watched, event);
 }
 
 void SoundSpot::announceName() {
+    m_image->setToolTip(m_image->spokenName());
     QAccessibleEvent event(m_image, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -7,9 +7,13 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 class ClickLabel;
 class WavePlayer;
+namespace sound {
+class VoiceReading;
+}
 
 // One line drawn corner to corner across its widget; two of them make the cross over the sound
 // image. Mouse clicks pass through to the image below.
@@ -36,17 +40,29 @@ public:
     ClickLabel* image() const { return m_image; }
     LineWidget* line(int index) const { return m_lines[std::size_t(index)]; }
 
-    // A click on the sound image with sound on: stops the window's recording and shows the cross
-    // when the window started one (playing is its iSound), otherwise plays the joke's recording and
-    // hides the cross. Player failures change nothing here.
-    void togglePlayback(WavePlayer& player, qint16& playing, const QString& soundFile);
+    // A click on the sound image with sound on: stops the window's recording or reading and shows
+    // the cross when the window started one (playing is its iSound), otherwise plays the joke's
+    // recording, or has the voice read words() when the joke is read aloud, and hides the cross.
+    // Player failures change nothing here.
+    void togglePlayback(WavePlayer& player, sound::VoiceReading& reading, qint16& playing,
+                        const QString& soundFile, const std::function<QString()>& words);
+    // Whether the joke on show is read aloud by the synthetic voice rather than played from the disc;
+    // the image's name says which.
+    void setReadsAloud(bool voice);
+    bool readsAloud() const { return m_voice; }
+    // The voice has read the joke to its end: the next click reads it again.
+    void readingEnded(qint16& playing);
 
-    // The image's spoken name follows the window's flag: what a click would do now.
+    // The image's spoken name and tooltip follow the window's flag: what a click would do now.
     void followPlaying(const qint16* playing);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void announceName();
 
     ClickLabel* m_image;
     std::array<LineWidget*, 2> m_lines;
+    bool m_voice = false;
 };

@@ -31,7 +31,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -150,6 +153,16 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent) : Form(parent
     connect(imgSound, &ClickLabel::clicked, this, &frmResults::imgSound_Click);
     connect(imgPrint, &ClickLabel::clicked, this, &frmResults::imgPrint_Click);
     connect(imgEmail, &ClickLabel::clicked, this, &frmResults::imgEmail_Click);
+    connect(speech.get(), &sound::VoiceReading::wordSpoken, this, &frmResults::markSpokenWord);
+    connect(speech.get(), &sound::VoiceReading::finished, this, [this] {
+        clearSpokenWord();
+        soundSpot->readingEnded(iSound);
+    });
+    // A reading is no recording left to play on: it ends with the window.
+    connect(this, &Form::unloaded, this, [this] {
+        speech->stop();
+        clearSpokenWord();
+    });
     setCancelButton(cmdOK);
     describeControls();
 }
@@ -203,8 +216,15 @@ void frmResults::ShowRecord() {
     tLexi->setText(s.gRecCategory);
     tTitlos->setText(s.gRecTitle);
     rText->setPlainText(s.gRecText);
+    m_spokenInTitle.reset();
+    m_spokenInText.reset();
     markSearchWord();
-    if (genRoutines::TrimBlanks(s.gRecSoundFile).isEmpty())
+    // A joke without a recording has the voice, when it can be heard, and then shows the image too.
+    const bool readAloud = genSounds::ReadsAloud(s.gRecSoundFile);
+    soundSpot->setReadsAloud(readAloud);
+    if (readAloud)
+        imgSound->show();
+    else if (genRoutines::TrimBlanks(s.gRecSoundFile).isEmpty())
         imgSound->hide();
     else if (s.gSoundOn == True16)
         imgSound->show();
@@ -212,12 +232,12 @@ void frmResults::ShowRecord() {
 
 void frmResults::markSearchWord() {
     // The same matching as the search's; from the browser there is no word and nothing is marked.
-    wordMarks::mark(*tTitlos, db::wordMatches(tTitlos->text(), m_searchWord));
-    const std::vector<db::TextRange> found = db::wordMatches(rText->toPlainText(), m_searchWord);
-    wordMarks::mark(*rText, found);
+    m_titleMarks = db::wordMatches(tTitlos->text(), m_searchWord);
+    m_textMarks = db::wordMatches(rText->toPlainText(), m_searchWord);
+    applyMarks();
     QTextCursor caret(rText->document());
-    if (!found.empty())
-        caret.setPosition(int(found.front().start));
+    if (!m_textMarks.empty())
+        caret.setPosition(int(m_textMarks.front().start));
     // The caret goes to the first place found, so the reader and a screen reader start there.
     rText->setTextCursor(caret);
     showFirstMark();
@@ -225,6 +245,64 @@ void frmResults::markSearchWord() {
 
 void frmResults::showFirstMark() {
     rText->ensureCursorVisible();
+}
+
+void frmResults::applyMarks() {
+    wordMarks::mark(*tTitlos, m_titleMarks, m_spokenInTitle);
+    wordMarks::mark(*rText, m_textMarks, m_spokenInText);
+}
+
+void frmResults::markSpokenWord(qsizetype start, qsizetype length) {
+    const qsizetype titleLength = tTitlos->text().size();
+    const qsizetype textStart = genSounds::JokeSpeechTextStart(tTitlos->text());
+    m_spokenInTitle.reset();
+    m_spokenInText.reset();
+    if (start + length <= titleLength)
+        m_spokenInTitle = db::TextRange{start, length};
+    else if (start >= textStart && start - textStart + length <= rText->document()->characterCount())
+        m_spokenInText = db::TextRange{start - textStart, length};
+    applyMarks();
+    showSpokenWord();
+}
+
+void frmResults::showSpokenWord() {
+    // The text scrolls to keep the word in sight; the reader's caret stays where it is.
+    if (!m_spokenInText)
+        return;
+    QTextCursor word(rText->document());
+    word.setPosition(int(m_spokenInText->start));
+    const QRect where = rText->cursorRect(word);
+    const QRect seen = rText->viewport()->rect();
+    if (where.top() >= seen.top() && where.bottom() <= seen.bottom())
+        return;
+    // The text's scroll bar counts lines; the word's line goes a third of the way down.
+    const QTextBlock block = word.block();
+    const QTextLine line = block.layout()->lineForTextPosition(word.positionInBlock());
+    const int lineNumber = block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+    const int linesSeen = std::max(1, seen.height() / std::max(1, where.height()));
+    rText->verticalScrollBar()->setValue(std::max(0, lineNumber - linesSeen / 3));
+}
+
+QString frmResults::spokenWord() const {
+    if (m_spokenInTitle)
+        return tTitlos->text().mid(m_spokenInTitle->start, m_spokenInTitle->length);
+    if (m_spokenInText)
+        return rText->toPlainText().mid(m_spokenInText->start, m_spokenInText->length);
+    return {};
+}
+
+void frmResults::stopSound() {
+    genSounds::StopWave(*MMSound);
+    speech->stop();
+    clearSpokenWord();
+}
+
+void frmResults::clearSpokenWord() {
+    if (m_spokenInTitle || m_spokenInText) {
+        m_spokenInTitle.reset();
+        m_spokenInText.reset();
+        applyMarks();
+    }
 }
 
 namespace {
@@ -321,7 +399,7 @@ void frmResults::Step(int delta) {
     ShowRecord();
     s.gReportSQL = reportSql(s.gCurrentId);
     UpdateNavButtons();
-    genSounds::StopWave(*MMSound);
+    stopSound();
     iSound = False16;
     imgSound_Click();
 }
@@ -343,7 +421,11 @@ void frmResults::imgSound_Click() {
     const AppState& s = appState();
     if (s.gSoundOn != True16)
         return;
-    soundSpot->togglePlayback(*MMSound, iSound, s.gRecSoundFile);
+    soundSpot->togglePlayback(*MMSound, *speech, iSound, s.gRecSoundFile, [this] {
+        return genSounds::JokeSpeech(tTitlos->text(), rText->toPlainText());
+    });
+    if (iSound != True16)
+        clearSpokenWord();
 }
 
 void frmResults::imgPrint_Click() {

@@ -3,11 +3,15 @@
 
 #pragma once
 
+#include "db/WordMatches.h"
 #include "forms/shared/Form.h"
+#include "sound/Voice.h"
 #include "sound/WavePlayer.h"
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ClickLabel;
 class LineWidget;
@@ -43,8 +47,13 @@ public:
     QPushButton* cmdNext;
     QPushButton* cmdOK;
     std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
+    // Reads a joke without a recording aloud, where MMSound would play one.
+    std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
 
     qint16 iSound = 0;
+
+    // The word the voice is speaking, as marked in the title or the text; "" when none is.
+    QString spokenWord() const;
 
     void cmdPrevious_Click();
     void cmdNext_Click();
@@ -64,6 +73,13 @@ private:
     void pressIfShown(QPushButton* step);
     void markSearchWord();
     void showFirstMark();
+    // Stops the recording and the reading, and the spoken word's mark goes.
+    void stopSound();
+    // Marks the word at [start, start + length) of what the voice reads (title, pause, text).
+    void markSpokenWord(qsizetype start, qsizetype length);
+    void clearSpokenWord();
+    void applyMarks();
+    void showSpokenWord();
     // Larger (steps > 0) or smaller joke text; 0 steps from the normal size when reset.
     void zoomText(int steps);
     void resetTextZoom();
@@ -73,6 +89,10 @@ private:
     void Step(int delta);
 
     QString m_searchWord;
+    std::vector<db::TextRange> m_titleMarks; // the search word's places
+    std::vector<db::TextRange> m_textMarks;
+    std::optional<db::TextRange> m_spokenInTitle;
+    std::optional<db::TextRange> m_spokenInText;
     qreal m_normalPointSize = 0;
     int m_wheelDelta = 0; // eighths of a degree not yet turned into a step
 };
