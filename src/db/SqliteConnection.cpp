@@ -160,6 +160,7 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
             m_guard->allowReadingOnly();
         }
     } catch (...) {
+        m_guard.reset();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw;
@@ -167,6 +168,7 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
 }
 
 SqliteConnection::~SqliteConnection() {
+    m_guard.reset();
     sqlite3_close_v2(m_db);
 }
 
