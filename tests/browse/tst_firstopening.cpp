@@ -44,6 +44,7 @@ class TestFirstOpening : public QObject {
     Q_OBJECT
 private slots:
     void preparedOnceTheMainWindowIsShown();
+    void damagedFileIsReportedByTheFirstListing_data();
     void damagedFileIsReportedByTheFirstListing();
     void quittingWhilePreparingEndsTheProgram();
 };
@@ -66,7 +67,15 @@ void TestFirstOpening::preparedOnceTheMainWindowIsShown() {
     }
 }
 
+void TestFirstOpening::damagedFileIsReportedByTheFirstListing_data() {
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("made ready first") << true;
+    QTest::newRow("not made ready") << false;
+}
+
+// The same windows, with the same error, whether the worker met the damage first or not.
 void TestFirstOpening::damagedFileIsReportedByTheFirstListing() {
+    QFETCH(bool, prepared);
     BrowseFixture f(numberedJokes(400));
     QFile file(f.dbPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -77,16 +86,19 @@ void TestFirstOpening::damagedFileIsReportedByTheFirstListing() {
     file.write(bytes);
     file.close();
 
-    genSQL::SqlPrepareCollection();
-    QTRY_VERIFY_WITH_TIMEOUT(!genSQL::SqlPreparing(), 30000);
-    QVERIFY(f.seams.modal.shown.isEmpty()); // nothing from the worker
-
+    if (prepared) {
+        genSQL::SqlPrepareCollection();
+        QTRY_VERIFY_WITH_TIMEOUT(!genSQL::SqlPreparing(), 30000);
+        QVERIFY(f.seams.modal.shown.isEmpty()); // nothing from the worker
+    }
     QString code;
     f.seams.modal.onNext([&](Form&) { code = appState().gErrCode; });
     frmLexis w;
     w.Load();
-    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
+    // The list of categories and the grid each report it.
+    QCOMPARE(f.seams.modal.shown, (QStringList{u"frmError"_s, u"frmError"_s}));
     QCOMPARE(code, u"3049"_s);
+    QVERIFY(appState().gErrDescr.contains(u"malformed"_s));
 }
 
 // The child below shows the main window over a collection on a slow disc and closes it while the
