@@ -20,7 +20,7 @@ namespace {
 
 // The worker's scheduling priority (nice value): the window's own thread goes first whenever both
 // want the processor, and the worker still gets on when another program keeps it busy.
-constexpr int kWorkerNice = 10;
+constexpr int kWorkerNice = 5;
 
 void prepare(const QString& file, const StopSignal& stop) {
     const std::optional<FileIdentity> before = identityOf(file);
