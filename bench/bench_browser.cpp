@@ -18,10 +18,10 @@
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "forms/browser/frmLexis.h"
-#include "forms/main/frmMain.h"
-#include "forms/search/frmSearch.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
+#include "forms/main/frmMain.h"
+#include "forms/search/frmSearch.h"
 #include "forms/shared/FormsErrorWindow.h"
 #include "forms/shared/ModalDisplay.h"
 #include "platform/ErrorWindow.h"
@@ -30,15 +30,15 @@
 #include "startup/DesktopSeams.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +101,7 @@ int firstOpening(const QString& path) {
     benchwindows::QuietSeams seams;
     frmMain* main = showMainWindow();
     pause(1000);
+    const bool ready = !genSQL::SqlPreparing();
     QElapsedTimer t;
     t.start();
     auto browser = std::make_unique<frmLexis>();
@@ -120,7 +121,8 @@ int firstOpening(const QString& path) {
     QApplication::sendEvent(search.tWord, &press);
     search.repaint();
     QApplication::processEvents();
-    std::printf("first-open ms=%.3f rows=%d resident_mb=%.1f\n", ms, rows, benchwindows::statusMb("VmRSS:"));
+    std::printf("first-open ms=%.3f rows=%d ready=%d resident_mb=%.1f\n", ms, rows, int(ready),
+                benchwindows::statusMb("VmRSS:"));
     std::fflush(stdout);
     delete main;
     return 0;
@@ -244,10 +246,12 @@ int main(int argc, char** argv) {
 
     // The first opening in a new process, as a reader makes it.
     std::vector<double> firsts, residents;
+    int ready = 0;
     for (int run = 0; run < kFirstRuns; ++run) {
         const QString out = runChild({u"--first-open"_s, path}, "first-open").first;
         firsts.push_back(field(out, u"ms"_s));
         residents.push_back(field(out, u"resident_mb"_s));
+        ready += int(field(out, u"ready"_s));
     }
     // Start-up with the collection made ready behind the main window, and with no collection to make
     // ready (a file that is not there), taken in turns.
@@ -259,12 +263,14 @@ int main(int argc, char** argv) {
     }
     const double firstMs = median(firsts);
     std::printf("\nFirst opening in a new process, the main window shown for a second first (median of %d): "
-                "%.1f ms\nresident memory with every window open: %.0f MB (bound %.0f MB)\n",
-                kFirstRuns, firstMs, median(residents), 2 * textMb + 60);
+                "%.1f ms\n(the collection was ready at the click in %d of them)\nresident memory with every "
+                "window open: "
+                "%.0f MB (bound %.0f MB)\n",
+                kFirstRuns, firstMs, ready, median(residents), 2 * textMb + 60);
     std::printf("first browser_ms=%.1f raw_ms=%.1f ratio=%.3f\n", firstMs, rawOpen,
                 rawOpen > 0 ? firstMs / rawOpen : 0);
-    std::printf("first resident_mb=%.0f bound_mb=%.0f\n", *std::max_element(residents.begin(), residents.end()),
-                2 * textMb + 60);
+    std::printf("first resident_mb=%.0f bound_mb=%.0f\n",
+                *std::max_element(residents.begin(), residents.end()), 2 * textMb + 60);
     const double p = median(prepared), u = median(unprepared);
     std::printf("startup prepared_ms=%.1f unprepared_ms=%.1f ratio=%.3f\n", p, u, u > 0 ? p / u : 0);
     return 0;

@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
 
     std::printf("\nOne keystroke in the word search over %d jokes (median of %d runs, ms)\n",
                 benchjokes::kJokes, kRuns);
-    std::printf("  first key, 0.2 s after the window opened: %.1f ms; the same key later: %.1f ms\n", firstKey,
-                laterKey);
+    std::printf("  first key, 0.2 s after the window opened: %.1f ms; the same key later: %.1f ms\n",
+                firstKey, laterKey);
     std::printf("  %-20s %-16s %8s %10s %10s %8s %10s %8s\n", "case", "word", "handler", "+ painted",
                 "engine", "rows", "raw", "raw rows");
     const QString shell = QStandardPaths::findExecutable(u"sqlite3"_s);

@@ -10,17 +10,13 @@
 #include "db/SqliteGuard.h"
 #include "platform/LogCaught.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <optional>
 
 namespace db {
 namespace {
-
-// The worker's scheduling priority (nice value): the window's own thread goes first whenever both
-// want the processor, and the worker still gets on when another program keeps it busy.
-constexpr int kWorkerNice = 5;
 
 void prepare(const QString& file, const StopSignal& stop) {
     const std::optional<FileIdentity> before = identityOf(file);
@@ -54,8 +50,11 @@ Preparation::~Preparation() {
 }
 
 void Preparation::run(const QString& file) {
-    // Only this thread: on Linux a thread's nice value is its own.
-    setpriority(PRIO_PROCESS, id_t(gettid()), kWorkerNice);
+    // Low priority as batch work: the worker never preempts the windows' thread when that wakes up.
+    // Not a lower nice value: a window that waits for the worker would then wait behind every busy
+    // program on the machine (a thread cannot raise its priority again once lowered).
+    const sched_param batch{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
     SqliteGuard::stopThreadWith(&m_stop);
     try {
         prepare(file, m_stop);

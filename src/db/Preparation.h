@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include <QString>
-
 #include "db/SqliteGuard.h"
+
+#include <QString>
 
 #include <atomic>
 #include <thread>
