@@ -78,7 +78,7 @@ TSAN_TESTS := tst_preparation tst_firstopening tst_search tst_listings tst_brows
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON -DVELMORA_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
-	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j $(JOBS) -R '^(tst_preparation|tst_firstopening|tst_search|tst_listings|tst_browser)$$'
 
 # The libFuzzer programs of fuzz/, built with clang in their own folder, each run FUZZ_SECONDS seconds.
