@@ -41,7 +41,7 @@ define install-missing
 	fi
 endef
 
-.PHONY: run test test-quick lint deps configure build install package bench sanitize fuzz clean
+.PHONY: run test test-quick lint deps configure build install package bench sanitize tsan fuzz clean
 
 run: build
 	$(BUILD_DIR)/bin/velmora
@@ -94,6 +94,15 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# ThreadSanitizer over the tests of what runs on more than one thread (the collection made ready on a
+# worker while windows read it), in build-tsan/.
+TSAN_TESTS := tst_preparation tst_firstopening tst_search tst_listings tst_browser
+tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON -DVELMORA_BENCH=OFF
+	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+		ctest --output-on-failure -j $(JOBS) -R '^(tst_preparation|tst_firstopening|tst_search|tst_listings|tst_browser)$$'
+
 # The libFuzzer programs of fuzz/, built with clang in their own folder, each run FUZZ_SECONDS seconds.
 fuzz: deps
 	$(call install-missing,$(FUZZ_PACKAGES))
@@ -102,4 +111,4 @@ fuzz: deps
 	fuzz/run build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-fuzz
+	rm -rf $(BUILD_DIR) build-asan build-tsan build-fuzz

@@ -6,26 +6,39 @@
 // category clicked. Side by side: the sqlite3 shell's count + ordered select of the same rows in
 // the same run, and the reader's resident memory with the browser open beside the collection's
 // text. Ends with "browser <case> velmora_ms=.. raw_ms=.. ratio=.." lines.
+//
+// Then the first opening as a reader makes it, each time in a new process: the main window shown,
+// a second's pause, the browser opened with every joke and painted ("first browser_ms=.."); the
+// same process opens the word search and types a key, and reports its resident memory with every
+// window open. And start-up to the main window's first paint, with the collection made ready
+// behind it and without ("startup prepared_ms=.. unprepared_ms=.. ratio=..").
 #include "BenchWindows.h"
 #include "GreekJokes.h"
 
 #include "app/AppState.h"
+#include "app/genSQL.h"
 #include "forms/browser/frmLexis.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
+#include "forms/main/frmMain.h"
+#include "forms/search/frmSearch.h"
 #include "forms/shared/FormsErrorWindow.h"
 #include "forms/shared/ModalDisplay.h"
 #include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
 #include "sound/WavePlayer.h"
+#include "startup/DesktopSeams.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,9 +50,124 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kRuns = 7;
+constexpr int kFirstRuns = 3;
+constexpr int kStartupRuns = 7;
 
 using benchwindows::median;
 using benchwindows::msSince;
+
+// A child process's part: the reader's state at the main window, over the collection at path.
+void startAt(const QString& path, const QString& home) {
+    startup::installDesktopSeams(home, home);
+    AppState& s = appState();
+    s.gProgramDir = home;
+    s.gDBPath = path;
+    s.gIdListMax = 200;
+    s.gMarkerFile = u"xZOLTx.xyz"_s;
+    s.gMarkerText = u"xZOLTx"_s;
+    s.gSoundOn = True16;
+}
+
+// Shows the main window and returns once it has painted for the first time.
+frmMain* showMainWindow() {
+    struct FirstPaint : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            painted = painted || e->type() == QEvent::Paint;
+            return false;
+        }
+    } watch;
+    auto* main = new frmMain;
+    main->installEventFilter(&watch);
+    main->Show();
+    while (!watch.painted)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    main->removeEventFilter(&watch);
+    return main;
+}
+
+void pause(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Child: the main window, a second's pause, then the browser as the first window; prints its time
+// and the resident memory once the word search is open too and a key typed.
+int firstOpening(const QString& path) {
+    QTemporaryDir home;
+    startAt(path, home.path());
+    benchwindows::QuietSeams seams;
+    frmMain* main = showMainWindow();
+    pause(1000);
+    const bool ready = !genSQL::SqlPreparing();
+    QElapsedTimer t;
+    t.start();
+    auto browser = std::make_unique<frmLexis>();
+    browser->resize(800, 700);
+    browser->Load();
+    browser->show();
+    browser->repaint();
+    QApplication::processEvents();
+    const double ms = msSince(t);
+    const int rows = browser->m_grid->Rows() - 1;
+    frmSearch search;
+    search.Load();
+    search.resize(800, 600);
+    search.show();
+    pause(200);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"γ"_s);
+    QApplication::sendEvent(search.tWord, &press);
+    search.repaint();
+    QApplication::processEvents();
+    std::printf("first-open ms=%.3f rows=%d ready=%d resident_mb=%.1f\n", ms, rows, int(ready),
+                benchwindows::statusMb("VmRSS:"));
+    std::fflush(stdout);
+    delete main;
+    return 0;
+}
+
+// Child: start-up to the main window's first paint; prints when it has painted.
+int startUp(const QString& path) {
+    QTemporaryDir home;
+    startAt(path, home.path());
+    benchwindows::QuietSeams seams;
+    frmMain* main = showMainWindow();
+    std::printf("painted\n");
+    std::fflush(stdout);
+    delete main;
+    return 0;
+}
+
+// Runs this program as a child with the arguments; returns what it printed and, in ms, how long it
+// took from its start to the line that holds `until`.
+std::pair<QString, double> runChild(const QStringList& arguments, const QByteArray& until) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QByteArray out;
+    double at = -1;
+    for (;;) {
+        const bool running = child.state() != QProcess::NotRunning;
+        child.waitForReadyRead(20);
+        out += child.readAllStandardOutput();
+        if (at < 0 && out.contains(until))
+            at = msSince(t);
+        if (!running || t.elapsed() > 120000)
+            break;
+    }
+    child.kill();
+    child.waitForFinished();
+    return {QString::fromUtf8(out), at};
+}
+
+double field(const QString& text, const QString& name) {
+    const QRegularExpression re(name + u"=([0-9.]+)"_s);
+    return re.match(text).captured(1).toDouble();
+}
 
 } // namespace
 
@@ -47,6 +175,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--first-open") == 0)
+        return firstOpening(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--start-up") == 0)
+        return startUp(QString::fromLocal8Bit(argv[2]));
 
     benchwindows::QuietSeams seams;
 
@@ -111,5 +243,35 @@ int main(int argc, char** argv) {
     std::printf("browser category-click velmora_ms=%.1f raw_ms=%.1f ratio=%.3f\n", median(clicks), rawClick,
                 rawClick > 0 ? median(clicks) / rawClick : 0);
     std::printf("browser resident_mb=%.0f bound_mb=%.0f\n", openMb, 2 * textMb + 60);
+
+    // The first opening in a new process, as a reader makes it.
+    std::vector<double> firsts, residents;
+    int ready = 0;
+    for (int run = 0; run < kFirstRuns; ++run) {
+        const QString out = runChild({u"--first-open"_s, path}, "first-open").first;
+        firsts.push_back(field(out, u"ms"_s));
+        residents.push_back(field(out, u"resident_mb"_s));
+        ready += int(field(out, u"ready"_s));
+    }
+    // Start-up with the collection made ready behind the main window, and with no collection to make
+    // ready (a file that is not there), taken in turns.
+    std::vector<double> prepared, unprepared;
+    const QString none = collection.dir.filePath(u"none.xcm"_s);
+    for (int run = 0; run < kStartupRuns; ++run) {
+        prepared.push_back(runChild({u"--start-up"_s, path}, "painted").second);
+        unprepared.push_back(runChild({u"--start-up"_s, none}, "painted").second);
+    }
+    const double firstMs = median(firsts);
+    std::printf("\nFirst opening in a new process, the main window shown for a second first (median of %d): "
+                "%.1f ms\n(the collection was ready at the click in %d of them)\nresident memory with every "
+                "window open: "
+                "%.0f MB (bound %.0f MB)\n",
+                kFirstRuns, firstMs, ready, median(residents), 2 * textMb + 60);
+    std::printf("first browser_ms=%.1f raw_ms=%.1f ratio=%.3f\n", firstMs, rawOpen,
+                rawOpen > 0 ? firstMs / rawOpen : 0);
+    std::printf("first resident_mb=%.0f bound_mb=%.0f\n",
+                *std::max_element(residents.begin(), residents.end()), 2 * textMb + 60);
+    const double p = median(prepared), u = median(unprepared);
+    std::printf("startup prepared_ms=%.1f unprepared_ms=%.1f ratio=%.3f\n", p, u, u > 0 ? p / u : 0);
     return 0;
 }

@@ -4,8 +4,10 @@
 // One keystroke of the word search at the largest collection: the real frmSearch, offscreen, runs
 // BuildSearchWhere + LoadGrid (count and fill through the engine into the model-backed grid), and
 // then paints. Side by side: the same count and ordered select in the sqlite3 shell, in the same
-// run. Ends with one line per case, "keystroke <case> velmora_ms=.. raw_ms=.. ratio=..", and the
-// worst ratio, so that runs can be compared over time.
+// run. Ends with one line per case, "keystroke <case> velmora_ms=.. raw_ms=.. ratio=..", the worst
+// ratio, so that runs can be compared over time, and "first search_key_ms=.." for the first key typed
+// 0.2 s after the window opened (the collection made ready behind a main window a second before),
+// beside the same key typed later.
 #include "BenchWindows.h"
 #include "GreekJokes.h"
 
@@ -76,6 +78,23 @@ struct Timing {
     int rows = 0;
 };
 
+void pause(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// One key typed into the empty box, until the window has painted.
+double typeAndPaint(frmSearch& w, const QString& text) {
+    QElapsedTimer t;
+    t.start();
+    key(w.tWord, Qt::Key_unknown, text);
+    w.repaint();
+    QApplication::processEvents();
+    return msSince(t);
+}
+
 Timing measure(frmSearch& w, const Keystroke& k) {
     std::vector<double> handler, painted, engine;
     Timing result;
@@ -130,6 +149,10 @@ int main(int argc, char** argv) {
     const benchwindows::LargeCollection collection;
     const QString& path = collection.path;
 
+    // As after start-up: the main window makes the collection ready behind it, and the reader opens
+    // the word search a second later.
+    genSQL::SqlPrepareCollection();
+    pause(1000);
     frmSearch w;
     w.Load();
     w.resize(800, 600);
@@ -145,24 +168,27 @@ int main(int argc, char** argv) {
         {"wildcard", u"γατ"_s, u"?"_s, u"LIKE '%γατ_%'"_s},
         {"bracket-list", u"[γκ]α"_s, u"τ"_s, u"GLOB '*[γκ]ατ*'"_s},
     };
-    // The first key, typed half a second after the window opened, as a reader would: the window
-    // folds every joke's text once in that time, so the key should cost what the others do.
-    QElapsedTimer opened;
-    opened.start();
-    while (opened.elapsed() < 500)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QElapsedTimer first;
-    first.start();
-    key(w.tWord, Qt::Key_unknown, u"γ"_s);
-    w.repaint();
-    QApplication::processEvents();
-    const double firstKey = msSince(first);
+    // The first key, typed 0.2 s after the window opened, as a reader would: it should cost what
+    // the same key costs later, when nothing is left to make ready.
+    pause(200);
+    const double firstKey = typeAndPaint(w, u"γ"_s);
+    std::vector<double> laterKeys;
+    for (int run = 0; run < kRuns; ++run) {
+        // Other words first, so that the key is searched afresh, not found among the last results.
+        for (const QString& other : kOtherWords)
+            w.tWord->setText(other);
+        w.tWord->clear();
+        QApplication::processEvents();
+        laterKeys.push_back(typeAndPaint(w, u"γ"_s));
+    }
+    const double laterKey = median(laterKeys);
     w.tWord->clear();
     QApplication::processEvents();
 
     std::printf("\nOne keystroke in the word search over %d jokes (median of %d runs, ms)\n",
                 benchjokes::kJokes, kRuns);
-    std::printf("  first key, half a second after the window opened: %.1f ms\n", firstKey);
+    std::printf("  first key, 0.2 s after the window opened: %.1f ms; the same key later: %.1f ms\n",
+                firstKey, laterKey);
     std::printf("  %-20s %-16s %8s %10s %10s %8s %10s %8s\n", "case", "word", "handler", "+ painted",
                 "engine", "rows", "raw", "raw rows");
     const QString shell = QStandardPaths::findExecutable(u"sqlite3"_s);
@@ -189,5 +215,7 @@ int main(int argc, char** argv) {
                     times.second, ratio);
     }
     std::printf("keystroke worst ratio=%.3f\n", worst);
+    std::printf("first search_key_ms=%.1f later_key_ms=%.1f ratio=%.2f\n", firstKey, laterKey,
+                laterKey > 0 ? firstKey / laterKey : 0);
     return 0;
 }

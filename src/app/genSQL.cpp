@@ -7,7 +7,10 @@
 #include "app/AppState.h"
 #include "app/genRoutines.h"
 #include "db/Engine.h"
+#include "db/Preparation.h"
 #include "platform/MessageBoxes.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <vector>
@@ -152,11 +155,27 @@ qint16 SqlLoadRecord(const QString& table, const QString& where) {
     return result;
 }
 
-void SqlPrepareWordSearch() {
-    try {
-        openCollection()->PrepareWordSearch();
-    } catch (const db::EngineError&) {
-    }
+namespace {
+std::unique_ptr<db::Preparation>& preparation() {
+    static std::unique_ptr<db::Preparation> running;
+    return running;
+}
+} // namespace
+
+void SqlPrepareCollection() {
+    std::unique_ptr<db::Preparation>& running = preparation();
+    const QString& path = appState().gDBPath;
+    if (running && !running->finished() && running->path() == path)
+        return;
+    // Ended with the application object, before anything it reads can go.
+    if (!running)
+        qAddPostRoutine([] { preparation().reset(); });
+    running.reset();
+    running = std::make_unique<db::Preparation>(path);
+}
+
+bool SqlPreparing() {
+    return preparation() && !preparation()->finished();
 }
 
 } // namespace genSQL

@@ -43,8 +43,13 @@ void SqlFillList(ListBox& list, const QString& piece1, const QString& piece2, co
 std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table,
                                            const QString& where, const QString& order);
 qint16 SqlLoadRecord(const QString& table, const QString& where);
-// Gets the collection at gDBPath ready for the word search. Quiet: a collection that cannot be read
-// shows its error when it is searched.
-void SqlPrepareWordSearch();
+// Gets the collection at gDBPath ready on a worker thread, unless that is under way already: its
+// check, its index and the word search's folded texts, so that the first listing and the first word
+// searched answer as fast as the later ones. Returns at once. Quiet: a collection that cannot be
+// read shows its error at the first command that needs it. The work stops, within moments, when
+// the application object goes.
+void SqlPrepareCollection();
+// Whether that work is still going on.
+bool SqlPreparing();
 
 } // namespace genSQL

@@ -3,12 +3,24 @@
 
 #include "db/CollectionFile.h"
 
+#include "db/Engine.h"
+#include "db/JetOpen.h"
+#include "platform/DriveTable.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace db {
+namespace {
+
+[[noreturn]] void notFound(const QString& path) {
+    throw EngineError(errc::FileNotFound, u"Could not find file '%1'."_s.arg(path));
+}
+
+} // namespace
 
 FileKind fileKind(const QString& localPath) {
     // Only a regular file is a collection: a FIFO or a device is never opened (it could block for
@@ -26,6 +38,28 @@ FileKind fileKind(const QString& localPath) {
         (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
         return FileKind::Jet;
     return FileKind::Unknown;
+}
+
+QString sqliteFileOf(const QString& path) {
+    const QString local = platform::localPath(path);
+    if (local.isEmpty())
+        notFound(path);
+    const QString file = QFileInfo(local).absoluteFilePath();
+    switch (fileKind(file)) {
+    case FileKind::Missing:
+        notFound(path);
+    case FileKind::SQLite:
+        return file;
+    case FileKind::Jet: {
+        const QString copy = importedCopyOf(file);
+        if (fileKind(copy) != FileKind::SQLite)
+            break;
+        return copy;
+    }
+    case FileKind::Unknown:
+        break;
+    }
+    throw EngineError(errc::UnrecognizedFormat, u"Unrecognized database format '%1'."_s.arg(path));
 }
 
 } // namespace db

@@ -12,4 +12,8 @@ enum class FileKind { Missing, SQLite, Jet, Unknown };
 // What a file is, by its first bytes (never by its name).
 FileKind fileKind(const QString& localPath);
 
+// The SQLite file that serves the collection at path (the program's notation, resolved through the
+// drive table): the file itself, or the imported copy of a Jet file. Raises EngineError.
+QString sqliteFileOf(const QString& path);
+
 } // namespace db

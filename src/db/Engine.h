@@ -99,9 +99,6 @@ public:
     static std::unique_ptr<Database> Open(const QString& path);
     // Runs one statement in the Jet SQL dialect. Raises EngineError.
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString& statement) = 0;
-    // Does now, while the reader has not started typing, what the first word search of this
-    // collection would otherwise do first (read and fold the joke texts). Raises EngineError.
-    virtual void PrepareWordSearch() = 0;
     virtual void Close() = 0;
 };
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <numeric>
 #include <string_view>
 
@@ -142,6 +143,9 @@ std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
         std::shared_ptr<JokeIndex> index; // nullptr: this file state needs the plain scan
     };
     static std::optional<Kept> kept;
+    // Held while the index is read: a listing asked for while a worker reads it waits for that read.
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
     const std::optional<FileIdentity> identity = identityOf(connection.path());
     if (!identity)
         return nullptr;
@@ -157,8 +161,9 @@ std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
         kept = Kept{*identity, nullptr};
         throw;
     }
-    // A file changed while it was read is read again by the next statement.
-    if (identityOf(connection.path()) != identity)
+    // A file changed while it was read is read again by the next statement, and so is one whose
+    // reading was stopped.
+    if (identityOf(connection.path()) != identity || SqliteGuard::threadStopped())
         return nullptr;
     kept = Kept{*identity, index};
     return index;

@@ -211,6 +211,7 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
             m_guard->allowReadingOnly();
         }
     } catch (...) {
+        m_guard.reset();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw;
@@ -218,6 +219,7 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
 }
 
 SqliteConnection::~SqliteConnection() {
+    m_guard.reset();
     sqlite3_close_v2(m_db);
 }
 

@@ -5,13 +5,9 @@
 #include "db/Engine.h"
 #include "db/IndexedQuery.h"
 #include "db/JetDialect.h"
-#include "db/JetOpen.h"
 #include "db/JokeIndex.h"
 #include "db/SqliteConnection.h"
 #include "db/SqliteValue.h"
-#include "platform/DriveTable.h"
-
-#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -23,10 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace db {
 namespace {
-
-[[noreturn]] void notFound(const QString& path) {
-    throw EngineError(errc::FileNotFound, u"Could not find file '%1'."_s.arg(path));
-}
 
 // Fields of listed rows read straight from the index, nothing copied.
 class IndexedFields : public FieldTable {
@@ -251,11 +243,6 @@ public:
         return std::make_unique<SqliteRecordset>(open(), statement);
     }
 
-    void PrepareWordSearch() override {
-        if (const std::shared_ptr<JokeIndex> index = JokeIndex::of(*open()))
-            index->foldTextsNow();
-    }
-
     // Recordsets still open keep their connection until they close.
     void Close() override { m_connection.reset(); }
 
@@ -272,25 +259,7 @@ private:
 } // namespace
 
 std::unique_ptr<Database> Database::Open(const QString& path) {
-    const QString local = platform::localPath(path);
-    if (local.isEmpty())
-        notFound(path);
-    const QString file = QFileInfo(local).absoluteFilePath();
-    switch (fileKind(file)) {
-    case FileKind::Missing:
-        notFound(path);
-    case FileKind::SQLite:
-        return std::make_unique<SqliteDatabase>(file);
-    case FileKind::Jet: {
-        const QString copy = importedCopyOf(file);
-        if (fileKind(copy) != FileKind::SQLite)
-            throw EngineError(errc::UnrecognizedFormat, u"Unrecognized database format '%1'."_s.arg(path));
-        return std::make_unique<SqliteDatabase>(copy);
-    }
-    case FileKind::Unknown:
-        break;
-    }
-    throw EngineError(errc::UnrecognizedFormat, u"Unrecognized database format '%1'."_s.arg(path));
+    return std::make_unique<SqliteDatabase>(sqliteFileOf(path));
 }
 
 } // namespace db

@@ -44,9 +44,35 @@ constexpr Limit kLimits[] = {
 // Names the collection's tables must have as plain tables, never as views or virtual tables.
 const QStringList kCollectionTables{u"tblMain"_s, u"tblAuthority"_s};
 
+thread_local StopSignal* t_stop = nullptr;
+
 } // namespace
 
+void StopSignal::stop() {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_stopped = true;
+    // The progress handler stops statements between steps; this also stops one inside a single long
+    // step, such as the integrity check.
+    for (sqlite3* db : m_open)
+        sqlite3_interrupt(db);
+}
+
+void StopSignal::watch(sqlite3* db) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_open.push_back(db);
+}
+
+void StopSignal::forget(sqlite3* db) {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    std::erase(m_open, db);
+}
+
 SqliteGuard::SqliteGuard(SqliteConnection& connection) : m_connection(connection) {}
+
+SqliteGuard::~SqliteGuard() {
+    if (m_signal)
+        m_signal->forget(m_connection.handle());
+}
 
 void SqliteGuard::harden() {
     sqlite3* db = m_connection.handle();
@@ -56,6 +82,10 @@ void SqliteGuard::harden() {
     for (const Limit& limit : kLimits)
         sqlite3_limit(db, limit.id, limit.value);
     sqlite3_progress_handler(db, kProgressSteps, &SqliteGuard::progress, this);
+    if (t_stop) {
+        m_signal = t_stop;
+        m_signal->watch(db);
+    }
     m_connection.exec("PRAGMA cell_size_check = ON");
     m_connection.exec("PRAGMA mmap_size = 0");
 }
@@ -63,6 +93,9 @@ void SqliteGuard::harden() {
 void SqliteGuard::checkIntegrityOnce() {
     static std::mutex lock;
     static QSet<QString> checked;
+    // Held through the check: a connection that comes while another thread checks the same file
+    // waits for that check instead of reading the file a second time.
+    const std::lock_guard<std::mutex> hold(lock);
     struct stat st {};
     if (::stat(QFile::encodeName(m_connection.path()).constData(), &st) != 0)
         return; // the engine reports a file it cannot reach itself
@@ -71,11 +104,11 @@ void SqliteGuard::checkIntegrityOnce() {
                                  .arg(st.st_size)
                                  .arg(st.st_mtim.tv_sec)
                                  .arg(st.st_mtim.tv_nsec);
-    {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (checked.contains(identity))
-            return;
-    }
+    if (checked.contains(identity))
+        return;
+    // Not begun once stopped: the check is one long step that only an interrupt ends.
+    if (threadStopped())
+        m_connection.raise(SQLITE_INTERRUPT, u"PRAGMA quick_check"_s);
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(m_connection.handle(), "PRAGMA quick_check(10)", -1, &check, nullptr);
     QStringList problems;
@@ -91,7 +124,6 @@ void SqliteGuard::checkIntegrityOnce() {
         throw EngineError(errc::CannotOpen, u"Cannot open database '%1'. It may not be a database that your "
                                             u"application recognizes, or the file may be corrupt. (%2)"_s.arg(
                                                 m_connection.path(), problems.join(u"; "_s)));
-    const std::lock_guard<std::mutex> hold(lock);
     checked.insert(identity);
 }
 
@@ -195,7 +227,17 @@ void SqliteGuard::disarm() {
     m_armed = false;
 }
 
+void SqliteGuard::stopThreadWith(StopSignal* signal) {
+    t_stop = signal;
+}
+
+bool SqliteGuard::threadStopped() {
+    return t_stop && t_stop->stopped();
+}
+
 int SqliteGuard::progress(void* self) {
+    if (threadStopped())
+        return 1;
     auto* guard = static_cast<SqliteGuard*>(self);
     if (!guard->m_armed || std::chrono::steady_clock::now() < guard->m_deadline)
         return 0;

@@ -4,6 +4,7 @@
 #include "BrowseFixture.h"
 
 #include "app/AppState.h"
+#include "app/genSQL.h"
 #include "db/JokeIndex.h"
 #include "db/SqliteConnection.h"
 #include "forms/grid/ClickLabel.h"
@@ -200,13 +201,14 @@ void TestSearch::backUnloads() {
 // does not wait for it.
 void TestSearch::textsReadyBeforeTheFirstKey() {
     BrowseFixture f(collection());
-    frmSearch w;
-    w.Load();
-    w.show();
     db::SqliteConnection connection(appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
     const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
     QVERIFY(index);
-    QVERIFY(!index->textsFolded()); // the listing of every joke did not need them
+    QCOMPARE(genSQL::SqlCount(u" tblMain "_s, QString()), qint16(collection().size()));
+    QVERIFY(!index->textsFolded()); // the listing of every joke does not need them
+    frmSearch w;
+    w.Load();
+    w.show();
     QTRY_VERIFY(index->textsFolded());
     QVERIFY(w.tWord->text().isEmpty());
     typeWord(w, u"γάτα"_s);

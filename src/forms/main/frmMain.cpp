@@ -5,6 +5,7 @@
 
 #include "app/AppState.h"
 #include "app/Settings.h"
+#include "app/genSQL.h"
 #include "app/genSounds.h"
 #include "forms/browser/frmLexis.h"
 #include "forms/credits/frmPeri.h"
@@ -241,6 +242,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
         if (window)
             window->close();
     }
+}
+
+// Once the window has been painted for the first time, never before (start-up must not wait for
+// it): the collection is made ready on a worker while the reader looks at this window, so that the
+// first window opened from it answers as fast as every later one.
+void frmMain::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    QTimer::singleShot(0, this, [] { genSQL::SqlPrepareCollection(); });
 }
 
 void frmMain::Show() {

@@ -59,6 +59,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildMenus();
@@ -72,4 +73,5 @@ private:
     template <class T> void openChild();
 
     QTimer* m_dateTimer;
+    bool m_painted = false;
 };

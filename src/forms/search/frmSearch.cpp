@@ -19,16 +19,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-// How long after the window opens the collection is got ready for the search: time for the window
-// to be drawn first.
-constexpr int kPrepareAfterMs = 100;
-} // namespace
 
 frmSearch::frmSearch(QWidget* parent)
     : GridForm(2300, u":/velmora/backgrounds/search.svg"_s, QColor(0x0b, 0x2a, 0x45), parent) {
@@ -80,9 +73,9 @@ void frmSearch::Form_Load() {
     ResetSearchForm();
     BuildSearchWhere();
     LoadGrid();
-    // Once the window is on screen, before the reader has typed: the first key then answers as fast
-    // as the others, even in the largest collection.
-    QTimer::singleShot(kPrepareAfterMs, this, [] { genSQL::SqlPrepareWordSearch(); });
+    // Usually made ready while the main window was shown; otherwise (a file changed since) on a
+    // worker now, while the reader reads this window: the first key then costs what the others do.
+    genSQL::SqlPrepareCollection();
 }
 
 void frmSearch::ResetSearchForm() {
