@@ -389,8 +389,8 @@ std::optional<EngineError> JokeIndex::leftOut() const {
         u"ξεπερνά το όριο των %2 MB. Λείπουν από τη λίστα."_s.arg(m_leftOut.join(u", "_s), megabytes));
 }
 
-std::shared_ptr<const JokeIndex::FoldedTexts> JokeIndex::foldTexts(FileIdentity identity,
-                                                                   QByteArray textColumn,
+std::shared_ptr<const JokeIndex::FoldedTexts> JokeIndex::foldTexts(const FileIdentity& identity,
+                                                                   const QByteArray& textColumn,
                                                                    std::vector<qint64> rowids,
                                                                    size_t textBytes) {
     auto texts = std::make_shared<FoldedTexts>();

@@ -88,7 +88,8 @@ private:
     };
     // Raises EngineError when the texts take longer than a statement may, or more memory than the
     // index may.
-    static std::shared_ptr<const FoldedTexts> foldTexts(FileIdentity identity, QByteArray textColumn,
+    static std::shared_ptr<const FoldedTexts> foldTexts(const FileIdentity& identity,
+                                                        const QByteArray& textColumn,
                                                         std::vector<qint64> rowids, size_t textBytes);
 
     JokeIndex() = default;

@@ -30,7 +30,7 @@ public:
     int rowCount() const override { return m_count; }
     int fieldCount() const override { return int(m_columns.size()); }
     QVariant value(int row, int field) const override {
-        return m_index->value((*m_rows)[size_t(m_first + row)], m_columns[size_t(field)]);
+        return m_index->value((*m_rows)[size_t(m_first) + size_t(row)], m_columns[size_t(field)]);
     }
 
 private:
@@ -42,7 +42,7 @@ private:
 
 class SqliteRecordset : public Recordset {
 public:
-    SqliteRecordset(std::shared_ptr<SqliteConnection> connection, const QString& statement)
+    SqliteRecordset(const std::shared_ptr<SqliteConnection>& connection, const QString& statement)
         : m_connection(connection), m_jetText(statement), m_translated(translateJetSql(statement)) {
         m_stmt.emplace(connection, m_translated.sql, statement);
         bindAll(*m_stmt);

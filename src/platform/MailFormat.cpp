@@ -72,7 +72,7 @@ QByteArray displayName(const QString& name) {
 }
 
 QByteArray mailbox(const QString& name, const QString& address) {
-    const QByteArray addr = headerText(address).toUtf8();
+    QByteArray addr = headerText(address).toUtf8();
     if (name.isEmpty())
         return addr;
     const QByteArray phrase = displayName(name);

@@ -67,7 +67,7 @@ MailResult MailSystem::send(const MailMessage& message) {
         m_password = *typed;
         m_passwordFor = account;
     }
-    const MailResult result =
+    MailResult result =
         SmtpTransport(settings, from, settings.user.isEmpty() ? QString() : m_password).send(message);
     if (result.credentialsRefused) {
         m_password.fill(u'\0');

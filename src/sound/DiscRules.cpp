@@ -30,7 +30,7 @@ bool nameStaysInWavFolder(const QString& name) {
 
 QString FindSoundDisc(const QString& markerFile, const QString& markerText) {
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-        const QString drive = QString(QChar(letter)) + u':';
+        QString drive = QString(QChar(letter)) + u':';
         // No separator: the marker is looked up in the drive's current folder, its root here.
         if (FileHasMarker(drive + markerFile, markerText) == True16)
             return drive;

@@ -45,7 +45,7 @@ QString cachedImportOf(const QString& jetFile) {
         throw cannotOpen(dir, u"the folder for imported copies cannot be made"_s);
     const QString key = QString::fromLatin1(
         QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
-    const QString copy = dir + u'/' + key + u".sqlite"_s;
+    QString copy = dir + u'/' + key + u".sqlite"_s;
     const QString stampPath = dir + u'/' + key + u".source"_s;
 
     const QByteArray stamp = stampOf(info);

@@ -127,7 +127,7 @@ QList<TableCount> importIsolated(const QString& source, const QString& target) {
     ::flock(temporary.handle(), LOCK_EX);
 
     const int limitMs = timeLimitMs(header.pageCount());
-    const rlim_t cpuSeconds = rlim_t(limitMs / 1000 + 2); // the kernel's stop, behind this process's own
+    const rlim_t cpuSeconds = rlim_t(limitMs / 1000) + 2; // the kernel's stop, behind this process's own
     const pid_t parent = ::getpid();
 
     QProcess child;

@@ -258,7 +258,7 @@ void Reader::useCodePage(int fallbackCodePage) {
         codePage = fallbackCodePage;
     const QByteArray name = "CP" + QByteArray::number(codePage);
     iconv_t probe = iconv_open("UTF-8", name.constData());
-    if (probe == iconv_t(-1))
+    if (probe == iconv_t(-1)) // NOLINT(performance-no-int-to-ptr): iconv_open's own failure value
         codePage = fallbackCodePage;
     else
         iconv_close(probe);

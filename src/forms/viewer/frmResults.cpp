@@ -222,12 +222,11 @@ void frmResults::ShowRecord() {
     // A joke without a recording has the voice, when it can be heard, and then shows the image too.
     const bool readAloud = genSounds::ReadsAloud(s.gRecSoundFile);
     soundSpot->setReadsAloud(readAloud);
-    if (readAloud)
+    const bool noRecording = genRoutines::TrimBlanks(s.gRecSoundFile).isEmpty();
+    if (readAloud || (!noRecording && s.gSoundOn == True16))
         imgSound->show();
-    else if (genRoutines::TrimBlanks(s.gRecSoundFile).isEmpty())
+    else if (noRecording)
         imgSound->hide();
-    else if (s.gSoundOn == True16)
-        imgSound->show();
 }
 
 void frmResults::markSearchWord() {
