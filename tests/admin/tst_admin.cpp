@@ -3,6 +3,8 @@
 
 #include "db/Engine.h"
 #include "db/Scramble.h"
+#include "support/Collection.h"
+#include "support/Files.h"
 #include "support/MemoryBound.h"
 #include "support/PlatformSeams.h"
 
@@ -67,9 +69,7 @@ TestAdmin::Result TestAdmin::admin(const QStringList& args) {
 
 QString TestAdmin::write(const QString& name, const QByteArray& bytes) {
     const QString path = m_dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
+    writeBytes(path, bytes);
     return path;
 }
 
@@ -304,18 +304,11 @@ void TestAdmin::sampleCollection() {
 void TestAdmin::computedColumnIsRefused() {
     const QString db = m_dir.filePath(u"computed.xcm"_s);
     QCOMPARE(admin({u"create"_s, db}).code, 0);
-    sqlite3* h = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(db).constData(), &h), SQLITE_OK);
-    const int rc =
-        sqlite3_exec(h,
-                     "CREATE TABLE t2 (id INTEGER, titlos TEXT, category TEXT GENERATED ALWAYS AS "
-                     "(printf('%.*c', 7000000, 'x')) VIRTUAL, perigrafi TEXT, soundFile TEXT);"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                     "INSERT INTO t2 (id, titlos, perigrafi) SELECT i, 't', 'k' FROM n;"
-                     "DROP TABLE tblMain; ALTER TABLE t2 RENAME TO tblMain;",
-                     nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-    QCOMPARE(rc, SQLITE_OK);
+    execSql(db, u"CREATE TABLE t2 (id INTEGER, titlos TEXT, category TEXT GENERATED ALWAYS AS "
+                "(printf('%.*c', 7000000, 'x')) VIRTUAL, perigrafi TEXT, soundFile TEXT);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "INSERT INTO t2 (id, titlos, perigrafi) SELECT i, 't', 'k' FROM n;"
+                "DROP TABLE tblMain; ALTER TABLE t2 RENAME TO tblMain;"_s);
     const Result r = admin({u"query"_s, db, u"SELECT count(*) FROM tblMain"_s});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(u"error 3049"_s) && r.err.contains(u"'category'"_s), qPrintable(r.err));

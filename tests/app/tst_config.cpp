@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
 #include "app/genRoutines.h"
+#include "support/Files.h"
 #include "support/MemoryBound.h"
 #include "support/TestSeams.h"
 
@@ -18,17 +19,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The four variables before a read, so that a test sees which ones the file replaced.
 void presetVariables() {
     auto& s = appState();

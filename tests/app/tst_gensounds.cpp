@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/genSounds.h"
 #include "platform/DriveTable.h"
+#include "support/Files.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
 
@@ -35,13 +36,6 @@ private slots:
     void playOnMissingDriveStillIgnoresFailure();
     void soundsNotFoundNotice();
 };
-
-static void writeFile(const QString& path, const QByteArray& bytes) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 static void useMarkerNames() {
     appState().gMarkerFile = u"xZOLTx.xyz"_s;
@@ -75,7 +69,7 @@ void TestGenSounds::findsDisc() {
         const QString folder = root.path() + u'/' + letter;
         QVERIFY(QDir().mkpath(folder));
         if (spec.mid(2) != u"-"_s)
-            writeFile(folder + u"/xZOLTx.xyz"_s, spec.mid(2).toUtf8());
+            writeBytes(folder + u"/xZOLTx.xyz"_s, spec.mid(2).toUtf8());
         seams.drives.roots[letter] = folder;
     }
     genSounds::FindSoundDisc();
@@ -87,7 +81,7 @@ void TestGenSounds::findsDiscPinnedInProgramDrives() {
     useMarkerNames();
     QTemporaryDir disc;
     // Written in upper case, as a CD might be; the marker after another line.
-    writeFile(disc.path() + u"/XZOLTX.XYZ"_s, "ZOLT\r\nxZOLTx\r\n");
+    writeBytes(disc.path() + u"/XZOLTX.XYZ"_s, "ZOLT\r\nxZOLTx\r\n");
     QVERIFY(QDir().mkpath(seams.dir() + u"/drives"_s));
     QVERIFY(QFile::link(disc.path(), seams.dir() + u"/drives/e"_s));
     platform::SystemDriveTable table({seams.dir()}, QStringList{});
@@ -118,7 +112,7 @@ void TestGenSounds::markerLines() {
     QFETCH(bool, matches);
     TestSeams seams;
     const QString path = seams.dir() + u"/xZOLTx.xyz"_s;
-    writeFile(path, content);
+    writeBytes(path, content);
     QCOMPARE(genSounds::FileHasMarker(path, u"xZOLTx"_s), matches ? True16 : False16);
 }
 
@@ -127,7 +121,7 @@ void TestGenSounds::markerThatIsNoFileDoesNotMatch() {
     useMarkerNames();
     QTemporaryDir root;
     QVERIFY(QDir().mkpath(root.path() + u"/D/xZOLTx.xyz"_s)); // cannot be read as a file
-    writeFile(root.path() + u"/E/xZOLTx.xyz"_s, "xZOLTx\r\n");
+    writeBytes(root.path() + u"/E/xZOLTx.xyz"_s, "xZOLTx\r\n");
     // A FIFO without a writer would block an ordinary open for ever.
     QVERIFY(QDir().mkpath(root.path() + u"/C"_s));
     QCOMPARE(::mkfifo(QFile::encodeName(root.path() + u"/C/xZOLTx.xyz"_s).constData(), 0600), 0);
@@ -148,7 +142,7 @@ void TestGenSounds::unreadableMarkerDoesNotMatch() {
     useMarkerNames();
     QTemporaryDir root;
     const QString marker = root.path() + u"/D/xZOLTx.xyz"_s;
-    writeFile(marker, "xZOLTx\r\n");
+    writeBytes(marker, "xZOLTx\r\n");
     QVERIFY(QFile::setPermissions(marker, QFileDevice::Permissions()));
     seams.drives.roots[u'D'] = root.path() + u"/D"_s;
     genSounds::FindSoundDisc();
@@ -196,7 +190,7 @@ void TestGenSounds::playAndStopCommands() {
     TestSeams seams;
     RecordingWavePlayers players;
     QTemporaryDir disc;
-    writeFile(disc.path() + u"/WAV/INTRO.WAV"_s, "RIFF");
+    writeBytes(disc.path() + u"/WAV/INTRO.WAV"_s, "RIFF");
     seams.drives.roots[u'E'] = disc.path();
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
     genSounds::StopWave(*player); // closing a player that plays nothing is harmless

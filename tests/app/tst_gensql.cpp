@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DbFixture.h"
+#include "support/Collection.h"
 
 #include "app/AppState.h"
 #include "app/genSQL.h"
@@ -47,11 +47,11 @@ struct FakeGrid : genSQL::FlexGrid {
 
 const QString kProblem = u" Πρόβλημα στην ανεύρεση των στοιχείων "_s;
 
-std::vector<db::JokeRow> sampleRows() {
-    return {joke(1, u"Ο γιατρός"_s, u"Γιατροί"_s, u"Γιατρέ, πονάω!"_s, u"j001"_s),
-            joke(2, QString(), u"Ανέκδοτα"_s, u"Κείμενο δύο"_s),
-            joke(3, u"  Με κενά  "_s, u" Σχολείο "_s, u"  Ο Τοτός \r\n στο σχολείο.  "_s, u" j003 "_s),
-            joke(4, u"Τέταρτο"_s, QString(), u"καλημέρα"_s, u"j004"_s)};
+std::vector<Joke> sampleRows() {
+    return {Joke{1, u"Ο γιατρός"_s, u"Γιατροί"_s, u"Γιατρέ, πονάω!"_s, u"j001"_s},
+            Joke{2, QString(), u"Ανέκδοτα"_s, u"Κείμενο δύο"_s},
+            Joke{3, u"  Με κενά  "_s, u" Σχολείο "_s, u"  Ο Τοτός \r\n στο σχολείο.  "_s, u" j003 "_s},
+            Joke{4, u"Τέταρτο"_s, QString(), u"καλημέρα"_s, u"j004"_s}};
 }
 
 } // namespace
@@ -77,7 +77,7 @@ private slots:
 
 void TestGenSql::countAndRows() {
     TestSeams seams;
-    DbFixture f(sampleRows());
+    Collection f(sampleRows());
     appState().gDBPath = f.path();
     QCOMPARE(genSQL::SqlCount(u" tblMain "_s, u""_s), qint16(4));
     QCOMPARE(genSQL::SqlCount(u"tblMain"_s, u" WHERE  perigrafi LIKE \"*ΚΑΛΗΜΕΡΑ*\" "_s), qint16(1));
@@ -88,14 +88,10 @@ void TestGenSql::countAndRows() {
 
 void TestGenSql::countOverflowIsAnError() {
     TestSeams seams;
-    DbFixture f;
-    {
-        db::CollectionWriter w(f.path());
-        w.begin();
-        for (int i = 0; i < 32768; ++i)
-            w.addJoke(joke(i % 32767 + 1, u"t"_s, u"c"_s, u"x"_s));
-        w.commit();
-    }
+    std::vector<Joke> jokes;
+    for (int i = 0; i < 32768; ++i)
+        jokes.push_back({i % 32767 + 1, u"t"_s, u"c"_s, u"x"_s});
+    Collection f(jokes);
     appState().gDBPath = f.path();
     try {
         genSQL::SqlCount(u" tblMain "_s, u""_s);
@@ -109,7 +105,7 @@ void TestGenSql::countOverflowIsAnError() {
 
 void TestGenSql::fillGrid() {
     TestSeams seams;
-    DbFixture f(sampleRows());
+    Collection f(sampleRows());
     appState().gDBPath = f.path();
     appState().gIdCount = 1;
     FakeList ids;
@@ -131,7 +127,7 @@ void TestGenSql::fillGrid() {
 
 void TestGenSql::fillGridEmptyChangesNothing() {
     TestSeams seams;
-    DbFixture f(sampleRows());
+    Collection f(sampleRows());
     appState().gDBPath = f.path();
     appState().gIdCount = 1;
     FakeList ids;
@@ -146,7 +142,7 @@ void TestGenSql::fillGridEmptyChangesNothing() {
 
 void TestGenSql::fillGridRowNumberOverflow() {
     TestSeams seams;
-    DbFixture f(sampleRows());
+    Collection f(sampleRows());
     appState().gDBPath = f.path();
     appState().gIdCount = 32765;
     FakeList ids;
@@ -160,7 +156,7 @@ void TestGenSql::fillGridRowNumberOverflow() {
 
 void TestGenSql::getFieldLastRowWins() {
     TestSeams seams;
-    DbFixture f({joke(5, u"a"_s, u"c"_s, u"x"_s, u"first"_s), joke(5, u"b"_s, u"c"_s, u"x"_s, u" last "_s)});
+    Collection f({Joke{5, u"a"_s, u"c"_s, u"x"_s, u"first"_s}, Joke{5, u"b"_s, u"c"_s, u"x"_s, u" last "_s}});
     appState().gDBPath = f.path();
     QCOMPARE(genSQL::SqlGetField(u"tblMain"_s, u" WHERE id=5"_s, u""_s, u"soundFile"_s), u" last "_s);
     QCOMPARE(genSQL::SqlGetField(u"tblMain"_s, u" WHERE id=6"_s, u""_s, u"soundFile"_s), u""_s);
@@ -170,7 +166,7 @@ void TestGenSql::getFieldLastRowWins() {
 
 void TestGenSql::getFieldErrorWindow() {
     TestSeams seams;
-    DbFixture f(sampleRows());
+    Collection f(sampleRows());
     appState().gDBPath = f.path();
     QCOMPARE(genSQL::SqlGetField(u"tblMain"_s, u" WHERE id=1"_s, u""_s, u"nothing"_s), u""_s);
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
@@ -183,8 +179,8 @@ void TestGenSql::getFieldErrorWindow() {
 void TestGenSql::fillList() {
     TestSeams seams;
     auto rows = sampleRows();
-    rows.push_back(joke(9, u"x"_s, u"Γιατροί"_s, u"y"_s));
-    DbFixture f(rows);
+    rows.push_back(Joke{9, u"x"_s, u"Γιατροί"_s, u"y"_s});
+    Collection f(rows);
     appState().gDBPath = f.path();
     FakeList list;
     list.items << u"kept"_s;
@@ -212,10 +208,10 @@ void TestGenSql::fillListStatementPastItsDeadline() {
     db::setStatementTimeout(std::chrono::seconds(1));
     auto restore =
         qScopeGuard([] { db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds)); });
-    std::vector<db::JokeRow> rows;
+    std::vector<Joke> rows;
     for (int i = 1; i <= 100; ++i)
-        rows.push_back(joke(i, u"t"_s, u"c%1"_s.arg(i), u"x"_s));
-    DbFixture f(rows);
+        rows.push_back(Joke{i, u"t"_s, u"c%1"_s.arg(i), u"x"_s});
+    Collection f(rows);
     appState().gDBPath = f.path();
     FakeList list;
     // 10^12 rows to sort out: the engine stops it and the error window says so.
@@ -229,7 +225,7 @@ void TestGenSql::fillListStatementPastItsDeadline() {
 
 void TestGenSql::loadRecord() {
     TestSeams seams;
-    DbFixture f(sampleRows());
+    Collection f(sampleRows());
     auto& s = appState();
     s.gDBPath = f.path();
     s.gCurrentId = 3;
@@ -258,7 +254,7 @@ void TestGenSql::loadRecordMessages() {
     QFETCH(int, id);
     QFETCH(QString, message);
     TestSeams seams;
-    DbFixture f({joke(5, u"a"_s, u"c"_s, u"x"_s), joke(5, u"b"_s, u"c"_s, u"y"_s)});
+    Collection f({Joke{5, u"a"_s, u"c"_s, u"x"_s}, Joke{5, u"b"_s, u"c"_s, u"y"_s}});
     auto& s = appState();
     s.gDBPath = f.path();
     s.gCurrentId = qint16(id);

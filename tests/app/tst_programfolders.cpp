@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/ProgramFolders.h"
+#include "support/Files.h"
 #include "support/PlatformSeams.h"
 
 #include <QCoreApplication>
@@ -11,14 +12,6 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-void touch(const QString& path) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-}
-} // namespace
 
 class TestProgramFolders : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "sound/WavePlayer.h"
 #include "startup/QtCatalogue.h"
 #include "startup/genDecls.h"
+#include "support/Files.h"
 #include "support/TestSeams.h"
 
 #include <QApplication>
@@ -85,17 +86,6 @@ frmMain* shownMainWindow() {
             return main;
     }
     return nullptr;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

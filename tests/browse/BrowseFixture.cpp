@@ -4,52 +4,33 @@
 #include "BrowseFixture.h"
 
 #include "app/AppState.h"
-#include "db/CollectionWriter.h"
+#include "forms/browser/frmLexis.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
 
+#include <QAccessible>
 #include <QTest>
-
-#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
-void writeCollection(const QString& path, const std::vector<Joke>& jokes) {
-    db::CollectionWriter::create(path);
-    db::CollectionWriter writer(path);
-    writer.begin();
-    const auto value = [](const QString& text) { return text.isNull() ? QVariant() : QVariant(text); };
-    for (const Joke& joke : jokes)
-        writer.addJoke({joke.id, value(joke.titlos), value(joke.category), value(joke.perigrafi),
-                        value(joke.soundFile)});
-    writer.commit();
-}
-
-std::vector<Joke> numberedJokes(int n, int firstId) {
-    std::vector<Joke> jokes;
-    jokes.reserve(std::size_t(n));
-    // Stored last first, so that only the category puts them in order.
-    for (int k = n; k >= 1; --k)
-        jokes.push_back({firstId + k - 1, u"Τίτλος %1"_s.arg(k), u"Κατηγορία %1"_s.arg(k, 5, 10, QChar(u'0')),
-                         u"κείμενο %1"_s.arg(k), u"joke%1"_s.arg(k)});
-    return jokes;
-}
-
-void execSql(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    QVERIFY(sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
-BrowseFixture::BrowseFixture(const std::vector<Joke>& jokes) : dbPath(folder.filePath(u"qvvvbts.xcm"_s)) {
-    writeCollection(dbPath, jokes);
+BrowseFixture::BrowseFixture(const std::vector<Joke>& jokes) : collection(jokes), dbPath(collection.path()) {
     AppState& s = appState();
     s.gDBPath = dbPath;
     s.gIdListMax = 200;
     s.gSoundOn = True16;
     s.gSoundDrive = u"E:"_s;
+}
+
+std::unique_ptr<GridForm> openGridWindow(GridWindow which) {
+    std::unique_ptr<GridForm> w;
+    if (which == GridWindow::Browser)
+        w = std::make_unique<frmLexis>();
+    else
+        w = std::make_unique<frmSearch>();
+    w->Load();
+    w->show();
+    return w;
 }
 
 namespace {
@@ -68,6 +49,34 @@ void doubleClickRow(FlexGridView& grid, int row) {
     const QPoint at = rowPoint(grid, row);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+}
+
+QList<int> printedIds(BrowseFixture& f, GridForm& w) {
+    QList<int> ids;
+    bool printed = false;
+    f.seams.modal.onNext([&](Form& form) {
+        QCOMPARE(form.objectName(), u"frmEktiposiX"_s);
+        printed = true;
+        ids = idsOf(f.dbPath, appState().gReportSQL);
+    });
+    auto* print = w.findChild<QWidget*>(u"imgPrint"_s);
+    if (!print || !print->isVisible()) {
+        QTest::qFail("no print image shown", __FILE__, __LINE__);
+        return ids;
+    }
+    QTest::mouseClick(print, Qt::LeftButton);
+    if (!printed)
+        QTest::qFail("the print window was not shown", __FILE__, __LINE__);
+    return ids;
+}
+
+bool soundImageStops(QWidget& window) {
+    auto* image = window.findChild<QWidget*>(u"imgSound"_s);
+    if (!image) {
+        QTest::qFail("no sound image", __FILE__, __LINE__);
+        return false;
+    }
+    return QAccessible::queryAccessibleInterface(image)->text(QAccessible::Name) == u"Διακοπή ακρόασης"_s;
 }
 
 QStringList gridColumn(const FlexGridView& grid, int col) {

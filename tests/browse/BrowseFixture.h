@@ -3,33 +3,16 @@
 
 #pragma once
 
+#include "support/Collection.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <vector>
-
-struct Joke {
-    int id;
-    QString titlos;
-    QString category;
-    QString perigrafi;
-    QString soundFile;
-};
-
-// A collection written to disk by the program's collection writer; a null text is stored as Null.
-void writeCollection(const QString& path, const std::vector<Joke>& jokes);
-
-// n jokes; the one listed in row k has id firstId + k - 1, title "Τίτλος k", category
-// "Κατηγορία 0000k", text "κείμενο k" and recording "jokek".
-std::vector<Joke> numberedJokes(int n, int firstId = 1);
-
-// Changes a collection behind the reader's back.
-void execSql(const QString& path, const QString& sql);
 
 // Every test double, a recording player factory, and a collection on disk at gDBPath; state as
 // start-up leaves it with the sound disc found on E: (so no window gives the sounds notice).
@@ -39,12 +22,18 @@ public:
 
     TestSeams seams;
     RecordingWavePlayers players;
-    QTemporaryDir folder;
+    Collection collection;
     QString dbPath;
 };
 
 class FlexGridView;
+class QWidget;
+class GridForm;
 class frmResults;
+
+// The two windows with a grid of jokes, loaded and shown.
+enum class GridWindow { Browser, Search };
+std::unique_ptr<GridForm> openGridWindow(GridWindow which);
 
 // The reader's mouse on the grid: row is the grid's row number (1 = first joke).
 void clickRow(FlexGridView& grid, int row);
@@ -52,5 +41,11 @@ void doubleClickRow(FlexGridView& grid, int row);
 // Opens the word search over the collection, double-clicks the row and runs check on the viewer
 // while it is open. The search window's player is player 1, the viewer's player 2.
 void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults&)>& check);
+// Presses the window's print image and gives the ids of the rows its print statement selects, in the
+// order the report prints them.
+QList<int> printedIds(BrowseFixture& f, GridForm& w);
+// What a click on the window's sound image does now, as the reader hears the image named: true when
+// it stops the window's recording or reading, false when it plays the joke.
+bool soundImageStops(QWidget& window);
 // The texts of a column over the data rows.
 QStringList gridColumn(const FlexGridView& grid, int col);

@@ -19,14 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::vector<Joke> collection() {
-    return {{7, u"Ο γιατρός"_s, u"Γιατροί"_s, u"κείμενο γιατρού"_s, u"g7"_s},
-            {3, u"Ο βάτραχος"_s, u"βάτραχοι"_s, u"κείμενο βατράχου"_s, u"b3"_s},
-            {12, u"Η δασκάλα"_s, u"Σχολικά"_s, u"κείμενο σχολείου"_s, u"s12"_s},
-            {5, u"Δεύτερος γιατρός"_s, u"Γιατροί"_s, u"κι άλλο κείμενο"_s, u"g5"_s},
-            {9, u"Ο Άρης"_s, u"Άλογα"_s, u"κείμενο αλόγου"_s, u"a9"_s}};
-}
-
 void clickCategory(frmLexis& w, const QString& name) {
     const int index = int(w.mCat->items().indexOf(name));
     QVERIFY2(index >= 0, qPrintable(name));
@@ -62,7 +54,7 @@ private slots:
 };
 
 void TestBrowser::opensWithEveryJoke() {
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
     w.Load();
     w.show();
@@ -76,26 +68,27 @@ void TestBrowser::opensWithEveryJoke() {
     QCOMPARE(w.mCat->items(), (QStringList{u"Άλογα"_s, u"βάτραχοι"_s, u"Γιατροί"_s, u"Σχολικά"_s}));
     QCOMPARE(selectedCount(w), 0);
     QVERIFY(!w.Check1->isChecked());
-    QVERIFY(w.p_sWhere.isEmpty());
     QCOMPARE(w.m_grid->Rows(), 6);
     QCOMPARE(gridColumn(*w.m_grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     QVERIFY(w.lineSound[0]->isHidden());
     QVERIFY(w.lineSound[1]->isHidden());
     QVERIFY(f.seams.messages.shown.empty());
+    // With no category chosen, printing prints every joke, in the collection's order.
+    QCOMPARE(printedIds(f, w), (QList<int>{7, 3, 12, 5, 9}));
 }
 
 void TestBrowser::oneCategoryThenTwo() {
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
     w.Load();
     w.show();
     clickCategory(w, u"Γιατροί"_s);
-    QCOMPARE(w.p_sWhere, u" WHERE  category=\"Γιατροί\" "_s);
     QCOMPARE(gridColumn(*w.m_grid, 2), (QStringList{u"Γιατροί"_s, u"Γιατροί"_s}));
     QCOMPARE(gridColumn(*w.m_grid, 0), (QStringList{u"1"_s, u"2"_s}));
+    QCOMPARE(printedIds(f, w), (QList<int>{7, 5}));
     clickCategory(w, u"βάτραχοι"_s);
-    QCOMPARE(w.p_sWhere, u" WHERE  category=\"βάτραχοι\"  OR category=\"Γιατροί\" "_s);
     QCOMPARE(gridColumn(*w.m_grid, 2), (QStringList{u"βάτραχοι"_s, u"Γιατροί"_s, u"Γιατροί"_s}));
+    QCOMPARE(printedIds(f, w), (QList<int>{7, 3, 5}));
     QCOMPARE(w.mList->List(0), u"3"_s);
     QCOMPARE(appState().gIdList[1], 3);
     QVERIFY(w.imgPrint->isVisible());
@@ -105,7 +98,7 @@ void TestBrowser::oneCategoryThenTwo() {
 // A joke over the engine's value limit: named once when the browser opens, in Greek with the
 // engine's number; every category still lists its other jokes, with no window at each click.
 void TestBrowser::unreadableJokeNamedOnce() {
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 5"_s);
     QString error;
     f.seams.modal.onNext([&](Form&) { error = appState().gErrCode + u' ' + appState().gErrDescr; });
@@ -124,7 +117,7 @@ void TestBrowser::unreadableJokeNamedOnce() {
 }
 
 void TestBrowser::deselectingTheLastKeepsTheRows() {
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
     w.Load();
     w.show();
@@ -132,10 +125,10 @@ void TestBrowser::deselectingTheLastKeepsTheRows() {
     QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Η δασκάλα"_s});
     clickCategory(w, u"Σχολικά"_s);
     QCOMPARE(selectedCount(w), 0);
-    // The clause stays the one of the rows shown.
-    QCOMPARE(w.p_sWhere, u" WHERE  category=\"Σχολικά\" "_s);
     QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Η δασκάλα"_s});
     QCOMPARE(appState().gIdList[1], 12);
+    // What is printed stays what is shown.
+    QCOMPARE(printedIds(f, w), QList<int>{12});
 }
 
 void TestBrowser::allCategoriesBothWays_data() {
@@ -146,7 +139,7 @@ void TestBrowser::allCategoriesBothWays_data() {
 
 void TestBrowser::allCategoriesBothWays() {
     QFETCH(bool, byLabel);
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
     w.Load();
     w.show();
@@ -155,9 +148,9 @@ void TestBrowser::allCategoriesBothWays() {
     QTest::mouseClick(target, Qt::LeftButton);
     QVERIFY(w.Check1->isChecked());
     QCOMPARE(selectedCount(w), 4);
-    QVERIFY(w.p_sWhere.isEmpty());
     QCOMPARE(w.m_grid->Rows(), 6);
     QVERIFY(w.imgPrint->isVisible());
+    QCOMPARE(printedIds(f, w), (QList<int>{7, 3, 12, 5, 9}));
     // Not kept in step with the list: a single entry deselected leaves the box ticked.
     clickCategory(w, u"Άλογα"_s);
     QVERIFY(w.Check1->isChecked());
@@ -172,7 +165,7 @@ void TestBrowser::allCategoriesBothWays() {
     QVERIFY(!w.imgPrint->isVisible());
     QCOMPARE(w.mList->ListCount(), 0);
     QCOMPARE(appState().gIdList[1], 0);
-    QVERIFY(f.seams.modal.shown.isEmpty());
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmEktiposiX"_s}); // only the print window above
 }
 
 void TestBrowser::allCategoriesWithEmptyList() {
@@ -184,7 +177,6 @@ void TestBrowser::allCategoriesWithEmptyList() {
     QCOMPARE(w.m_grid->Rows(), 1);
     QTest::mouseClick(w.Check1, Qt::LeftButton);
     QVERIFY(w.Check1->isChecked());
-    QVERIFY(!w.p_sWhere.isEmpty());
     QCOMPARE(w.m_grid->Rows(), 1);
     QVERIFY(!w.imgPrint->isVisible());
     QVERIFY(f.seams.modal.shown.isEmpty());
@@ -211,7 +203,7 @@ void TestBrowser::namesAreValuesNotSql() {
 }
 
 void TestBrowser::nextWithoutRowAsksForOne() {
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
     w.Load();
     w.show();
@@ -222,7 +214,7 @@ void TestBrowser::nextWithoutRowAsksForOne() {
     QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);
     QCOMPARE(f.seams.messages.shown[0].title, u"Ειδοποίηση"_s);
     QVERIFY(f.seams.modal.shown.isEmpty());
-    QCOMPARE(w.iSound, False16);
+    QVERIFY(!soundImageStops(w));
     QVERIFY(f.players.lines().contains(u"1:close"_s));
 }
 
@@ -239,7 +231,7 @@ void TestBrowser::soundsNotice() {
     QFETCH(bool, soundOn);
     QFETCH(QString, drive);
     QFETCH(bool, notice);
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     appState().gSoundOn = soundOn ? True16 : False16;
     appState().gSoundDrive = drive;
     frmLexis w;
@@ -256,7 +248,7 @@ void TestBrowser::soundsNotice() {
 }
 
 void TestBrowser::backUnloads() {
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
     w.Load();
     w.show();

@@ -24,22 +24,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum class Window { Browser, Search };
-
-std::unique_ptr<GridForm> openWindow(Window which) {
-    std::unique_ptr<GridForm> w;
-    if (which == Window::Browser)
-        w = std::make_unique<frmLexis>();
-    else
-        w = std::make_unique<frmSearch>();
-    w->Load();
-    w->show();
-    return w;
-}
-
 void addWindowRows() {
-    QTest::newRow("browser") << Window::Browser;
-    QTest::newRow("search") << Window::Search;
+    QTest::newRow("browser") << GridWindow::Browser;
+    QTest::newRow("search") << GridWindow::Search;
 }
 
 bool crossShown(const GridForm& w) {
@@ -99,7 +86,7 @@ private slots:
 };
 
 void TestGridSound::playStopPlay_data() {
-    QTest::addColumn<Window>("which");
+    QTest::addColumn<GridWindow>("which");
     addWindowRows();
 }
 
@@ -107,11 +94,11 @@ void TestGridSound::playStopPlay_data() {
 // ends, so one that has ended by itself is still "playing" to the window: its first click on the
 // image only stops (cross shown) and the second plays.
 void TestGridSound::playStopPlay() {
-    QFETCH(Window, which);
+    QFETCH(GridWindow, which);
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
-    auto w = openWindow(which);
-    QCOMPARE(w->iSound, False16);
+    auto w = openGridWindow(which);
+    QVERIFY(!soundImageStops(*w));
     QVERIFY(crossHidden(*w));
     QVERIFY(!w->imgSound->isVisible());
 
@@ -119,7 +106,7 @@ void TestGridSound::playStopPlay() {
     QCOMPARE(f.players.lines(),
              (QStringList{u"1:close"_s, u"1:open "_s + disc.wav(u"joke1"_s), u"1:play"_s}));
     QCOMPARE(f.players.playing(1), disc.wav(u"joke1"_s));
-    QCOMPARE(w->iSound, True16);
+    QVERIFY(soundImageStops(*w));
     QVERIFY(crossHidden(*w));
     QVERIFY(w->imgSound->isVisible());
 
@@ -127,31 +114,31 @@ void TestGridSound::playStopPlay() {
     clickImage(*w);
     QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
     QCOMPARE(f.players.playing(1), QString());
-    QCOMPARE(w->iSound, False16);
+    QVERIFY(!soundImageStops(*w));
     QVERIFY(crossShown(*w));
 
     f.players.clear();
     clickImage(*w);
     QCOMPARE(f.players.lines(), (QStringList{u"1:open "_s + disc.wav(u"joke1"_s), u"1:play"_s}));
-    QCOMPARE(w->iSound, True16);
+    QVERIFY(soundImageStops(*w));
     QVERIFY(crossHidden(*w));
     QVERIFY(f.seams.messages.shown.empty());
 }
 
 void TestGridSound::anotherRowStopsAndStarts_data() {
-    QTest::addColumn<Window>("which");
+    QTest::addColumn<GridWindow>("which");
     QTest::addColumn<bool>("stoppedFirst");
-    QTest::newRow("browser, while playing") << Window::Browser << false;
-    QTest::newRow("search, while playing") << Window::Search << false;
-    QTest::newRow("browser, after the reader stopped") << Window::Browser << true;
+    QTest::newRow("browser, while playing") << GridWindow::Browser << false;
+    QTest::newRow("search, while playing") << GridWindow::Search << false;
+    QTest::newRow("browser, after the reader stopped") << GridWindow::Browser << true;
 }
 
 void TestGridSound::anotherRowStopsAndStarts() {
-    QFETCH(Window, which);
+    QFETCH(GridWindow, which);
     QFETCH(bool, stoppedFirst);
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
-    auto w = openWindow(which);
+    auto w = openGridWindow(which);
     clickRow(*w->m_grid, 1);
     if (stoppedFirst) {
         clickImage(*w);
@@ -162,20 +149,20 @@ void TestGridSound::anotherRowStopsAndStarts() {
     QCOMPARE(f.players.lines(),
              (QStringList{u"1:close"_s, u"1:open "_s + disc.wav(u"joke3"_s), u"1:play"_s}));
     QCOMPARE(f.players.playing(1), disc.wav(u"joke3"_s));
-    QCOMPARE(w->iSound, True16);
+    QVERIFY(soundImageStops(*w));
     QVERIFY(crossHidden(*w));
 }
 
 void TestGridSound::rebuildLetsTheRecordingPlayOn_data() {
-    QTest::addColumn<Window>("which");
+    QTest::addColumn<GridWindow>("which");
     addWindowRows();
 }
 
 void TestGridSound::rebuildLetsTheRecordingPlayOn() {
-    QFETCH(Window, which);
+    QFETCH(GridWindow, which);
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
-    auto w = openWindow(which);
+    auto w = openGridWindow(which);
 
     clickRow(*w->m_grid, 2);
     QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
@@ -183,7 +170,7 @@ void TestGridSound::rebuildLetsTheRecordingPlayOn() {
     rebuild(*w, u"Κατηγορία 00002"_s, u'κ');
     QVERIFY(f.players.commands().empty());
     QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
-    QCOMPARE(w->iSound, True16);
+    QVERIFY(soundImageStops(*w));
     QVERIFY(!w->imgSound->isVisible());
     QVERIFY(crossHidden(*w));
 
@@ -196,24 +183,24 @@ void TestGridSound::rebuildLetsTheRecordingPlayOn() {
     QVERIFY(f.players.commands().empty());
     QVERIFY(!w->imgSound->isVisible());
     QVERIFY(crossShown(*w));
-    QCOMPARE(w->iSound, False16);
+    QVERIFY(!soundImageStops(*w));
 }
 
 void TestGridSound::jokeWithoutRecordingChangesNothing_data() {
-    QTest::addColumn<Window>("which");
+    QTest::addColumn<GridWindow>("which");
     QTest::addColumn<QString>("soundFile");
-    QTest::newRow("browser, empty") << Window::Browser << u""_s;
-    QTest::newRow("search, empty") << Window::Search << u""_s;
-    QTest::newRow("browser, null") << Window::Browser << QString();
+    QTest::newRow("browser, empty") << GridWindow::Browser << u""_s;
+    QTest::newRow("search, empty") << GridWindow::Search << u""_s;
+    QTest::newRow("browser, null") << GridWindow::Browser << QString();
 }
 
 void TestGridSound::jokeWithoutRecordingChangesNothing() {
-    QFETCH(Window, which);
+    QFETCH(GridWindow, which);
     QFETCH(QString, soundFile);
     BrowseFixture f({{1, u"Σιωπηλό"_s, u"Α"_s, u"κείμενο"_s, soundFile},
                      {2, u"Με φωνή"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
     SoundDisc disc(f.seams, {u"j2"_s});
-    auto w = openWindow(which);
+    auto w = openGridWindow(which);
     clickRow(*w->m_grid, 2);
     clickImage(*w);
     QVERIFY(crossShown(*w));
@@ -223,29 +210,29 @@ void TestGridSound::jokeWithoutRecordingChangesNothing() {
     // The click itself stops; the joke has nothing to play.
     QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
     QVERIFY(w->imgSound->isVisible());
-    QCOMPARE(w->iSound, False16);
+    QVERIFY(!soundImageStops(*w));
     QVERIFY(crossShown(*w));
 
     f.players.clear();
     clickImage(*w);
     QVERIFY(f.players.commands().empty());
-    QCOMPARE(w->iSound, False16);
+    QVERIFY(!soundImageStops(*w));
     QVERIFY(crossShown(*w));
     QVERIFY(f.seams.messages.shown.empty());
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
 void TestGridSound::soundSwitchedOffPlaysNothing_data() {
-    QTest::addColumn<Window>("which");
+    QTest::addColumn<GridWindow>("which");
     addWindowRows();
 }
 
 void TestGridSound::soundSwitchedOffPlaysNothing() {
-    QFETCH(Window, which);
+    QFETCH(GridWindow, which);
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     appState().gSoundOn = False16;
-    auto w = openWindow(which);
+    auto w = openGridWindow(which);
     QVERIFY(f.seams.messages.shown.empty());
     clickRow(*w->m_grid, 1);
     QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
@@ -254,7 +241,7 @@ void TestGridSound::soundSwitchedOffPlaysNothing() {
     f.players.clear();
     w->imgSound_Click();
     QVERIFY(f.players.commands().empty());
-    QCOMPARE(w->iSound, False16);
+    QVERIFY(!soundImageStops(*w));
     QVERIFY(crossHidden(*w));
 }
 
@@ -318,11 +305,11 @@ void TestGridSound::recordingNameStaysInTheWavFolder() {
     w.show();
     f.seams.modal.onNext([&](Form& viewer) {
         QCOMPARE(viewer.objectName(), u"frmResults"_s);
-        QCOMPARE(static_cast<frmResults&>(viewer).iSound, True16);
+        QVERIFY(soundImageStops(viewer));
     });
     clickRow(*w.m_grid, 1);
     // Treated as a recording that could not be opened: the flag and the cross change all the same.
-    QCOMPARE(w.iSound, True16);
+    QVERIFY(soundImageStops(w));
     QVERIFY(crossHidden(w));
     doubleClickRow(*w.m_grid, 1);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
@@ -331,24 +318,24 @@ void TestGridSound::recordingNameStaysInTheWavFolder() {
 }
 
 void TestGridSound::openingAJokeStopsTheRecording_data() {
-    QTest::addColumn<Window>("which");
+    QTest::addColumn<GridWindow>("which");
     QTest::addColumn<bool>("byNextButton");
-    QTest::addColumn<qint16>("flagAfter");
+    QTest::addColumn<bool>("stopsAfter");
     // The double click stops but keeps the flag: back from the viewer the window is in the ended
-    // state. ">" clears it after the viewer closes.
-    QTest::newRow("browser, double click") << Window::Browser << false << True16;
-    QTest::newRow("search, double click") << Window::Search << false << True16;
-    QTest::newRow("browser, >") << Window::Browser << true << False16;
-    QTest::newRow("search, >") << Window::Search << true << False16;
+    // state, and its sound image still offers to stop. ">" clears it after the viewer closes.
+    QTest::newRow("browser, double click") << GridWindow::Browser << false << true;
+    QTest::newRow("search, double click") << GridWindow::Search << false << true;
+    QTest::newRow("browser, >") << GridWindow::Browser << true << false;
+    QTest::newRow("search, >") << GridWindow::Search << true << false;
 }
 
 void TestGridSound::openingAJokeStopsTheRecording() {
-    QFETCH(Window, which);
+    QFETCH(GridWindow, which);
     QFETCH(bool, byNextButton);
-    QFETCH(qint16, flagAfter);
+    QFETCH(bool, stopsAfter);
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
-    auto w = openWindow(which);
+    auto w = openGridWindow(which);
     QString gridPlayingAtViewer = u"not shown"_s;
     f.seams.modal.onNext([&](Form&) { gridPlayingAtViewer = f.players.playing(1); });
     if (byNextButton) {
@@ -360,12 +347,12 @@ void TestGridSound::openingAJokeStopsTheRecording() {
     }
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
     QCOMPARE(gridPlayingAtViewer, QString());
-    QCOMPARE(w->iSound, flagAfter);
+    QCOMPARE(soundImageStops(*w), stopsAfter);
 
     // From the ended state the image stops first; from the cleared state it plays at once.
     f.players.clear();
     clickImage(*w);
-    if (flagAfter == True16) {
+    if (stopsAfter) {
         QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
         QVERIFY(crossShown(*w));
         f.players.clear();
@@ -376,17 +363,17 @@ void TestGridSound::openingAJokeStopsTheRecording() {
 }
 
 void TestGridSound::jokeWithoutRecordingIsReadAloud_data() {
-    QTest::addColumn<Window>("which");
+    QTest::addColumn<GridWindow>("which");
     QTest::addColumn<QString>("soundFile");
     QTest::addColumn<bool>("disc");
-    QTest::newRow("browser, no name") << Window::Browser << QString() << true;
-    QTest::newRow("search, no name") << Window::Search << u""_s << true;
-    QTest::newRow("browser, not on the disc") << Window::Browser << u"lost"_s << true;
-    QTest::newRow("search, no disc") << Window::Search << u"j1"_s << false;
+    QTest::newRow("browser, no name") << GridWindow::Browser << QString() << true;
+    QTest::newRow("search, no name") << GridWindow::Search << u""_s << true;
+    QTest::newRow("browser, not on the disc") << GridWindow::Browser << u"lost"_s << true;
+    QTest::newRow("search, no disc") << GridWindow::Search << u"j1"_s << false;
 }
 
 void TestGridSound::jokeWithoutRecordingIsReadAloud() {
-    QFETCH(Window, which);
+    QFETCH(GridWindow, which);
     QFETCH(QString, soundFile);
     QFETCH(bool, disc);
     BrowseFixture f({{1, u"Ο Τοτός"_s, u"Α"_s, u"Η δασκάλα ρωτάει."_s, soundFile},
@@ -398,13 +385,13 @@ void TestGridSound::jokeWithoutRecordingIsReadAloud() {
         appState().gSoundDrive.clear();
     }
     f.seams.voice.usable = true;
-    auto w = openWindow(which);
+    auto w = openGridWindow(which);
     FakeVoice& voice = f.seams.voice;
     clickRow(*w->m_grid, 1);
     QVERIFY(w->imgSound->isVisible());
     QCOMPARE(voice.reading(1), u"Ο Τοτός\n\nΗ δασκάλα ρωτάει."_s);
     QVERIFY(f.players.lines().filter(u"open"_s).isEmpty());
-    QCOMPARE(w->iSound, True16);
+    QVERIFY(soundImageStops(*w));
     QCOMPARE(w->imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
 
     clickImage(*w);
@@ -417,7 +404,7 @@ void TestGridSound::jokeWithoutRecordingIsReadAloud() {
     clickImage(*w);
     QVERIFY(!voice.reading(1).isEmpty());
     emit voice.readings[0]->finished();
-    QCOMPARE(w->iSound, False16);
+    QVERIFY(!soundImageStops(*w));
     QCOMPARE(w->imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
     clickImage(*w);
     QVERIFY(!voice.reading(1).isEmpty());
@@ -438,7 +425,7 @@ void TestGridSound::jokeWithoutRecordingIsReadAloud() {
     QVERIFY(!voice.reading(1).isEmpty());
     QTest::mouseClick(w->imgPrint, Qt::LeftButton);
     QCOMPARE(voice.reading(1), QString());
-    QCOMPARE(w->iSound, False16);
+    QVERIFY(!soundImageStops(*w));
 }
 
 QTEST_MAIN(TestGridSound)

@@ -197,14 +197,14 @@ void TestKeyboard::soundImageSaysWhatAClickDoes() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
         // The viewer started the joke's recording as it opened.
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
         QCOMPARE(spokenName(v.imgSound), u"Διακοπή ακρόασης"_s);
         v.imgSound->setFocus();
         QTest::keyClick(v.imgSound, Qt::Key_Space);
-        QCOMPARE(v.iSound, False16);
+        QVERIFY(!soundImageStops(v));
         QCOMPARE(spokenName(v.imgSound), u"Ακρόαση ανεκδότου"_s);
         QTest::keyClick(v.imgSound, Qt::Key_Return);
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
         QCOMPARE(spokenName(v.imgSound), u"Διακοπή ακρόασης"_s);
     });
 }
@@ -222,7 +222,7 @@ void TestKeyboard::picturesAreButtonsWithAPressAction() {
         }
         QAccessibleActionInterface* sound = accessible(v.imgSound)->actionInterface();
         sound->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(v.iSound, False16);
+        QVERIFY(!soundImageStops(v));
         f.seams.modal.onNext([](Form&) {});
         accessible(v.imgPrint)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(f.seams.modal.shown.last(), u"frmEktiposiX"_s);

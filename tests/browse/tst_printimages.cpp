@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,25 +106,17 @@ void TestPrintImages::gridPrintStopsThenPrintsTheListing() {
     QFETCH(QList<int>, printed);
     BrowseFixture f(numberedJokes(4));
     SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s, u"joke4"_s});
-    std::unique_ptr<GridForm> w;
+    auto w = openGridWindow(browser ? GridWindow::Browser : GridWindow::Search);
     if (browser) {
-        auto b = std::make_unique<frmLexis>();
-        b->Load();
-        b->show();
         for (const QString& category : narrowTo.split(u'|', Qt::SkipEmptyParts))
-            clickCategory(*b, category);
-        w = std::move(b);
+            clickCategory(static_cast<frmLexis&>(*w), category);
     } else {
-        auto s = std::make_unique<frmSearch>();
-        s->Load();
-        s->show();
-        typeWord(*s, narrowTo);
-        w = std::move(s);
+        typeWord(static_cast<frmSearch&>(*w), narrowTo);
     }
     if (w->m_grid->Rows() > 1) {
         clickRow(*w->m_grid, 1);
         QVERIFY(!f.players.playing(1).isEmpty());
-        QCOMPARE(w->iSound, True16);
+        QVERIFY(soundImageStops(*w));
     } else {
         // The image shows only over a listing; the handler is reached directly here.
         QVERIFY(!w->imgPrint->isVisible());
@@ -141,11 +134,12 @@ void TestPrintImages::gridPrintStopsThenPrintsTheListing() {
     // Stopped before the preview was shown, and nothing else done to the player.
     QCOMPARE(seen.playerLines, QStringList{u"1:close"_s});
     QCOMPARE(seen.playing, QString());
-    QCOMPARE(w->iSound, False16);
+    QVERIFY(!soundImageStops(*w));
 
-    QCOMPARE(seen.statement, u" SELECT * FROM tblMain "_s + w->p_sWhere);
-    if (narrowTo.isEmpty())
-        QCOMPARE(seen.statement, u" SELECT * FROM tblMain "_s);
+    // The statement selects what is listed; the ids of numberedJokes(4) are their k.
+    QList<int> selected = idsOf(f.dbPath, seen.statement);
+    std::sort(selected.begin(), selected.end());
+    QCOMPARE(selected, printed);
     QCOMPARE(titlesIn(seen.report, 4), printed);
     // Exactly the jokes the grid lists.
     QCOMPARE(titlesIn(gridColumn(*w->m_grid, 1).join(u'\n'), 4), printed);
@@ -174,18 +168,18 @@ void TestPrintImages::viewerPrintsTheJokeOnScreenAndPlaysOn() {
         f.players.clear();
         armPreview(f, afterSteps, 2);
         QTest::mouseClick(v.imgPrint, Qt::LeftButton);
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
         QCOMPARE(f.players.playing(2), disc.wav(u"joke2"_s));
     });
     doubleClickRow(*w.m_grid, 1);
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEktiposiX"_s, u"frmEktiposiX"_s}));
 
-    QCOMPARE(atLoad.statement, u" SELECT * FROM tblMain WHERE id=101 "_s);
+    QCOMPARE(idsOf(f.dbPath, atLoad.statement), QList<int>{101});
     QCOMPARE(titlesIn(atLoad.report, 3), QList<int>{1});
     QVERIFY(atLoad.playerLines.isEmpty());
     QCOMPARE(atLoad.playing, disc.wav(u"joke1"_s));
 
-    QCOMPARE(afterSteps.statement, u" SELECT * FROM tblMain WHERE id=102 "_s);
+    QCOMPARE(idsOf(f.dbPath, afterSteps.statement), QList<int>{102});
     QCOMPARE(titlesIn(afterSteps.report, 3), QList<int>{2});
     QVERIFY(afterSteps.playerLines.isEmpty());
     QCOMPARE(afterSteps.playing, disc.wav(u"joke2"_s));

@@ -29,30 +29,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::unique_ptr<GridForm> openGridWindow(const QString& name) {
-    std::unique_ptr<GridForm> w;
-    if (name == u"frmLexis")
-        w = std::make_unique<frmLexis>();
-    else
-        w = std::make_unique<frmSearch>();
-    w->Load();
-    w->show();
-    return w;
-}
-
 // Types into the search box one character at a time, as the reader does.
 void typeWord(frmSearch& w, const QString& word) {
     for (const QChar c : word)
         QTest::sendKeyEvent(QTest::KeyAction::Click, w.tWord, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-std::vector<Joke> mixedCategories() {
-    // Stored order and byte order of the categories both differ from Greek order.
-    return {{7, u"Ο γιατρός"_s, u"Γιατροί"_s, u"κείμενο γιατρού"_s, u"g7"_s},
-            {3, u"Ο βάτραχος"_s, u"βάτραχοι"_s, u"κείμενο βατράχου"_s, u"b3"_s},
-            {12, u"Η δασκάλα"_s, u"Σχολικά"_s, u"κείμενο σχολείου"_s, u"s12"_s},
-            {5, u"Δεύτερος γιατρός"_s, u"Γιατροί"_s, u"κι άλλο κείμενο"_s, u"g5"_s},
-            {9, u"Ο Άρης"_s, u"Άλογα"_s, u"κείμενο αλόγου"_s, u"a9"_s}};
 }
 
 } // namespace
@@ -184,16 +164,16 @@ void TestResultGrid::readerClickSetsTheCurrentRow() {
 }
 
 void TestResultGrid::listsEveryJokeInCategoryOrder_data() {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<GridWindow>("window");
     QTest::addColumn<int>("categoryWidth");
-    QTest::newRow("browser") << u"frmLexis"_s << 2900;
-    QTest::newRow("search") << u"frmSearch"_s << 2300;
+    QTest::newRow("browser") << GridWindow::Browser << 2900;
+    QTest::newRow("search") << GridWindow::Search << 2300;
 }
 
 void TestResultGrid::listsEveryJokeInCategoryOrder() {
-    QFETCH(QString, window);
+    QFETCH(GridWindow, window);
     QFETCH(int, categoryWidth);
-    BrowseFixture f(mixedCategories());
+    BrowseFixture f(mixedCategoryJokes());
     auto w = openGridWindow(window);
     FlexGridView& grid = *w->m_grid;
     QCOMPARE(grid.Rows(), 6);
@@ -216,7 +196,6 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
         QCOMPARE(QString::number(appState().gIdList[std::size_t(row)]), w->mList->List(row - 1));
     }
     QCOMPARE(appState().gIdList[6], 0);
-    QCOMPARE(w->sOrder, u" ORDER BY category "_s);
     QCOMPARE(grid.ColWidth(0), 450);
     QCOMPARE(grid.ColWidth(1), 5000);
     QCOMPARE(grid.ColWidth(2), categoryWidth);
@@ -274,7 +253,7 @@ void TestResultGrid::doubleClickOnRow250OpensJoke250() {
 }
 
 void TestResultGrid::emptyListing() {
-    BrowseFixture f(mixedCategories());
+    BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
     w.Load();
     w.show();
@@ -305,7 +284,7 @@ void TestResultGrid::clickStopsAndPlaysWithSound_data() {
 
 void TestResultGrid::clickStopsAndPlaysWithSound() {
     QFETCH(bool, soundOn);
-    BrowseFixture f(mixedCategories());
+    BrowseFixture f(mixedCategoryJokes());
     appState().gSoundOn = soundOn ? True16 : False16;
     frmLexis w;
     w.Load();
@@ -319,13 +298,13 @@ void TestResultGrid::clickStopsAndPlaysWithSound() {
     QCOMPARE(w.m_grid->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(w.m_grid->selectionModel()->selectedRows().first().row(), 2);
     // Cleared by the click; with sound on the clicked row's recording then starts.
-    QCOMPARE(w.iSound, soundOn ? True16 : False16);
+    QCOMPARE(soundImageStops(w), soundOn);
     QVERIFY(f.players.lines().contains(u"1:close"_s));
     QCOMPARE(w.imgSound->isVisible(), soundOn);
 }
 
 void TestResultGrid::rebuildLeavesNoRowSelected() {
-    BrowseFixture f(mixedCategories());
+    BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
     w.Load();
     w.show();
@@ -346,7 +325,7 @@ void TestResultGrid::rebuildLeavesNoRowSelected() {
 }
 
 void TestResultGrid::viewerHidesTheWindowUntilItCloses() {
-    BrowseFixture f(mixedCategories());
+    BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
     w.Load();
     w.show();
@@ -367,7 +346,7 @@ void TestResultGrid::viewerHidesTheWindowUntilItCloses() {
 }
 
 void TestResultGrid::missingRecordKeepsTheRowAndOpensNothing() {
-    BrowseFixture f(mixedCategories());
+    BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
     w.Load();
     w.show();

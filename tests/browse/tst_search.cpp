@@ -77,7 +77,6 @@ void TestSearch::opensWithEveryJoke() {
     QCOMPARE(w.cmdOK->text(), u"Επιστροφή"_s);
     QVERIFY(w.tWord->text().isEmpty());
     QCOMPARE(w.focusWidget(), w.tWord);
-    QVERIFY(w.p_sWhere.isEmpty());
     QCOMPARE(w.m_grid->Rows(), 7);
     QCOMPARE(gridColumn(*w.m_grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
     QCOMPARE(gridColumn(*w.m_grid, 2),
@@ -87,6 +86,8 @@ void TestSearch::opensWithEveryJoke() {
     QVERIFY(w.lineSound[0]->isHidden());
     QVERIFY(w.lineSound[1]->isHidden());
     QVERIFY(w.mList->isHidden());
+    // Printing before a key is typed prints every joke, in the collection's order.
+    QCOMPARE(printedIds(f, w), (QList<int>{1, 2, 3, 4, 5, 6}));
 }
 
 void TestSearch::listsAtEveryKeystroke() {
@@ -94,17 +95,26 @@ void TestSearch::listsAtEveryKeystroke() {
     frmSearch w;
     w.Load();
     w.show();
-    // Case and accents do not matter: each prefix lists what it matches at once.
+    // Case and accents do not matter: each prefix lists at once the jokes whose text holds it
+    // anywhere, in category order.
     const QString word = u"γΆΤα"_s;
-    const int counts[] = {4, 2, 2, 2};
+    const QStringList holdGamma{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    const QStringList holdGata{u"1"_s, u"2"_s};
+    const QList<QStringList> ids{holdGamma, holdGata, holdGata, holdGata};
+    const QStringList gammaCategories{u"Γιατροί"_s, u"Ζώα"_s, u"Ζώα"_s, u"Σχολικά"_s};
+    const QStringList gataCategories{u"Ζώα"_s, u"Ζώα"_s};
+    const QList<QStringList> categories{gammaCategories, gataCategories, gataCategories, gataCategories};
     for (int i = 0; i < word.size(); ++i) {
         typeWord(w, word.mid(i, 1));
         QCOMPARE(w.tWord->text(), word.left(i + 1));
-        QCOMPARE(w.p_sWhere, u" WHERE  perigrafi LIKE \"*"_s + word.left(i + 1) + u"*\" "_s);
-        QCOMPARE(w.m_grid->Rows(), counts[i] + 1);
+        QCOMPARE(w.m_grid->Rows(), ids[i].size() + 1);
+        QStringList listed = gridColumn(*w.m_grid, 0);
+        listed.sort();
+        QCOMPARE(listed, ids[i]);
+        QCOMPARE(gridColumn(*w.m_grid, 2), categories[i]);
     }
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
-    QVERIFY(w.sOrder == u" ORDER BY category "_s);
+    QCOMPARE(printedIds(f, w), (QList<int>{1, 2}));
 }
 
 void TestSearch::clearingListsEveryJoke() {
@@ -116,8 +126,8 @@ void TestSearch::clearingListsEveryJoke() {
     QCOMPARE(w.m_grid->Rows(), 2);
     while (!w.tWord->text().isEmpty())
         QTest::keyClick(w.tWord, Qt::Key_Backspace);
-    QVERIFY(w.p_sWhere.isEmpty());
     QCOMPARE(w.m_grid->Rows(), 7);
+    QCOMPARE(printedIds(f, w), (QList<int>{1, 2, 3, 4, 5, 6}));
 }
 
 void TestSearch::words_data() {
@@ -181,11 +191,12 @@ void TestSearch::listBeingTypedListsNothingWithoutError() {
     }
     typeWord(w, u"]"_s);
     QCOMPARE(w.tWord->text(), u"γ[ατ]"_s);
-    QCOMPARE(w.p_sWhere, u" WHERE  perigrafi LIKE \"*γ[ατ]*\" "_s);
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
     QVERIFY(w.imgPrint->isVisible());
     QVERIFY(f.seams.modal.shown.isEmpty());
     QVERIFY(f.seams.messages.shown.empty());
+    // The list closed, the print statement selects what is listed.
+    QCOMPARE(printedIds(f, w), (QList<int>{1, 2}));
 }
 
 void TestSearch::backUnloads() {

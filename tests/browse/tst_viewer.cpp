@@ -27,14 +27,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QString reportSql(int id) {
-    return u" SELECT * FROM tblMain WHERE id=%1 "_s.arg(id);
-}
-
-} // namespace
-
 class TestViewer : public QObject {
     Q_OBJECT
 private slots:
@@ -63,7 +55,7 @@ void TestViewer::showsTheJoke() {
         QCOMPARE(v.tLexi->text(), u"Ζώα"_s);
         QCOMPARE(v.tTitlos->text(), u"Ο τίτλος"_s);
         QCOMPARE(v.rText->toPlainText(), u"Πρώτη γραμμή\nδεύτερη γραμμή"_s);
-        QCOMPARE(appState().gReportSQL, reportSql(41));
+        QCOMPARE(idsOf(f.dbPath, appState().gReportSQL), QList<int>{41}); // what print prints
         QVERIFY(v.imgPrint->isVisible());
         QVERIFY(v.imgEmail->isVisible());
         QVERIFY(v.lineSound[0]->isHidden());
@@ -114,11 +106,11 @@ void TestViewer::steppingReloadsFromTheDatabase() {
         QCOMPARE(v.rText->toPlainText(), u"κείμενο 2"_s);
         QCOMPARE(appState().gCurrentRow, 2);
         QCOMPARE(appState().gCurrentId, 102);
-        QCOMPARE(appState().gReportSQL, reportSql(102));
+        QCOMPARE(idsOf(f.dbPath, appState().gReportSQL), QList<int>{102}); // what print prints
         QVERIFY(v.cmdPrevious->isVisible());
         QVERIFY(v.cmdNext->isVisible());
         QVERIFY(f.players.lines().contains(u"%1:close"_s.arg(f.players.created())));
-        QCOMPARE(v.iSound, True16); // stopped, then the new joke's recording started
+        QVERIFY(soundImageStops(v)); // stopped, then the new joke's recording started
 
         execSql(f.dbPath, u"UPDATE tblMain SET titlos='Αλλαγμένος 1' WHERE id=101"_s);
         QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
@@ -168,7 +160,7 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
     withViewerAt(f, 1, [&](frmResults& v) {
         execSql(f.dbPath, statement);
         const QStringList playerBefore = f.players.lines();
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
         QTest::mouseClick(v.cmdNext, Qt::LeftButton);
         QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
         QCOMPARE(f.seams.messages.shown[0].text, message);
@@ -182,11 +174,11 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
         QCOMPARE(s.gRecTitle, u"Τίτλος 1"_s);
         QCOMPARE(s.gRecText, u"κείμενο 1"_s);
         QCOMPARE(s.gRecSoundFile, u"joke1"_s);
-        QCOMPARE(s.gReportSQL, reportSql(101));
+        QCOMPARE(idsOf(f.dbPath, s.gReportSQL), QList<int>{101}); // what print prints
         QVERIFY(!v.cmdPrevious->isVisible());
         QVERIFY(v.cmdNext->isVisible());
         QCOMPARE(f.players.lines(), playerBefore);
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
 
         // Print prints the joke shown.
         QString printed;

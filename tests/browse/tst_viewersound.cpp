@@ -54,26 +54,26 @@ void TestViewerSound::loadPlaysAndStepsStopThenPlay() {
         // The grid window stopped its own recording before the viewer started this one.
         QCOMPARE(f.players.playing(1), QString());
         QCOMPARE(f.players.playing(2), disc.wav(u"joke2"_s));
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
         QVERIFY(crossHidden(v));
         QVERIFY(v.imgSound->isVisible());
 
         f.players.clear();
         QTest::mouseClick(v.cmdNext, Qt::LeftButton);
         QCOMPARE(f.players.lines(), QStringList{u"2:close"_s} + plays(disc, u"joke3"_s));
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
 
         f.players.clear();
         QTest::mouseClick(v.imgSound, Qt::LeftButton);
         QCOMPARE(f.players.lines(), QStringList{u"2:close"_s});
-        QCOMPARE(v.iSound, False16);
+        QVERIFY(!soundImageStops(v));
         QVERIFY(crossShown(v));
 
         // A step from the stopped state plays the new joke and takes the cross away.
         f.players.clear();
         QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
         QCOMPARE(f.players.lines(), QStringList{u"2:close"_s} + plays(disc, u"joke2"_s));
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
         QVERIFY(crossHidden(v));
 
         f.players.clear();
@@ -92,7 +92,7 @@ void TestViewerSound::soundSwitchedOffPlaysNothing() {
         QVERIFY(!v.imgSound->isVisible());
         QTest::mouseClick(v.cmdNext, Qt::LeftButton);
         v.imgSound_Click();
-        QCOMPARE(v.iSound, False16);
+        QVERIFY(!soundImageStops(v));
         QVERIFY(crossHidden(v));
     });
     for (const RecordingWavePlayers::Command& c : f.players.commands())
@@ -111,7 +111,7 @@ void TestViewerSound::jokeWithoutRecordingIsReadAloud() {
         QCOMPARE(voice.reading(1), QString());
         QCOMPARE(voice.reading(2), u"Ο Τοτός\n\nΗ δασκάλα ρωτάει."_s);
         QVERIFY(v.imgSound->isVisible());
-        QCOMPARE(v.iSound, True16);
+        QVERIFY(soundImageStops(v));
         QCOMPARE(v.imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
 
         // Positions of what is read: the title, a blank line, the text.
@@ -123,7 +123,7 @@ void TestViewerSound::jokeWithoutRecordingIsReadAloud() {
         emit voice.readings[1]->finished();
         QCOMPARE(v.spokenWord(), QString());
         QVERIFY(v.rText->extraSelections().isEmpty());
-        QCOMPARE(v.iSound, False16);
+        QVERIFY(!soundImageStops(v));
         QVERIFY(crossHidden(v));
         QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
 

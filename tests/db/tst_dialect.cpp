@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DbFixture.h"
+#include "support/Collection.h"
 
 #include "db/Engine.h"
 #include "db/JetDialect.h"
@@ -80,7 +80,7 @@ void TestDialect::like() {
     QFETCH(QString, pattern);
     QFETCH(bool, matches);
     PlatformSeams seams;
-    DbFixture f({joke(1, u"t"_s, u"c"_s, text)});
+    Collection f({Joke{1, u"t"_s, u"c"_s, text}});
     QCOMPARE(countWhere(f.path(), u" WHERE perigrafi LIKE "_s + db::SqlText(pattern)), matches ? 1 : 0);
 }
 
@@ -98,7 +98,7 @@ void TestDialect::textEqualsFolds() {
     QFETCH(QString, value);
     QFETCH(int, count);
     PlatformSeams seams;
-    DbFixture f({joke(1, u"t"_s, u"Ανέκδοτα"_s, u"x"_s), joke(2, u"t"_s, u"Σκέψεις"_s, u"x"_s)});
+    Collection f({Joke{1, u"t"_s, u"Ανέκδοτα"_s, u"x"_s}, Joke{2, u"t"_s, u"Σκέψεις"_s, u"x"_s}});
     QCOMPARE(countWhere(f.path(), u" WHERE category="_s + db::SqlText(value)), count);
 }
 
@@ -124,8 +124,8 @@ void TestDialect::literalsNamesAndBlanks() {
     QFETCH(QString, statement);
     QFETCH(QString, expected);
     PlatformSeams seams;
-    DbFixture f({joke(1, u"α"_s, u"Σκέψεις"_s, u"x"_s), joke(2, u"β"_s, u"Ο \"Τοτός\""_s, u"y"_s),
-                 joke(3, u"γ"_s, u"it's"_s, u"z"_s)});
+    Collection f({Joke{1, u"α"_s, u"Σκέψεις"_s, u"x"_s}, Joke{2, u"β"_s, u"Ο \"Τοτός\""_s, u"y"_s},
+                  Joke{3, u"γ"_s, u"it's"_s, u"z"_s}});
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(statement);
     QStringList titles;
@@ -137,10 +137,10 @@ void TestDialect::literalsNamesAndBlanks() {
 void TestDialect::orderByIsGreek() {
     PlatformSeams seams;
     const QStringList stored{u"ωραία"_s, u"Άλογο"_s, u"γάτα"_s, u"αβγό"_s, u"Βάρκα"_s, u"ελιά"_s, u"Έλα"_s};
-    std::vector<db::JokeRow> rows;
+    std::vector<Joke> rows;
     for (int i = 0; i < stored.size(); ++i)
-        rows.push_back(joke(i + 1, stored[i], stored[i], u"x"_s));
-    DbFixture f(rows);
+        rows.push_back(Joke{i + 1, stored[i], stored[i], u"x"_s});
+    Collection f(rows);
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT Distinct category FROM tblMain  ORDER BY category "_s);
     QStringList order;
@@ -167,7 +167,7 @@ void TestDialect::valuesNeverChangeTheStatement_data() {
 void TestDialect::valuesNeverChangeTheStatement() {
     QFETCH(QString, value);
     PlatformSeams seams;
-    DbFixture f({joke(1, u"a"_s, value, u"x"_s), joke(2, u"b"_s, u"άλλη"_s, u"y"_s)});
+    Collection f({Joke{1, u"a"_s, value, u"x"_s}, Joke{2, u"b"_s, u"άλλη"_s, u"y"_s}});
     QCOMPARE(countWhere(f.path(), u" WHERE category="_s + db::SqlText(value)), 1);
     QCOMPARE(countWhere(f.path(), u" WHERE  category=\"άλλη\"  OR category="_s + db::SqlText(value) + u" "_s),
              2);
@@ -176,8 +176,8 @@ void TestDialect::valuesNeverChangeTheStatement() {
 
 void TestDialect::wordSearchKeepsWildcards() {
     PlatformSeams seams;
-    DbFixture f({joke(1, u"a"_s, u"c"_s, u"Ο \"μικρός\" Τοτός -- και η δασκάλα; [τέλος]"_s),
-                 joke(2, u"b"_s, u"c"_s, u"κάτι άλλο"_s)});
+    Collection f({Joke{1, u"a"_s, u"c"_s, u"Ο \"μικρός\" Τοτός -- και η δασκάλα; [τέλος]"_s},
+                  Joke{2, u"b"_s, u"c"_s, u"κάτι άλλο"_s}});
     auto where = [](const QString& word) {
         return u" WHERE  perigrafi LIKE "_s + db::SqlText(u"*"_s + word + u"*"_s);
     };
@@ -211,7 +211,7 @@ void TestDialect::badStatements_data() {
 void TestDialect::badStatements() {
     QFETCH(QString, statement);
     PlatformSeams seams;
-    DbFixture f({joke(1, u"a"_s, u"c"_s, u"x"_s)});
+    Collection f({Joke{1, u"a"_s, u"c"_s, u"x"_s}});
     auto database = db::Database::Open(f.path());
     try {
         auto rs = database->OpenRecordset(statement);

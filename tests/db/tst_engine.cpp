@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DbFixture.h"
+#include "support/Collection.h"
+#include "support/Files.h"
 
 #include "db/Engine.h"
 #include "support/PlatformSeams.h"
@@ -10,7 +11,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,13 +30,8 @@ private slots:
 };
 
 static QByteArray sqliteWithoutTables(const QString& path) {
-    sqlite3* h = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &h);
-    sqlite3_exec(h, "CREATE TABLE other (x); INSERT INTO other VALUES (1);", nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    execSql(path, u"CREATE TABLE other (x); INSERT INTO other VALUES (1);"_s);
+    return readBytes(path);
 }
 
 void TestEngine::badDatabases_data() {
@@ -58,10 +53,10 @@ void TestEngine::badDatabases() {
     QFETCH(QString, kind);
     QFETCH(int, number);
     PlatformSeams seams;
-    std::vector<db::JokeRow> rows;
+    std::vector<Joke> rows;
     for (int i = 1; i <= 200; ++i)
-        rows.push_back(joke(i, u"τίτλος %1"_s.arg(i), u"κατηγορία"_s, QString(500, u'α')));
-    DbFixture f(rows);
+        rows.push_back(Joke{i, u"τίτλος %1"_s.arg(i), u"κατηγορία"_s, QString(500, u'α')});
+    Collection f(rows);
     QFile good(f.path());
     good.open(QIODevice::ReadOnly);
     const QByteArray bytes = good.readAll();
@@ -105,8 +100,8 @@ void TestEngine::badDatabases() {
 
 void TestEngine::recordsetWalk() {
     PlatformSeams seams;
-    DbFixture f(
-        {joke(3, u"γ"_s, u"Β"_s, u"x"_s), joke(1, u"α"_s, u"Α"_s, u"x"_s), joke(2, u"β"_s, u"Α"_s, u"x"_s)});
+    Collection f(
+        {Joke{3, u"γ"_s, u"Β"_s, u"x"_s}, Joke{1, u"α"_s, u"Α"_s, u"x"_s}, Joke{2, u"β"_s, u"Α"_s, u"x"_s}});
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY id"_s);
     QCOMPARE(rs->RecordCount(), 3); // the full count, right after opening
@@ -129,7 +124,7 @@ void TestEngine::recordsetWalk() {
 
 void TestEngine::emptyResultIsEofAtOnce() {
     PlatformSeams seams;
-    DbFixture f({joke(1, u"α"_s, u"Α"_s, u"x"_s)});
+    Collection f({Joke{1, u"α"_s, u"Α"_s, u"x"_s}});
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT * FROM tblMain WHERE id=99"_s);
     QVERIFY(rs->Eof());
@@ -138,7 +133,7 @@ void TestEngine::emptyResultIsEofAtOnce() {
 
 void TestEngine::fieldsByNameAndIndex() {
     PlatformSeams seams;
-    DbFixture f({joke(7, QString(), u"Κατ"_s, u"κείμενο"_s)});
+    Collection f({Joke{7, QString(), u"Κατ"_s, u"κείμενο"_s}});
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT * FROM tblMain"_s);
     QCOMPARE(rs->FieldCount(), 5);
@@ -161,12 +156,7 @@ void TestEngine::fieldsByNameAndIndex() {
 
 void TestEngine::yesNoAndNumbers() {
     PlatformSeams seams;
-    DbFixture f;
-    {
-        db::CollectionWriter w(f.path());
-        w.addUser(u"ZOLT"_s, u"MOXA"_s, false, 1);
-        w.addUser(u"GELIO"_s, u"ζΰξμς"_s, true, -2);
-    }
+    Collection f({}, {{u"ZOLT"_s, u"MOXA"_s, false, 1}, {u"GELIO"_s, u"ζΰξμς"_s, true, -2}});
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT * FROM tblAuthority WHERE userid ='zolt'  "_s);
     QCOMPARE(rs->RecordCount(), 1);
@@ -181,7 +171,7 @@ void TestEngine::yesNoAndNumbers() {
 
 void TestEngine::opensReadOnlyFiles() {
     PlatformSeams seams;
-    DbFixture f({joke(1, u"α"_s, u"Α"_s, u"x"_s)});
+    Collection f({Joke{1, u"α"_s, u"Α"_s, u"x"_s}});
     QFile::setPermissions(f.path(), QFile::ReadOwner | QFile::ReadUser);
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT count(*) FROM tblMain"_s);
@@ -190,7 +180,7 @@ void TestEngine::opensReadOnlyFiles() {
 
 void TestEngine::driveLetterPaths() {
     PlatformSeams seams;
-    DbFixture f({joke(1, u"α"_s, u"Α"_s, u"x"_s)}, u"qvvvbts.xcm"_s);
+    Collection f({Joke{1, u"α"_s, u"Α"_s, u"x"_s}});
     seams.drives.roots[u'E'] = f.dir();
     auto database = db::Database::Open(u"e:\\Qvvvbts.xcm"_s);
     QCOMPARE(database->OpenRecordset(u"SELECT * FROM tblMain"_s)->RecordCount(), 1);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DbFixture.h"
+#include "support/Collection.h"
 
 #include "db/CollectionWriter.h"
 #include "db/Engine.h"
@@ -52,23 +52,11 @@ private slots:
 
 namespace {
 
-// Changes a collection behind the writer's back, as a hostile file would arrive.
-void alter(const QString& path, const char* sql) {
-    sqlite3* h = nullptr;
-    QVERIFY(sqlite3_open(path.toUtf8().constData(), &h) == SQLITE_OK);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &message);
-    const QByteArray text = message ? QByteArray(message) : QByteArray();
-    sqlite3_free(message);
-    sqlite3_close(h);
-    QVERIFY2(rc == SQLITE_OK, text.constData());
-}
-
-std::vector<db::JokeRow> someJokes(int count) {
-    std::vector<db::JokeRow> rows;
+std::vector<Joke> someJokes(int count) {
+    std::vector<Joke> rows;
     for (int i = 1; i <= count; ++i)
         rows.push_back(
-            joke(i, u"τίτλος %1"_s.arg(i), u"Κατηγορία"_s, u"κείμενο %1 "_s.arg(i) + QString(200, u'α')));
+            Joke{i, u"τίτλος %1"_s.arg(i), u"Κατηγορία"_s, u"κείμενο %1 "_s.arg(i) + QString(200, u'α')});
     return rows;
 }
 
@@ -143,11 +131,10 @@ void TestHostile::hostileStatements() {
     QFETCH(QString, statement);
     QFETCH(int, number);
     PlatformSeams seams;
-    DbFixture f(someJokes(3));
-    alter(f.path(), (QByteArray("CREATE VIEW endless AS ") + kEndlessView +
-                     ";"
-                     "CREATE VIEW leak AS SELECT zeroblob(999000000) AS b, sqlite_version() AS v;")
-                        .constData());
+    Collection f(someJokes(3));
+    f.exec(QString::fromUtf8(QByteArray("CREATE VIEW endless AS ") + kEndlessView +
+                             ";"
+                             "CREATE VIEW leak AS SELECT zeroblob(999000000) AS b, sqlite_version() AS v;"));
     auto database = db::Database::Open(f.path());
     QCOMPARE(errorOf(*database, statement), number);
     // The same connection still reads the jokes.
@@ -166,8 +153,8 @@ void TestHostile::collectionTablesMustBePlain_data() {
 void TestHostile::collectionTablesMustBePlain() {
     QFETCH(QByteArray, sql);
     PlatformSeams seams;
-    DbFixture f(someJokes(3));
-    alter(f.path(), sql.constData());
+    Collection f(someJokes(3));
+    f.exec(QString::fromUtf8(sql));
     try {
         auto database = db::Database::Open(f.path());
         auto rs = database->OpenRecordset(u"SELECT * FROM tblMain"_s);
@@ -183,7 +170,7 @@ void TestHostile::endlessStatementMeetsItsDeadline() {
     db::setStatementTimeout(std::chrono::seconds(1));
     auto restore =
         qScopeGuard([] { db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds)); });
-    DbFixture f(someJokes(100));
+    Collection f(someJokes(100));
     auto database = db::Database::Open(f.path());
     // A hundred rows joined six times over: 10^12 rows to count.
     const QString selfJoin = u"SELECT count(*) FROM tblMain AS a, tblMain AS b, tblMain AS c, tblMain AS d, "
@@ -203,7 +190,7 @@ void TestHostile::timeBetweenRowsDoesNotCount() {
     db::setStatementTimeout(std::chrono::milliseconds(200));
     auto restore =
         qScopeGuard([] { db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds)); });
-    DbFixture f(someJokes(3));
+    Collection f(someJokes(3));
     auto database = db::Database::Open(f.path());
     auto rs = database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY id"_s);
     int rows = 0;
@@ -216,7 +203,7 @@ void TestHostile::timeBetweenRowsDoesNotCount() {
 
 void TestHostile::halfWrittenCollection() {
     PlatformSeams seams;
-    DbFixture f(someJokes(200));
+    Collection f(someJokes(200));
     const QStringList before = texts(f.path());
     leaveHalfWritten(f.path());
     try {
@@ -247,7 +234,7 @@ void TestHostile::damagedCollection_data() {
 void TestHostile::damagedCollection() {
     QFETCH(QString, damage);
     PlatformSeams seams;
-    DbFixture f(someJokes(306));
+    Collection f(someJokes(306));
     QFile file(f.path());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
@@ -322,8 +309,8 @@ void TestHostile::computedColumnsAreRefused() {
     QFETCH(QByteArray, sql);
     QFETCH(QString, column);
     PlatformSeams seams;
-    DbFixture f(someJokes(3));
-    alter(f.path(), sql.constData());
+    Collection f(someJokes(3));
+    f.exec(QString::fromUtf8(sql));
     QVERIFY(QFileInfo(f.path()).size() < 1024 * 1024);
     try {
         auto database = db::Database::Open(f.path());
@@ -349,9 +336,9 @@ void TestHostile::reservationsFollowWhatWasRead() {
     QFETCH(bool, hole);
     QFETCH(bool, largeRowid);
     PlatformSeams seams;
-    DbFixture f(someJokes(2));
+    Collection f(someJokes(2));
     if (largeRowid)
-        alter(f.path(), "UPDATE tblMain SET rowid = 4611686018427387904 WHERE id = 2");
+        f.exec(u"UPDATE tblMain SET rowid = 4611686018427387904 WHERE id = 2"_s);
     if (hole) {
         QFile file(f.path());
         QVERIFY(file.resize(qint64(100) << 30)); // sparse: a few kilobytes on disk
@@ -369,13 +356,13 @@ void TestHostile::indexAndFoldingMeetTheDeadline() {
     PlatformSeams seams;
     auto restore =
         qScopeGuard([] { db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds)); });
-    DbFixture f(someJokes(50));
+    Collection f(someJokes(50));
     {
         db::setStatementTimeout(std::chrono::milliseconds(0));
         auto database = db::Database::Open(f.path());
         QCOMPARE(errorOf(*database, u"SELECT * FROM tblMain ORDER BY category"_s), db::errc::QueryTimeout);
     }
-    DbFixture g(someJokes(50), u"other.xcm"_s);
+    Collection g(someJokes(50), {}, u"other.xcm"_s);
     db::setStatementTimeout(std::chrono::seconds(db::kStatementTimeoutSeconds));
     auto database = db::Database::Open(g.path());
     QCOMPARE(database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY category"_s)->RecordCount(), 50);
@@ -388,8 +375,8 @@ void TestHostile::indexAndFoldingMeetTheDeadline() {
 // are listed and searched as before.
 void TestHostile::unreadableJokeIsLeftOut() {
     PlatformSeams seams;
-    DbFixture f(someJokes(4));
-    alter(f.path(), "UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 2");
+    Collection f(someJokes(4));
+    f.exec(u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 2"_s);
     auto database = db::Database::Open(f.path());
     const auto ids = [&](const QString& statement) {
         auto rs = database->OpenRecordset(statement);
@@ -413,8 +400,8 @@ void TestHostile::unreadableJokeIsLeftOut() {
 // An index whose WHERE uses LIKE is part of a valid collection, not an unsafe schema.
 void TestHostile::indexUsingLikeIsValid() {
     PlatformSeams seams;
-    DbFixture f(someJokes(3));
-    alter(f.path(), "CREATE INDEX titled ON tblMain (id) WHERE titlos LIKE 'τ%'");
+    Collection f(someJokes(3));
+    f.exec(u"CREATE INDEX titled ON tblMain (id) WHERE titlos LIKE 'τ%'"_s);
     auto database = db::Database::Open(f.path());
     QCOMPARE(database->OpenRecordset(u"SELECT * FROM tblMain ORDER BY category"_s)->RecordCount(), 3);
     QCOMPARE(database->OpenRecordset(u"SELECT id FROM tblMain WHERE titlos LIKE \"*3\""_s)->Field(0).toInt(),
@@ -436,8 +423,8 @@ auto readOnlyFolder(const QString& dir) {
 void TestHostile::walCollectionOnReadOnlyFolder() {
     VELMORA_RUN_AS_NORMAL_USER();
     PlatformSeams seams;
-    DbFixture f(someJokes(3));
-    alter(f.path(), "PRAGMA journal_mode = WAL");
+    Collection f(someJokes(3));
+    f.exec(u"PRAGMA journal_mode = WAL"_s);
     QVERIFY(!QFileInfo::exists(f.path() + u"-wal"_s));
     {
         const auto restore = readOnlyFolder(f.dir());
@@ -465,7 +452,7 @@ void TestHostile::walCollectionOnReadOnlyFolder() {
 void TestHostile::halfWrittenCollectionOnReadOnlyFolder() {
     VELMORA_RUN_AS_NORMAL_USER();
     PlatformSeams seams;
-    DbFixture f(someJokes(200));
+    Collection f(someJokes(200));
     leaveHalfWritten(f.path());
     const auto restore = readOnlyFolder(f.dir());
     const auto says = [&](const db::EngineError& e) {
@@ -493,7 +480,7 @@ void TestHostile::halfWrittenCollectionOnReadOnlyFolder() {
 // A writer holding the collection: after the lock wait, one error in the reader's words.
 void TestHostile::lockedCollectionIsSaidInGreek() {
     PlatformSeams seams;
-    DbFixture f(someJokes(3));
+    Collection f(someJokes(3));
     sqlite3* writer = nullptr;
     QCOMPARE(sqlite3_open(f.path().toUtf8().constData(), &writer), SQLITE_OK);
     auto close = qScopeGuard([writer] { sqlite3_close(writer); });

@@ -4,9 +4,8 @@
 // The joke listings answered from the in-memory index of a collection must be exactly those of the
 // plain scan: same rows, same order, same errors. The plain scan is the same statement with its
 // condition in parentheses, which the index does not answer.
-#include "DbFixture.h"
+#include "support/Collection.h"
 
-#include "db/CollectionWriter.h"
 #include "db/Engine.h"
 #include "db/IndexedQuery.h"
 #include "db/JokeIndex.h"
@@ -17,8 +16,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,8 +41,8 @@ struct Lcg {
     }
 };
 
-std::vector<db::JokeRow> generatedJokes(int count) {
-    std::vector<db::JokeRow> jokes;
+std::vector<Joke> generatedJokes(int count) {
+    std::vector<Joke> jokes;
     Lcg rng;
     for (int id = 1; id <= count; ++id) {
         QString text;
@@ -53,14 +50,12 @@ std::vector<db::JokeRow> generatedJokes(int count) {
         for (int w = 0; w < words; ++w)
             text += (w ? u" "_s : QString()) + kWords.at(rng.next(int(kWords.size())));
         const int kind = rng.next(40);
-        const QVariant perigrafi = kind == 0   ? QVariant()
-                                   : kind == 1 ? QVariant(QString(u""_s))
-                                               : QVariant(text);
-        const QVariant category =
-            rng.next(50) == 0 ? QVariant() : QVariant(kCategories.at(rng.next(int(kCategories.size()))));
+        const QString perigrafi = kind == 0 ? QString() : kind == 1 ? u""_s : text;
+        const QString category =
+            rng.next(50) == 0 ? QString() : QString(kCategories.at(rng.next(int(kCategories.size()))));
         // Repeated ids, as older files have.
-        jokes.push_back({QVariant(rng.next(20) == 0 ? 7 : id), QVariant(u"Τίτλος %1"_s.arg(id)), category,
-                         perigrafi, QVariant(u"j%1"_s.arg(id))});
+        jokes.push_back(
+            {rng.next(20) == 0 ? 7 : id, u"Τίτλος %1"_s.arg(id), category, perigrafi, u"j%1"_s.arg(id)});
     }
     return jokes;
 }
@@ -110,11 +105,11 @@ private slots:
     void otherStatementsAreNotIndexed();
 
 private:
-    std::unique_ptr<DbFixture> m_collection;
+    std::unique_ptr<Collection> m_collection;
 };
 
 void TestListings::initTestCase() {
-    m_collection = std::make_unique<DbFixture>(generatedJokes(1500));
+    m_collection = std::make_unique<Collection>(generatedJokes(1500));
     // The index must actually be in use for the comparisons to mean anything.
     db::SqliteConnection connection(m_collection->path(), db::SqliteConnection::Mode::ReadOnly);
     QVERIFY(db::JokeIndex::of(connection));
@@ -229,8 +224,6 @@ void TestListings::otherCategoryColumns() {
     QFETCH(QByteArray, categories);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"other.xcm"_s);
-    sqlite3* h = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
     const QByteArray sql =
         "CREATE TABLE tblMain (id INTEGER, titlos TEXT, " + declaration +
         ", perigrafi TEXT, soundFile TEXT);"
@@ -239,8 +232,7 @@ void TestListings::otherCategoryColumns() {
         ");"
         "INSERT INTO tblMain SELECT rowid, 'Τίτλος ' || rowid, c, 'κείμενο', NULL FROM v;"
         "INSERT INTO tblMain SELECT id + 100, titlos, category, perigrafi, soundFile FROM tblMain;";
-    QCOMPARE(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(h);
+    execSql(path, QString::fromUtf8(sql));
     QCOMPARE(listing(path, u"SELECT * FROM  tblMain  ORDER BY category "_s),
              listing(path, u"SELECT * FROM tblMain WHERE (1=1) ORDER BY category "_s));
     QCOMPARE(listing(path, u"SELECT * FROM  tblMain  WHERE  perigrafi LIKE \"*κ*\"  ORDER BY category "_s),
@@ -268,7 +260,7 @@ void TestListings::typingWordByWord() {
 // A collection written after a listing is never answered from what was read before, and reading
 // never writes the file.
 void TestListings::changedFileIsReadAgain() {
-    DbFixture collection(generatedJokes(200), u"changing.xcm"_s);
+    Collection collection(generatedJokes(200), {}, u"changing.xcm"_s);
     const QString path = collection.path();
     const QString statement =
         u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*νέοανέκδοτο*\" ORDER BY category"_s;
@@ -280,12 +272,7 @@ void TestListings::changedFileIsReadAgain() {
     QVERIFY(listing(path, statement).startsWith(u"count 0\n"_s));
     QCOMPARE(fileHash(path), before);
     QCOMPARE(QFileInfo(path).lastModified(), modified);
-    {
-        db::CollectionWriter writer(path);
-        writer.begin();
-        writer.addJoke(joke(500, u"Νέο"_s, u"Ζώα"_s, u"ένα ΝΕΟΑΝΕΚΔΟΤΟ εδώ"_s));
-        writer.commit();
-    }
+    collection.add({{500, u"Νέο"_s, u"Ζώα"_s, u"ένα ΝΕΟΑΝΕΚΔΟΤΟ εδώ"_s}});
     QVERIFY(listing(path, statement).startsWith(u"count 1\n"_s));
     QVERIFY(listing(path, u"SELECT count(*) FROM tblMain"_s).contains(u"=201|"_s));
 }

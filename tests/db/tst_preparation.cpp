@@ -4,7 +4,7 @@
 // The collection made ready on a worker: listings asked for meanwhile get what they get afterwards,
 // a file replaced meanwhile is read again, and a damaged file is still an error of the listing.
 // Reads are slowed down (as from a slow disc) so that each listing is asked while the worker runs.
-#include "DbFixture.h"
+#include "support/Collection.h"
 
 #include "db/Engine.h"
 #include "db/Preparation.h"
@@ -21,12 +21,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::vector<db::JokeRow> jokes(int count, const QString& title, const QString& word) {
-    std::vector<db::JokeRow> rows;
+std::vector<Joke> jokes(int count, const QString& title, const QString& word) {
+    std::vector<Joke> rows;
     for (int i = 1; i <= count; ++i)
-        rows.push_back(joke(i, u"%1 %2"_s.arg(title).arg(i), i % 3 ? u"Ζώα"_s : u"Γιατροί"_s,
+        rows.push_back(Joke{i, u"%1 %2"_s.arg(title).arg(i), i % 3 ? u"Ζώα"_s : u"Γιατροί"_s,
                             u"Κείμενο %1 με τη λέξη %2 και λίγα ακόμη λόγια για να πιάνει χώρο."_s.arg(i).arg(
-                                i % 5 ? word : u"άλλη"_s)));
+                                i % 5 ? word : u"άλλη"_s)});
     return rows;
 }
 
@@ -74,7 +74,7 @@ void TestPreparation::cleanup() {
 
 void TestPreparation::listingWhilePreparing() {
     PlatformSeams seams;
-    DbFixture f(jokes(3000, u"Τίτλος"_s, u"γάτα"_s));
+    Collection f(jokes(3000, u"Τίτλος"_s, u"γάτα"_s));
     slowReads::setDelay(std::chrono::microseconds(300));
     QString during;
     {
@@ -92,8 +92,8 @@ void TestPreparation::listingWhilePreparing() {
 
 void TestPreparation::replacedFileIsReadAgain() {
     PlatformSeams seams;
-    DbFixture f(jokes(3000, u"Παλιός"_s, u"γάτα"_s));
-    DbFixture replacement(jokes(40, u"Καινούργιος"_s, u"ΓΆΤΑ"_s));
+    Collection f(jokes(3000, u"Παλιός"_s, u"γάτα"_s));
+    Collection replacement(jokes(40, u"Καινούργιος"_s, u"ΓΆΤΑ"_s));
     slowReads::setDelay(std::chrono::microseconds(300));
     db::Preparation preparation(f.path());
     QVERIFY(!preparation.finished());
@@ -110,7 +110,7 @@ void TestPreparation::replacedFileIsReadAgain() {
 
 void TestPreparation::damagedFileIsAnErrorOfTheListing() {
     PlatformSeams seams;
-    DbFixture f(jokes(300, u"Τίτλος"_s, u"γάτα"_s));
+    Collection f(jokes(300, u"Τίτλος"_s, u"γάτα"_s));
     QFile file(f.path());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DbFixture.h"
+#include "support/Collection.h"
 
 #include "db/Engine.h"
 #include "db/WordMatches.h"
@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString Joke = u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ ή τοτος;» Η δασκάλα γέλασε 12 φορές."_s;
+const QString kJoke = u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ ή τοτος;» Η δασκάλα γέλασε 12 φορές."_s;
 // The same letters written with combining accents.
 const QString Decomposed = u"Η δασκα\u0301λα και ο Τοτο\u0301ς."_s;
 
@@ -50,35 +50,36 @@ void TestWordMatches::matches_data() {
     QTest::addColumn<bool>("validPattern");
 
     const QString allTotos = u"Ο [Τοτός] ρώτησε: «[ΤΟΤΟΣ] ή [τοτος];» Η δασκάλα γέλασε 12 φορές."_s;
-    QTest::newRow("unaccented, final sigma") << Joke << u"τοτος"_s << allTotos << true;
-    QTest::newRow("capitals with accent") << Joke << u"ΤΟΤΌΣ"_s << allTotos << true;
-    QTest::newRow("medial sigma at the end") << Joke << u"τοτοσ"_s << allTotos << true;
-    QTest::newRow("accented word") << Joke << u"Δασκάλα"_s
+    QTest::newRow("unaccented, final sigma") << kJoke << u"τοτος"_s << allTotos << true;
+    QTest::newRow("capitals with accent") << kJoke << u"ΤΟΤΌΣ"_s << allTotos << true;
+    QTest::newRow("medial sigma at the end") << kJoke << u"τοτοσ"_s << allTotos << true;
+    QTest::newRow("accented word") << kJoke << u"Δασκάλα"_s
                                    << u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ ή τοτος;» Η [δασκάλα] γέλασε 12 φορές."_s
                                    << true;
     QTest::newRow("accent missing from the word")
-        << Joke << u"γελασε"_s << u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ ή τοτος;» Η δασκάλα [γέλασε] 12 φορές."_s << true;
-    QTest::newRow("? inside") << Joke << u"τ?τ"_s
+        << kJoke << u"γελασε"_s << u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ ή τοτος;» Η δασκάλα [γέλασε] 12 φορές."_s << true;
+    QTest::newRow("? inside") << kJoke << u"τ?τ"_s
                               << u"Ο [Τοτ]ός ρώτησε: «[ΤΟΤ]ΟΣ ή [τοτ]ος;» Η δασκάλα γέλασε 12 φορές."_s
                               << true;
     QTest::newRow("* inside, shortest run")
-        << Joke << u"τ*ς"_s << u"Ο [Τοτός] ρώ[τησ]ε: «[ΤΟΤΟΣ] ή [τοτος];» Η δασκάλα γέλασε 12 φορές."_s
+        << kJoke << u"τ*ς"_s << u"Ο [Τοτός] ρώ[τησ]ε: «[ΤΟΤΟΣ] ή [τοτος];» Η δασκάλα γέλασε 12 φορές."_s
         << true;
     QTest::newRow("* inside, across words")
-        << Joke << u"ρώτ*ΤΟΤ"_s << u"Ο Τοτός [ρώτησε: «ΤΟΤ]ΟΣ ή τοτος;» Η δασκάλα γέλασε 12 φορές."_s << true;
-    QTest::newRow("* at both ends") << Joke << u"*ασκ*"_s
+        << kJoke << u"ρώτ*ΤΟΤ"_s << u"Ο Τοτός [ρώτησε: «ΤΟΤ]ΟΣ ή τοτος;» Η δασκάλα γέλασε 12 φορές."_s
+        << true;
+    QTest::newRow("* at both ends") << kJoke << u"*ασκ*"_s
                                     << u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ ή τοτος;» Η δ[ασκ]άλα γέλασε 12 φορές."_s
                                     << true;
-    QTest::newRow("# a digit") << Joke << u"# φορ"_s
+    QTest::newRow("# a digit") << kJoke << u"# φορ"_s
                                << u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ ή τοτος;» Η δασκάλα γέλασε 1[2 φορ]ές."_s << true;
-    QTest::newRow("list") << Joke << u"[τδ]ασκ"_s
+    QTest::newRow("list") << kJoke << u"[τδ]ασκ"_s
                           << u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ ή τοτος;» Η [δασκ]άλα γέλασε 12 φορές."_s << true;
-    QTest::newRow("blank inside") << Joke << u"ή τ"_s
+    QTest::newRow("blank inside") << kJoke << u"ή τ"_s
                                   << u"Ο Τοτός ρώτησε: «ΤΟΤΟΣ [ή τ]οτος;» Η δασκάλα γέλασε 12 φορές."_s
                                   << true;
-    QTest::newRow("not there") << Joke << u"μήλο"_s << Joke << true;
-    QTest::newRow("star alone marks nothing") << Joke << u"*"_s << Joke << true;
-    QTest::newRow("unclosed list") << Joke << u"[τοτ"_s << Joke << false;
+    QTest::newRow("not there") << kJoke << u"μήλο"_s << kJoke << true;
+    QTest::newRow("star alone marks nothing") << kJoke << u"*"_s << kJoke << true;
+    QTest::newRow("unclosed list") << kJoke << u"[τοτ"_s << kJoke << false;
     QTest::newRow("combining accents belong to the letter")
         << Decomposed << u"δασκάλα"_s << u"Η [δασκα\u0301λα] και ο Τοτο\u0301ς."_s << true;
     QTest::newRow("combining accent after the last letter")
@@ -97,7 +98,7 @@ void TestWordMatches::matches() {
     if (!validPattern || word == u"*"_s)
         return;
     PlatformSeams seams;
-    DbFixture f({joke(1, u"τίτλος"_s, u"c"_s, text)});
+    Collection f({Joke{1, u"τίτλος"_s, u"c"_s, text}});
     const int found =
         countWhere(f.path(), u" WHERE  perigrafi LIKE "_s + db::SqlText(u'*' + word + u'*') + u' ');
     QCOMPARE(found, marked != text ? 1 : 0);

@@ -4,6 +4,7 @@
 #include "db/Engine.h"
 #include "db/jet/JetSettings.h"
 #include "forms/progress/ImportProgress.h"
+#include "support/Collection.h"
 #include "support/PlatformSeams.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ void TestImportProgress::slowImportShowsTheWindow() {
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString source = dir.filePath(u"sample.mdb"_s);
-    QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/tests/data/jet/jet3-sample.mdb"), source));
+    QVERIFY(QFile::copy(jetFixture(u"jet3-sample.mdb"_s), source));
 
     Watched watched;
     db::jet::setImporterProgram(program);

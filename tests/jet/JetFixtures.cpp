@@ -6,19 +6,9 @@
 #include "db/Engine.h"
 #include "db/jet/JetSettings.h"
 
-#include <QDir>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace jetfixtures {
-
-QString dir() {
-    return QStringLiteral(VELMORA_SOURCE_DIR) + u"/tests/data/jet"_s;
-}
-
-QString file(const QString& name) {
-    return dir() + u'/' + name;
-}
 
 QList<QVariantList> rows(const QString& database, const QString& statement) {
     auto db = db::Database::Open(database);

@@ -6,11 +6,8 @@
 #include <QString>
 #include <QVariant>
 
-// The Jet files under tests/data/jet, and the helpers the Jet tests share.
+// The helpers the Jet tests share; the Jet files themselves come from support/Collection.h.
 namespace jetfixtures {
-
-QString dir(); // the fixtures' jet folder
-QString file(const QString& name);
 
 // Every row of a statement run through the reader's own engine, each value as the engine gives it.
 QList<QVariantList> rows(const QString& database, const QString& statement);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "JetFixtures.h"
+#include "support/Collection.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,10 +66,10 @@ void TestJetAdmin::queryOnJetEqualsQueryOnItsCopy() {
     QFETCH(int, rows);
     QTemporaryDir dir;
     const QString copy = dir.filePath(u"copy.xcm"_s);
-    const Run imported = admin({u"import-jet"_s, jetfixtures::file(file), copy});
+    const Run imported = admin({u"import-jet"_s, jetFixture(file), copy});
     QCOMPARE(imported.code, 0);
 
-    const Run onJet = admin({u"query"_s, jetfixtures::file(file), statement});
+    const Run onJet = admin({u"query"_s, jetFixture(file), statement});
     const Run onCopy = admin({u"query"_s, copy, statement});
     QCOMPARE(onJet.code, 0);
     QCOMPARE(onCopy.code, 0);
@@ -84,7 +85,7 @@ void TestJetAdmin::queryOnJetEqualsQueryOnItsCopy() {
 void TestJetAdmin::importSaysWhatItRead() {
     QTemporaryDir dir;
     const QString copy = dir.filePath(u"disc.xcm"_s);
-    const Run run = admin({u"import-jet"_s, jetfixtures::file(u"original-disc-1253.mdb"_s), copy});
+    const Run run = admin({u"import-jet"_s, jetFixture(u"original-disc-1253.mdb"_s), copy});
     QCOMPARE(run.code, 0);
     QCOMPARE(run.err, QByteArray());
     const QString out = QString::fromUtf8(run.out);
@@ -98,7 +99,7 @@ void TestJetAdmin::importSaysWhatItRead() {
     QCOMPARE(QString::fromUtf8(users.out), u"userid\nGIANNIS\nmaria\n"_s);
 
     // An existing file is never written over.
-    const Run again = admin({u"import-jet"_s, jetfixtures::file(u"jet3-sample.mdb"_s), copy});
+    const Run again = admin({u"import-jet"_s, jetFixture(u"jet3-sample.mdb"_s), copy});
     QCOMPARE(again.code, 1);
     QVERIFY(again.err.contains("already exists"));
     QCOMPARE(admin({u"query"_s, copy, u"SELECT count(*) FROM tblMain"_s}).out.split('\n').value(1), "306");
@@ -116,7 +117,7 @@ void TestJetAdmin::importErrors() {
     QFETCH(QString, source);
     QTemporaryDir dir;
     const QString target = dir.filePath(u"out.xcm"_s);
-    const Run run = admin({u"import-jet"_s, jetfixtures::file(source), target});
+    const Run run = admin({u"import-jet"_s, jetFixture(source), target});
     QCOMPARE(run.code, 1);
     QCOMPARE(run.out, QByteArray()); // nothing of the library's chatter on the data stream
     QVERIFY2(run.err.startsWith("velmora-admin import-jet: error "), run.err.constData());

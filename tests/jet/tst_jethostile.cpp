@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "JetFixtures.h"
+#include "support/Collection.h"
+#include "support/Files.h"
 
 #include "db/Engine.h"
 #include "db/jet/JetSettings.h"
@@ -37,15 +39,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-namespace {
-
-QByteArray fixtureBytes(const QString& name) {
-    QFile file(jetfixtures::file(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 void TestJetHostile::initTestCase() {
     jetfixtures::useBuiltImporter();
 }
@@ -55,13 +48,13 @@ void TestJetHostile::damagedFileIsAnError_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("number");
 
-    for (const QString& name : QDir(jetfixtures::dir() + u"/hostile"_s).entryList({u"*.mdb"_s}, QDir::Files))
+    for (const QString& name : QDir(jetFixtureDir() + u"/hostile"_s).entryList({u"*.mdb"_s}, QDir::Files))
         QTest::addRow("hostile %s", qPrintable(name))
             << u"hostile/"_s + name << QByteArray() << db::errc::CannotOpen;
 
     // Cut short anywhere, on a page boundary or not.
-    const QByteArray jet3 = fixtureBytes(u"original-disc-1253.mdb"_s);
-    const QByteArray jet4 = fixtureBytes(u"jet4-sample.mdb"_s);
+    const QByteArray jet3 = readBytes(jetFixture(u"original-disc-1253.mdb"_s));
+    const QByteArray jet4 = readBytes(jetFixture(u"jet4-sample.mdb"_s));
     for (qsizetype size : {qsizetype(10), qsizetype(2048), qsizetype(3 * 2048), qsizetype(100'000),
                            qsizetype(50 * 2048), qsizetype(120 * 2048), jet3.size() - 2048, jet3.size() - 1})
         QTest::addRow("Jet 3 cut at %lld", qlonglong(size)) << QString() << jet3.left(size) << -1;
@@ -87,7 +80,7 @@ void TestJetHostile::damagedFileIsAnError() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, number);
 
-    QString path = jetfixtures::file(fixture);
+    QString path = jetFixture(fixture);
     if (fixture.isEmpty()) {
         path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + u".mdb"_s);
         QFile file(path);
@@ -113,10 +106,8 @@ void TestJetHostile::damagedFileIsAnError() {
 void TestJetHostile::missingImporterIsAnError() {
     PlatformSeams seams;
     db::jet::setImporterProgram(m_dir.filePath(u"no-such-program"_s));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"fresh.mdb"_s);
-    QVERIFY(QFile::copy(jetfixtures::file(u"jet3-sample.mdb"_s), path));
-    QVERIFY_THROWS_EXCEPTION(db::EngineError, db::Database::Open(path));
+    const Collection jet = Collection::jet(u"jet3-sample.mdb"_s, u"fresh.mdb"_s);
+    QVERIFY_THROWS_EXCEPTION(db::EngineError, db::Database::Open(jet.path()));
     jetfixtures::useBuiltImporter();
 }
 
@@ -145,7 +136,7 @@ void TestJetHostile::misbehavingChildIsAnError() {
     file.close();
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString path = dir.filePath(u"good.mdb"_s);
-    QVERIFY(QFile::copy(jetfixtures::file(u"jet3-sample.mdb"_s), path));
+    QVERIFY(QFile::copy(jetFixture(u"jet3-sample.mdb"_s), path));
 
     db::jet::setImporterProgram(program);
     auto restore = qScopeGuard([] { jetfixtures::useBuiltImporter(); });
@@ -164,8 +155,8 @@ void TestJetHostile::misbehavingChildIsAnError() {
 // library reads the half it can reach and says nothing), or with the third pointing at itself (the
 // library reads it again and again up to the declared length).
 static QByteArray memoChainDamaged(bool loop) {
-    QByteArray bytes = fixtureBytes(u"memo-jet3.mdb"_s);
-    QFile expected(jetfixtures::file(u"memo-jet3.expected"_s));
+    QByteArray bytes = readBytes(jetFixture(u"memo-jet3.mdb"_s));
+    QFile expected(jetFixture(u"memo-jet3.expected"_s));
     if (!expected.open(QIODevice::ReadOnly))
         return {};
     const QString multi = QString::fromUtf8(expected.readAll()).section(u'\n', 1, 1);
@@ -256,7 +247,7 @@ void TestJetHostile::killedImportLeavesNoWorkerAndNoFile() {
     };
     writeWorker("echo \"$$ $(ulimit -t)\" > '" + QFile::encodeName(said) + "'\nexec sleep 600\n");
     const QString source = dir.filePath(u"source.mdb"_s);
-    QVERIFY(QFile::copy(jetfixtures::file(u"jet3-sample.mdb"_s), source));
+    QVERIFY(QFile::copy(jetFixture(u"jet3-sample.mdb"_s), source));
     const QString target = dir.filePath(u"out.xcm"_s);
 
     QProcess admin;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "JetFixtures.h"
+#include "support/Collection.h"
 
 #include "db/Engine.h"
 #include "db/JetOpen.h"
@@ -92,8 +93,8 @@ void TestJetImport::table1_data() {
 void TestJetImport::table1() {
     PlatformSeams seams;
     QFETCH(QString, file);
-    const auto all = sortedTexts(jetfixtures::rows(
-        jetfixtures::file(file), u"SELECT * FROM Table1 WHERE A IN (\"a\", \"abcdefg\")"_s));
+    const auto all = sortedTexts(
+        jetfixtures::rows(jetFixture(file), u"SELECT * FROM Table1 WHERE A IN (\"a\", \"abcdefg\")"_s));
     const QList<QStringList> expected{
         {u"a"_s, u"b"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1981-12-12"_s, u"0"_s, u"False"_s},
         {u"abcdefg"_s, u"hijklmnop"_s, u"2"_s, u"222"_s, u"333333333"_s, u"444.555"_s, u"1974-09-21"_s,
@@ -111,7 +112,7 @@ void TestJetImport::greekRowsWithNulls_data() {
 void TestJetImport::greekRowsWithNulls() {
     PlatformSeams seams;
     QFETCH(QString, file);
-    const QString path = jetfixtures::file(file);
+    const QString path = jetFixture(file);
 
     const auto greek = jetfixtures::rows(path, u"SELECT * FROM Table1 WHERE C = 7"_s);
     QCOMPARE(greek.size(), 1);
@@ -137,7 +138,7 @@ void TestJetImport::greekRowsWithNulls() {
 
 void TestJetImport::unmarkedJet3ReadsAsGreek() {
     PlatformSeams seams;
-    const auto rows = jetfixtures::rows(jetfixtures::file(u"greek-jet3-cp1253-unmarked.mdb"_s),
+    const auto rows = jetfixtures::rows(jetFixture(u"greek-jet3-cp1253-unmarked.mdb"_s),
                                         u"SELECT A, B FROM Table1 WHERE C = 2"_s);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(asTexts(rows[0]), (QStringList{u"Ελλάδα."_s, u"καλημέρα!"_s}));
@@ -145,12 +146,12 @@ void TestJetImport::unmarkedJet3ReadsAsGreek() {
 
 void TestJetImport::memos() {
     PlatformSeams seams;
-    QFile expectedFile(jetfixtures::file(u"memo-jet3.expected"_s));
+    QFile expectedFile(jetFixture(u"memo-jet3.expected"_s));
     QVERIFY(expectedFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> expected = expectedFile.readAll().split('\n');
     QVERIFY(expected.size() >= 2);
 
-    const QString path = jetfixtures::file(u"memo-jet3.mdb"_s);
+    const QString path = jetFixture(u"memo-jet3.mdb"_s);
     auto memo = [&](const QString& row) {
         const auto rows = jetfixtures::rows(path, u"SELECT B FROM Table1 WHERE A = \"%1\""_s.arg(row));
         return rows.size() == 1 ? rows[0][0] : QVariant(u"<%1 rows>"_s.arg(rows.size()));
@@ -183,11 +184,11 @@ void TestJetImport::originalDisc() {
     QFETCH(QString, file);
     QFETCH(QString, table);
     QFETCH(QString, tsv);
-    const QList<QStringList> lines = tsvLines(jetfixtures::file(tsv));
+    const QList<QStringList> lines = tsvLines(jetFixture(tsv));
     QVERIFY(lines.size() > 1);
     const QStringList header = lines[0];
     const auto rows =
-        jetfixtures::rows(jetfixtures::file(file), u"SELECT %1 FROM %2"_s.arg(header.join(u", "_s), table));
+        jetfixtures::rows(jetFixture(file), u"SELECT %1 FROM %2"_s.arg(header.join(u", "_s), table));
     QCOMPARE(rows.size(), lines.size() - 1);
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList& line = lines[r + 1];
@@ -213,7 +214,7 @@ void TestJetImport::valueTypes() {
     PlatformSeams seams;
     // Whole numbers stay whole numbers, yes/no reads as a Boolean, text as text.
     const auto rows = jetfixtures::rows(
-        jetfixtures::file(u"original-disc-1253.mdb"_s),
+        jetFixture(u"original-disc-1253.mdb"_s),
         u"SELECT userid, encryption, usertype FROM tblAuthority WHERE userid = 'GIANNIS'"_s);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][0].typeId(), QMetaType::QString);
@@ -223,7 +224,7 @@ void TestJetImport::valueTypes() {
     QVERIFY(rows[0][2].typeId() == QMetaType::Int || rows[0][2].typeId() == QMetaType::LongLong);
     QCOMPARE(rows[0][2].toInt(), 1);
 
-    const auto ids = jetfixtures::rows(jetfixtures::file(u"original-disc-1253.mdb"_s),
+    const auto ids = jetfixtures::rows(jetFixture(u"original-disc-1253.mdb"_s),
                                        u"SELECT id FROM tblMain WHERE id = 306"_s);
     QCOMPARE(ids.size(), 1);
     QVERIFY(ids[0][0].typeId() == QMetaType::Int || ids[0][0].typeId() == QMetaType::LongLong);
@@ -231,17 +232,15 @@ void TestJetImport::valueTypes() {
 
 void TestJetImport::emptyDatabase() {
     PlatformSeams seams;
-    auto database = db::Database::Open(jetfixtures::file(u"jet4-empty.mdb"_s));
+    auto database = db::Database::Open(jetFixture(u"jet4-empty.mdb"_s));
     QVERIFY_THROWS_EXCEPTION(db::EngineError, database->OpenRecordset(u"SELECT * FROM Table1"_s));
 }
 
 void TestJetImport::copyReusedUntilTheFileChanges() {
     PlatformSeams seams;
-    QTemporaryDir dir;
     // Named like the original's database: the header decides, not the name.
-    const QString path = dir.filePath(u"qvvvbts.xcm"_s);
-    QVERIFY(QFile::copy(jetfixtures::file(u"jet3-sample.mdb"_s), path));
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const Collection jet = Collection::jet(u"jet3-sample.mdb"_s, u"qvvvbts.xcm"_s);
+    const QString path = jet.path();
 
     const auto count = [&] {
         return db::AsText(jetfixtures::rows(path, u"SELECT count(*) FROM Table1"_s).value(0).value(0));
@@ -256,7 +255,7 @@ void TestJetImport::copyReusedUntilTheFileChanges() {
 
     // Another Jet file in its place: same name, other size.
     QVERIFY(QFile::remove(path));
-    QVERIFY(QFile::copy(jetfixtures::file(u"memo-jet3.mdb"_s), path));
+    QVERIFY(QFile::copy(jetFixture(u"memo-jet3.mdb"_s), path));
     QCOMPARE(count(), u"7"_s);
 }
 

@@ -4,44 +4,15 @@
 #include "LoginFixture.h"
 
 #include "app/AppState.h"
-#include "db/CollectionWriter.h"
 #include "forms/login/frmLogin.h"
+#include "support/Files.h"
 #include "support/TestSeams.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include <sqlite3.h>
-
-#include <stdexcept>
-
 using namespace Qt::Literals::StringLiterals;
-
-void makeCollection(const QString& path, const std::vector<UserSpec>& users) {
-    db::CollectionWriter::create(path);
-    db::CollectionWriter writer(path);
-    writer.begin();
-    for (const UserSpec& u : users)
-        writer.addUser(u.userid, u.pass, u.scrambled, u.usertype);
-    writer.commit();
-}
-
-void execOnCollection(const QString& path, const QString& statement) {
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(handle);
-        throw std::runtime_error("cannot open the collection");
-    }
-    char* error = nullptr;
-    const int rc = sqlite3_exec(handle, statement.toUtf8().constData(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(handle);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error(message);
-}
 
 void startState(const TestSeams& seams) {
     auto& s = appState();
@@ -53,16 +24,11 @@ void startState(const TestSeams& seams) {
 }
 
 QByteArray readIniBytes(const TestSeams& seams) {
-    QFile file(seams.dir() + u"/velmora.ini"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return readBytes(seams.dir() + u"/velmora.ini"_s);
 }
 
 void writeIniBytes(const TestSeams& seams, const QByteArray& bytes) {
-    QFile file(seams.dir() + u"/velmora.ini"_s);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write the configuration file");
+    writeBytes(seams.dir() + u"/velmora.ini"_s, bytes);
 }
 
 void typeText(QWidget* widget, const QString& text) {

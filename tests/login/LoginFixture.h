@@ -3,30 +3,15 @@
 
 #pragma once
 
+#include "support/Collection.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
-
-#include <vector>
 
 class frmLogin;
 class QWidget;
 class TestSeams;
-
-// One row of tblAuthority; scrambled rows hold the scrambled password.
-struct UserSpec {
-    QString userid;
-    QString pass;
-    bool scrambled = false;
-    qint16 usertype = 1;
-};
-
-// A real collection at path (a file system path) holding the given users.
-void makeCollection(const QString& path, const std::vector<UserSpec>& users);
-
-// Runs one statement on the collection's SQLite file directly, to make rows the writer refuses.
-void execOnCollection(const QString& path, const QString& statement);
 
 // The state start-up leaves before the login loop: paths under the test's program directory, no
 // outcome yet, the first try.

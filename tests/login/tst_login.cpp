@@ -22,7 +22,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(std::vector<UserSpec>)
+Q_DECLARE_METATYPE(std::vector<UserRow>)
 
 // The login window against real collections on disk.
 class TestLogin : public QObject {
@@ -54,13 +54,13 @@ private slots:
 namespace {
 const QString kGreekPath = u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s;
 
-std::vector<UserSpec> zolt() {
+std::vector<UserRow> zolt() {
     return {{u"ZOLT"_s, u"MOXA"_s}};
 }
 } // namespace
 
 void TestLogin::checksThePassword_data() {
-    QTest::addColumn<std::vector<UserSpec>>("users");
+    QTest::addColumn<std::vector<UserRow>>("users");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("logsIn");
@@ -70,40 +70,40 @@ void TestLogin::checksThePassword_data() {
     QTest::newRow("case matters") << zolt() << u"ZOLT"_s << u"moxa"_s << false << 1;
     QTest::newRow("wrong") << zolt() << u"ZOLT"_s << u"MOX"_s << false << 1;
     QTest::newRow("stored blanks trimmed")
-        << std::vector<UserSpec>{{u"ZOLT"_s, u"  MOXA  "_s}} << u"ZOLT"_s << u"MOXA"_s << true << 1;
+        << std::vector<UserRow>{{u"ZOLT"_s, u"  MOXA  "_s}} << u"ZOLT"_s << u"MOXA"_s << true << 1;
     QTest::newRow("typed blanks kept") << zolt() << u"ZOLT"_s << u" MOXA"_s << false << 1;
     // Rows are matched without regard to case, as the engine compares text.
     QTest::newRow("name any case") << zolt() << u"zolt"_s << u"MOXA"_s << true << 1;
     QTest::newRow("unknown user, placeholder") << zolt() << u"NOBODY"_s << u"dextur"_s << false << 0;
     QTest::newRow("unknown user, empty") << zolt() << u"NOBODY"_s << QString() << false << 0;
-    QTest::newRow("last row wins") << std::vector<UserSpec>{{u"ZOLT"_s, u"AAAA"_s, false, 2},
-                                                            {u"ZOLT"_s, u"MOXA"_s, false, 7}}
+    QTest::newRow("last row wins") << std::vector<UserRow>{{u"ZOLT"_s, u"AAAA"_s, false, 2},
+                                                           {u"ZOLT"_s, u"MOXA"_s, false, 7}}
                                    << u"ZOLT"_s << u"MOXA"_s << true << 7;
     QTest::newRow("earlier row does not count")
-        << std::vector<UserSpec>{{u"ZOLT"_s, u"AAAA"_s, false, 2}, {u"ZOLT"_s, u"MOXA"_s, false, 7}}
+        << std::vector<UserRow>{{u"ZOLT"_s, u"AAAA"_s, false, 2}, {u"ZOLT"_s, u"MOXA"_s, false, 7}}
         << u"ZOLT"_s << u"AAAA"_s << false << 7;
-    QTest::newRow("scrambled decoded") << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true, 3}}
+    QTest::newRow("scrambled decoded") << std::vector<UserRow>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true, 3}}
                                        << u"ZOLT"_s << u"MOXA"_s << true << 3;
     QTest::newRow("scrambled text typed as stored")
-        << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true, 3}} << u"ZOLT"_s
+        << std::vector<UserRow>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true, 3}} << u"ZOLT"_s
         << db::scramble(u"MOXA"_s) << false << 3;
-    QTest::newRow("scrambled Greek") << std::vector<UserSpec>{{u"ΖΟΛΤ"_s, db::scramble(u"Μάξα"_s), true, 3}}
+    QTest::newRow("scrambled Greek") << std::vector<UserRow>{{u"ΖΟΛΤ"_s, db::scramble(u"Μάξα"_s), true, 3}}
                                      << u"ΖΟΛΤ"_s << u"Μάξα"_s << true << 3;
     QTest::newRow("clear last row after scrambled")
-        << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"KRYO"_s), true, 1},
-                                 {u"ZOLT"_s, u"MOXA"_s, false, 4}}
+        << std::vector<UserRow>{{u"ZOLT"_s, db::scramble(u"KRYO"_s), true, 1},
+                                {u"ZOLT"_s, u"MOXA"_s, false, 4}}
         << u"ZOLT"_s << u"MOXA"_s << true << 4;
 }
 
 void TestLogin::checksThePassword() {
-    QFETCH(std::vector<UserSpec>, users);
+    QFETCH(std::vector<UserRow>, users);
     QFETCH(QString, user);
     QFETCH(QString, typed);
     QFETCH(bool, logsIn);
     QFETCH(int, userType);
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, users);
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, users);
 
     frmLogin w;
     w.Load();
@@ -137,7 +137,7 @@ void TestLogin::checksThePassword() {
 void TestLogin::wrongPasswordSelectsTheBox() {
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     frmLogin w;
     w.Load();
     w.show();
@@ -167,11 +167,10 @@ void TestLogin::lineBreaksAreInvalidEntries() {
     TestSeams seams;
     startState(seams);
     const QString path = seams.dir() + u"/qvvvbts.xcm"_s;
-    makeCollection(path, zolt());
-    execOnCollection(
-        path, u"INSERT INTO tblAuthority (userid, pass, encryption, usertype) VALUES "
-              "('ZO' || char(%1) || 'LT', 'MOXA', 0, 1), ('GELIO', 'MO' || char(%1) || 'XA', 0, 1)"_s.arg(
-                  character));
+    writeCollection(path, {}, zolt());
+    execSql(path, u"INSERT INTO tblAuthority (userid, pass, encryption, usertype) VALUES "
+                  "('ZO' || char(%1) || 'LT', 'MOXA', 0, 1), ('GELIO', 'MO' || char(%1) || 'XA', 0, 1)"_s.arg(
+                      character));
     const QString c = QString(QChar(char16_t(character)));
     frmLogin w;
     w.Load();
@@ -199,7 +198,7 @@ void TestLogin::lineBreaksAreInvalidEntries() {
 void TestLogin::enterPressesOK() {
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     frmLogin w;
     w.Load();
     w.show();
@@ -213,7 +212,7 @@ void TestLogin::enterPressesOK() {
 void TestLogin::fourthPressCancels() {
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     frmLogin w;
     w.Load();
     w.show();
@@ -246,8 +245,8 @@ void TestLogin::userNameIsOnlyAValue() {
     QFETCH(QString, state);
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s,
-                   {{u"O'Brien"_s, u"pw1"_s}, {u"say \"hi\""_s, u"pw2"_s}, {u"ZOLT"_s, u"MOXA"_s}});
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {},
+                    {{u"O'Brien"_s, u"pw1"_s}, {u"say \"hi\""_s, u"pw2"_s}, {u"ZOLT"_s, u"MOXA"_s}});
     frmLogin w;
     w.Load();
     w.show();
@@ -278,18 +277,17 @@ void TestLogin::errorPath() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     } else if (setup != u"missing"_s) {
-        makeCollection(file, zolt());
+        writeCollection(file, {}, zolt());
     }
     if (setup == u"notable"_s)
-        execOnCollection(file, u"DROP TABLE tblAuthority"_s);
+        execSql(file, u"DROP TABLE tblAuthority"_s);
     if (setup == u"nulltype"_s)
-        execOnCollection(file, u"UPDATE tblAuthority SET usertype = NULL"_s);
+        execSql(file, u"UPDATE tblAuthority SET usertype = NULL"_s);
     if (setup == u"bigtype"_s) {
-        execOnCollection(file,
-                         u"PRAGMA ignore_check_constraints = ON; UPDATE tblAuthority SET usertype = 40000"_s);
+        execSql(file, u"PRAGMA ignore_check_constraints = ON; UPDATE tblAuthority SET usertype = 40000"_s);
     }
     if (setup == u"belowshift"_s)
-        execOnCollection(file, u"UPDATE tblAuthority SET pass = char(1) || 'AB', encryption = -1"_s);
+        execSql(file, u"UPDATE tblAuthority SET pass = char(1) || 'AB', encryption = -1"_s);
 
     QString code, message, description;
     seams.modal.onNext([&](Form& f) {
@@ -316,7 +314,7 @@ void TestLogin::errorPath() {
 void TestLogin::wrongLocationThenCorrected() {
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     frmLogin w;
     w.Load();
     w.show();
@@ -356,7 +354,7 @@ void TestLogin::networkDrive() {
     startState(seams);
     QTemporaryDir share;
     seams.drives.roots[u'Z'] = share.path();
-    makeCollection(share.path() + u"/qvvvbts.xcm"_s, zolt());
+    writeCollection(share.path() + u"/qvvvbts.xcm"_s, {}, zolt());
 
     frmLogin w;
     w.Load();
@@ -393,7 +391,7 @@ void TestLogin::neitherTickedUsesTheConfiguredPath() {
     TestSeams seams;
     startState(seams);
     QTemporaryDir elsewhere;
-    makeCollection(elsewhere.path() + u"/jokes.xcm"_s, zolt());
+    writeCollection(elsewhere.path() + u"/jokes.xcm"_s, {}, zolt());
     // An empty fourth line: the path is read, the remembered login is not tried.
     writeIniBytes(seams, (elsewhere.path() + u"/jokes.xcm\r\nZOLT\r\nMOXA\r\n\r\n"_s).toUtf8());
     frmLogin w;
@@ -421,7 +419,7 @@ void TestLogin::cancelEnds() {
 void TestLogin::rememberingWritesTheConfiguration() {
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {{u"ZOLT"_s, u"MOXA  "_s}});
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, {{u"ZOLT"_s, u"MOXA  "_s}});
     {
         frmLogin w;
         w.Load();
@@ -455,7 +453,7 @@ void TestLogin::rememberingWritesTheConfiguration() {
 void TestLogin::unwritableConfigurationStillLogsIn() {
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     // A folder that is not there takes no file, whoever runs the test.
     appState().gIniPath = seams.dir() + u"\\no such folder\\velmora.ini"_s;
     frmLogin w;
@@ -477,7 +475,7 @@ void TestLogin::unwritableConfigurationStillLogsIn() {
 }
 
 void TestLogin::rememberedLogin_data() {
-    QTest::addColumn<std::vector<UserSpec>>("users");
+    QTest::addColumn<std::vector<UserRow>>("users");
     QTest::addColumn<QByteArray>("userLine");
     QTest::addColumn<QString>("passwordLine"); // "verifier:X" for a verifier of X, else written as is
     QTest::addColumn<QByteArray>("typeLine");
@@ -495,7 +493,7 @@ void TestLogin::rememberedLogin_data() {
     QTest::newRow("earlier release") << zolt() << QByteArray("ZOLT") << pbkdf2 << QByteArray("MDB") << true
                                      << QString() << true;
     QTest::newRow("earlier release, other password")
-        << std::vector<UserSpec>{{u"ZOLT"_s, u"KRYO"_s}} << QByteArray("ZOLT") << pbkdf2 << QByteArray("MDB")
+        << std::vector<UserRow>{{u"ZOLT"_s, u"KRYO"_s}} << QByteArray("ZOLT") << pbkdf2 << QByteArray("MDB")
         << false << QString() << false;
     QTest::newRow("clear, from the original")
         << zolt() << QByteArray("ZOLT") << u"MOXA"_s << QByteArray("MDB") << true << QString() << true;
@@ -505,14 +503,14 @@ void TestLogin::rememberedLogin_data() {
         << zolt() << QByteArray("ZOLT") << u"moxa"_s << QByteArray("MDB") << false << QString() << false;
     QTest::newRow("empty fourth line")
         << zolt() << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray() << false << QString() << false;
-    QTest::newRow("scrambled row") << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}}
+    QTest::newRow("scrambled row") << std::vector<UserRow>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}}
                                    << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << true
                                    << QString() << false;
     QTest::newRow("scrambled Greek row")
-        << std::vector<UserSpec>{{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}} << QByteArray("GELIO")
+        << std::vector<UserRow>{{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}} << QByteArray("GELIO")
         << u"verifier:γέλιο"_s << QByteArray("MDB") << true << QString() << false;
     QTest::newRow("scrambled row, the stored text remembered")
-        << std::vector<UserSpec>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}} << QByteArray("ZOLT")
+        << std::vector<UserRow>{{u"ZOLT"_s, db::scramble(u"MOXA"_s), true}} << QByteArray("ZOLT")
         << u"verifier:"_s + db::scramble(u"MOXA"_s) << QByteArray("MDB") << false << QString() << false;
     QTest::newRow("scrambled row, code below the shift")
         << zolt() << QByteArray("ZOLT") << u"verifier:AB"_s << QByteArray("MDB") << false
@@ -524,13 +522,13 @@ void TestLogin::rememberedLogin_data() {
         << false;
     QTest::newRow("unknown user, empty password")
         << zolt() << QByteArray("NOBODY") << QString() << QByteArray("MDB") << false << QString() << false;
-    QTest::newRow("last row wins") << std::vector<UserSpec>{{u"ZOLT"_s, u"MOXA"_s}, {u"ZOLT"_s, u"KRYO"_s}}
+    QTest::newRow("last row wins") << std::vector<UserRow>{{u"ZOLT"_s, u"MOXA"_s}, {u"ZOLT"_s, u"KRYO"_s}}
                                    << QByteArray("ZOLT") << u"verifier:MOXA"_s << QByteArray("MDB") << false
                                    << QString() << false;
 }
 
 void TestLogin::rememberedLogin() {
-    QFETCH(std::vector<UserSpec>, users);
+    QFETCH(std::vector<UserRow>, users);
     QFETCH(QByteArray, userLine);
     QFETCH(QString, passwordLine);
     QFETCH(QByteArray, typeLine);
@@ -540,9 +538,9 @@ void TestLogin::rememberedLogin() {
     TestSeams seams;
     startState(seams);
     QTemporaryDir elsewhere;
-    makeCollection(elsewhere.path() + u"/jokes.xcm"_s, users);
+    writeCollection(elsewhere.path() + u"/jokes.xcm"_s, {}, users);
     if (!statement.isEmpty())
-        execOnCollection(elsewhere.path() + u"/jokes.xcm"_s, statement);
+        execSql(elsewhere.path() + u"/jokes.xcm"_s, statement);
     const QString line3 =
         passwordLine.startsWith(u"verifier:"_s) ? PasswordVerifier::make(passwordLine.mid(9)) : passwordLine;
     const QByteArray written = (elsewhere.path() + u"\\jokes.xcm"_s).toUtf8() + "\r\n" + userLine + "\r\n" +
@@ -584,7 +582,7 @@ void TestLogin::rememberedLogin() {
 void TestLogin::rememberingAScrambledRowLogsInLater() {
     TestSeams seams;
     startState(seams);
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}});
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, {{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}});
     {
         frmLogin w;
         w.Load();

@@ -54,8 +54,8 @@ frmMain* shownMainWindow() {
 
 // What Main finds before it starts: the program directory with the collection and a configuration
 // file whose fourth line is empty, so nothing is remembered.
-void prepare(TestSeams& seams, const std::vector<UserSpec>& users) {
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, users);
+void prepare(TestSeams& seams, const std::vector<UserRow>& users) {
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, users);
     writeIniBytes(seams, (seams.dir() + u"\\qvvvbts.xcm\r\n\r\n\r\n\r\n"_s).toUtf8());
     appState().gProgramDir = seams.dir();
 }
@@ -233,7 +233,7 @@ void TestLoginStartup::unreadableConfigurationAsksForTheLogin() {
         VELMORA_RUN_AS_NORMAL_USER();
     TestSeams seams;
     RecordingWavePlayers players;
-    makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {{u"ZOLT"_s, u"MOXA"_s}});
+    writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, {{u"ZOLT"_s, u"MOXA"_s}});
     appState().gProgramDir = seams.dir();
     const QString ini = seams.dir() + u"/velmora.ini"_s;
     const QByteArray bytes = "C:\\elsewhere.xcm\r\nZOLT\r\nMOXA\r\nMDB\r\n";

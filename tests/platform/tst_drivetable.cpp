@@ -3,6 +3,7 @@
 
 #include "platform/DriveTable.h"
 #include "platform/MountedVolumes.h"
+#include "support/Files.h"
 #include "support/PlatformSeams.h"
 
 #include <QDir>
@@ -28,12 +29,6 @@ private slots:
     void danglingPinKeepsItsLetter();
     void firstFolderThatPinsALetterWins();
 };
-
-static void touch(const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-}
 
 void TestDriveTable::pinnedFolderServesLetter() {
     QTemporaryDir program;

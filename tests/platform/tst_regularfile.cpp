@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/RegularFile.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,21 +25,6 @@ private slots:
     void replacesTheLinkNotItsTarget();
     void keepsPermissionsOfTheFileItReplaces();
 };
-
-namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 void TestRegularFile::opensOnlyRegularFiles_data() {
     QTest::addColumn<QString>("kind");

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "JokeCollection.h"
 #include "PdfText.h"
 #include "app/AppState.h"
 #include "db/Engine.h"
 #include "forms/print/ReportPreview.h"
 #include "forms/print/frmEktiposiX.h"
 #include "forms/shared/openModal.h"
+#include "support/Collection.h"
 #include "support/TestSeams.h"
 
 #include <QAction>
@@ -24,7 +24,6 @@
 #include <QToolBar>
 
 using namespace Qt::Literals::StringLiterals;
-using printtest::Joke;
 
 namespace {
 
@@ -48,7 +47,8 @@ bool reportOnJokes(const QString& path, int count, const QString& text) {
     std::vector<Joke> jokes;
     for (int id = 1; id <= count; ++id)
         jokes.push_back({id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s, text, u""_s});
-    if (!printtest::writeCollection(path, jokes))
+    writeCollection(path, jokes);
+    if (QTest::currentTestFailed())
         return false;
     appState().gDBPath = path;
     appState().gReportSQL = u" SELECT * FROM tblMain "_s;
@@ -117,7 +117,7 @@ private:
 
 void TestPrintWindow::init() {
     m_db = m_dir.filePath(u"qvvvbts.xcm"_s);
-    QVERIFY(printtest::writeCollection(m_db, kJokes));
+    writeCollection(m_db, kJokes);
 }
 
 void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder_data() {
@@ -357,7 +357,7 @@ void TestPrintWindow::moreRowsThanACountHoldsIsAnError() {
     for (int id = 1; id <= 32768; ++id)
         jokes.push_back({id % 32767 + 1, u"Τ"_s, u"Κ"_s, u"Κείμενο"_s, u""_s});
     const QString path = m_dir.filePath(u"huge.xcm"_s);
-    QVERIFY(printtest::writeCollection(path, jokes));
+    writeCollection(path, jokes);
     appState().gDBPath = path;
     appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     QString shownCode, shownMsg;

@@ -4,6 +4,7 @@
 #include "platform/Bool16.h"
 #include "platform/DriveTable.h"
 #include "sound/DiscRules.h"
+#include "support/Files.h"
 #include "support/PlatformSeams.h"
 
 #include <QDir>
@@ -22,19 +23,8 @@ private slots:
     void builtDiscIsFoundOnE();
 };
 
-static QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-static void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 static bool isSpokenWave(const QString& path) {
-    const QByteArray wav = readAll(path);
+    const QByteArray wav = readBytes(path);
     return wav.size() > 44 + 8000 && wav.startsWith("RIFF") && wav.mid(8, 4) == "WAVE";
 }
 
@@ -61,11 +51,11 @@ void TestSampleDisc::generatorSpeaksOnlyWhatChanged() {
     const QString jokes = work.path() + u"/jokes.tsv"_s;
     const QString disc = work.path() + u"/disc"_s;
     const QString stamps = work.path() + u"/stamps"_s;
-    writeFile(jokes, u"id\ttitlos\tcategory\tperigrafi\tsoundFile\n"
-                     "1\tΟ γιατρός\tΓιατροί\tΓιατρέ, πονάω εδώ.\\nΚαι πού αλλού;\\tΠαντού!\t  joke01  \n"
-                     "2\tΧωρίς ήχο\tΔιάφορα\tΑυτό δεν έχει ηχογράφηση.\t\n"
-                     "3\tΞένο\tΔιάφορα\tΚακό όνομα.\t..\\\\..\\\\evil\n"
-                     "4\tΣχολείο\tΣχολικά\tΟ δάσκαλος ρωτά.\tΣΧΟΛΕΙΟ_4\n"_s.toUtf8());
+    writeBytes(jokes, u"id\ttitlos\tcategory\tperigrafi\tsoundFile\n"
+                      "1\tΟ γιατρός\tΓιατροί\tΓιατρέ, πονάω εδώ.\\nΚαι πού αλλού;\\tΠαντού!\t  joke01  \n"
+                      "2\tΧωρίς ήχο\tΔιάφορα\tΑυτό δεν έχει ηχογράφηση.\t\n"
+                      "3\tΞένο\tΔιάφορα\tΚακό όνομα.\t..\\\\..\\\\evil\n"
+                      "4\tΣχολείο\tΣχολικά\tΟ δάσκαλος ρωτά.\tΣΧΟΛΕΙΟ_4\n"_s.toUtf8());
 
     GeneratorRun first = runGenerator(jokes, disc, stamps);
     QVERIFY2(first.exitCode == 0, qPrintable(first.output));
@@ -77,7 +67,7 @@ void TestSampleDisc::generatorSpeaksOnlyWhatChanged() {
     QCOMPARE(QDir(disc + u"/wav"_s).entryList(QDir::Files).size(), 3);
     QVERIFY(!QFileInfo::exists(work.path() + u"/evil.wav"_s));
     // The marker is not on the first line, and the program's own check accepts it.
-    const QByteArray marker = readAll(disc + u"/xZOLTx.xyz"_s);
+    const QByteArray marker = readBytes(disc + u"/xZOLTx.xyz"_s);
     QVERIFY(!marker.startsWith("xZOLTx"));
     QCOMPARE(sound::FileHasMarker(disc + u"/xZOLTx.xyz"_s, u"xZOLTx"_s), True16);
 
@@ -87,15 +77,15 @@ void TestSampleDisc::generatorSpeaksOnlyWhatChanged() {
     QCOMPARE(QFileInfo(disc + u"/wav/joke01.wav"_s).lastModified(), spokenAt);
 
     // One joke's text changes, another joke goes away: one WAV is spoken again, one removed.
-    writeFile(jokes, u"id\ttitlos\tcategory\tperigrafi\tsoundFile\n"
-                     "1\tΟ γιατρός\tΓιατροί\tΓιατρέ, πονάει το κεφάλι μου.\tjoke01\n"_s.toUtf8());
+    writeBytes(jokes, u"id\ttitlos\tcategory\tperigrafi\tsoundFile\n"
+                      "1\tΟ γιατρός\tΓιατροί\tΓιατρέ, πονάει το κεφάλι μου.\tjoke01\n"_s.toUtf8());
     GeneratorRun changed = runGenerator(jokes, disc, stamps);
     QVERIFY2(changed.output.contains(u"1 of 2 recordings spoken"_s), qPrintable(changed.output));
     QVERIFY(!QFileInfo::exists(disc + u"/wav/ΣΧΟΛΕΙΟ_4.wav"_s));
     QVERIFY(isSpokenWave(disc + u"/wav/joke01.wav"_s));
 
     // A broken collection file fails the build step instead of leaving a half disc.
-    writeFile(jokes, "id\ttitle\n1\tx\n");
+    writeBytes(jokes, "id\ttitle\n1\tx\n");
     QVERIFY(runGenerator(jokes, disc, stamps).exitCode != 0);
 }
 
@@ -111,7 +101,7 @@ void TestSampleDisc::builtDiscIsFoundOnE() {
     QVERIFY(isSpokenWave(platform::localPath(sound::IntroWavePath(drive))));
 
     const QString jokesFile = QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/sample/jokes.tsv"_s;
-    const QStringList lines = QString::fromUtf8(readAll(jokesFile)).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(readBytes(jokesFile)).split(u'\n', Qt::SkipEmptyParts);
     int recordings = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList fields = lines.at(i).split(u'\t');
