@@ -3,10 +3,9 @@
 
 #pragma once
 
+#include "support/Files.h"
 #include "support/TestSeams.h"
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -15,11 +14,10 @@
 class SoundDisc {
 public:
     SoundDisc(TestSeams& seams, const QStringList& names) {
-        QDir().mkpath(m_dir.filePath(QStringLiteral("wav")));
-        write(m_dir.filePath(QStringLiteral("xZOLTx.xyz")), "xZOLTx\r\n");
-        write(m_dir.filePath(QStringLiteral("wav/intro.wav")), "RIFF");
+        writeBytes(m_dir.filePath(QStringLiteral("xZOLTx.xyz")), "xZOLTx\r\n");
+        writeBytes(m_dir.filePath(QStringLiteral("wav/intro.wav")), "RIFF");
         for (const QString& name : names)
-            write(wav(name), "RIFF");
+            writeBytes(wav(name), "RIFF");
         seams.drives.roots[u'E'] = m_dir.path();
     }
 
@@ -27,12 +25,6 @@ public:
     // The file system path the player is given for a recording name.
     QString wav(const QString& name) const {
         return m_dir.path() + QStringLiteral("/wav/") + name + QStringLiteral(".wav");
-    }
-
-    static void write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
     }
 
 private:

@@ -295,9 +295,9 @@ void TestGridSound::recordingNameStaysInTheWavFolder() {
     BrowseFixture f({{1, u"Πονηρό"_s, u"Α"_s, u"κείμενο"_s, soundFile}});
     // Files where each name would lead.
     SoundDisc disc(f.seams, {});
-    SoundDisc::write(disc.root() + u"/x.wav"_s, "RIFF");
+    writeBytes(disc.root() + u"/x.wav"_s, "RIFF");
     QDir().mkpath(disc.root() + u"/wav/sub"_s);
-    SoundDisc::write(disc.root() + u"/wav/sub/x.wav"_s, "RIFF");
+    writeBytes(disc.root() + u"/wav/sub/x.wav"_s, "RIFF");
     f.seams.drives.roots[u'C'] = disc.root();
 
     frmSearch w;

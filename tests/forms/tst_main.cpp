@@ -5,6 +5,7 @@
 #include "forms/grid/ClickLabel.h"
 #include "forms/help/HelpWindow.h"
 #include "forms/main/frmMain.h"
+#include "support/Files.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
 
@@ -33,13 +34,8 @@ const QString NoticeText =
 
 // A sound disc folder pinned as drive E: the marker file and the introduction.
 QString makeDisc(const QString& root) {
-    QDir().mkpath(root + u"/wav"_s);
-    QFile marker(root + u"/xZOLTx.xyz"_s);
-    marker.open(QIODevice::WriteOnly);
-    marker.write("xZOLTx\r\n");
-    QFile intro(root + u"/wav/intro.wav"_s);
-    intro.open(QIODevice::WriteOnly);
-    intro.write("RIFF");
+    writeBytes(root + u"/xZOLTx.xyz"_s, "xZOLTx\r\n");
+    writeBytes(root + u"/wav/intro.wav"_s, "RIFF");
     return root;
 }
 

@@ -195,10 +195,7 @@ void TestJetHostile::damagedMemoChainIsAnError() {
     QVERIFY2(!bytes.isEmpty(), "the fixture's memo chain was not found");
     QTemporaryDir dir;
     const QString path = dir.filePath(u"cut-memo.mdb"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    writeBytes(path, bytes);
     try {
         db::Database::Open(path);
         QFAIL("a memo cut short was imported");

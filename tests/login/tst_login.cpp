@@ -8,6 +8,7 @@
 #include "app/genRoutines.h"
 #include "db/Scramble.h"
 #include "forms/login/frmLogin.h"
+#include "support/Files.h"
 #include "support/TestSeams.h"
 
 #include <QCheckBox>
@@ -273,9 +274,7 @@ void TestLogin::errorPath() {
     startState(seams);
     const QString file = seams.dir() + u"/qvvvbts.xcm"_s;
     if (setup == u"garbage"_s) {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
+        writeBytes(file, QByteArray(4096, 'x'));
     } else if (setup != u"missing"_s) {
         writeCollection(file, {}, zolt());
     }

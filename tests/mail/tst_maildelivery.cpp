@@ -6,6 +6,7 @@
 #include "platform/MailSystem.h"
 #include "platform/SendmailTransport.h"
 #include "platform/SmtpTransport.h"
+#include "support/Files.h"
 #include "support/PlatformSeams.h"
 
 #include <QFile>
@@ -219,11 +220,7 @@ void TestMailDelivery::settingsChooseSmtpAndAskThePasswordOncePerRun() {
     const QByteArray settings = u"# written by hand\nserver = %1\nstarttls = no\nuser = eleni\nfrom = "
                                 "eleni@velmora.test\n"_s.arg(sink.url())
                                     .toUtf8();
-    {
-        QFile f(settingsPath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(settings);
-    }
+    writeBytes(settingsPath, settings);
     FakePasswordPrompt prompt;
     prompt.answers << u"μυστικό 1"_s;
     // A sendmail program that does not exist: the settings must choose SMTP, or this fails.
@@ -251,11 +248,7 @@ void TestMailDelivery::refusedPasswordIsForgottenAndAskedAgain() {
     SmtpSink sink;
     START_SINK(sink, u"eleni"_s, u"σωστός"_s);
     const QString settingsPath = seams.dir() + u"/velmora-mail.ini"_s;
-    {
-        QFile f(settingsPath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(u"server=%1\nstarttls=no\nuser=eleni\n"_s.arg(sink.url()).toUtf8());
-    }
+    writeBytes(settingsPath, u"server=%1\nstarttls=no\nuser=eleni\n"_s.arg(sink.url()).toUtf8());
     FakePasswordPrompt prompt;
     prompt.answers << u"λάθος"_s << u"σωστός"_s;
     platform::MailSystem mail(settingsPath, prompt);
@@ -274,11 +267,7 @@ void TestMailDelivery::declinedPasswordSendsNothing() {
     SmtpSink sink;
     START_SINK(sink, u"eleni"_s, u"x"_s);
     const QString settingsPath = seams.dir() + u"/velmora-mail.ini"_s;
-    {
-        QFile f(settingsPath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(u"server=%1\nstarttls=no\nuser=eleni\n"_s.arg(sink.url()).toUtf8());
-    }
+    writeBytes(settingsPath, u"server=%1\nstarttls=no\nuser=eleni\n"_s.arg(sink.url()).toUtf8());
     FakePasswordPrompt prompt; // no answers: the reader declines
     platform::MailSystem mail(settingsPath, prompt);
     QCOMPARE(mail.send(joke(u"a@example.com"_s, {})).status, platform::MailResult::Status::Cancelled);

@@ -66,9 +66,7 @@ void TestDriveTable::mountedVolumesOrder() {
     // sdb is a removable disk with one partition; sda and its partition are fixed; sr0 a removable drive.
     auto device = [&](const QString& disk, const QString& partition, const char* removable) {
         QVERIFY(QDir().mkpath(sys.path() + u"/devices/"_s + disk + u'/' + partition));
-        QFile flag(sys.path() + u"/devices/"_s + disk + u"/removable"_s);
-        QVERIFY(flag.open(QIODevice::WriteOnly));
-        flag.write(removable);
+        writeBytes(sys.path() + u"/devices/"_s + disk + u"/removable"_s, removable);
         QVERIFY(QFile::link(sys.path() + u"/devices/"_s + disk, sys.path() + u"/block/"_s + disk));
         if (!partition.isEmpty()) {
             touch(sys.path() + u"/devices/"_s + disk + u'/' + partition + u"/partition"_s);

@@ -8,6 +8,7 @@
 #include "forms/print/frmEktiposiX.h"
 #include "forms/shared/openModal.h"
 #include "support/Collection.h"
+#include "support/Files.h"
 #include "support/TestSeams.h"
 
 #include <QAction>
@@ -323,10 +324,8 @@ void TestPrintWindow::failuresShowTheErrorWindowAndNoPreview() {
     QFETCH(QString, message);
     QFETCH(QString, inDescription);
     TestSeams seams;
-    QFile notes(m_dir.filePath(u"notes.txt"_s));
-    QVERIFY(notes.open(QIODevice::WriteOnly));
-    notes.write("Not a collection of jokes, just a few words of text that are long enough.\n");
-    notes.close();
+    writeBytes(m_dir.filePath(u"notes.txt"_s),
+               "Not a collection of jokes, just a few words of text that are long enough.\n");
     appState().gDBPath = m_dir.filePath(database);
     appState().gReportSQL = statement;
 

@@ -4,6 +4,7 @@
 #include "PrivateAudioServer.h"
 #include "sound/DiscRules.h"
 #include "sound/WavePlayer.h"
+#include "support/Files.h"
 #include "support/PlatformSeams.h"
 
 #include <QDir>
@@ -97,10 +98,7 @@ void TestRealPlayer::failuresAreIgnored() {
         QSKIP(qPrintable(m_skip));
     PlatformSeams seams;
     QTemporaryDir disc;
-    QFile notWave(disc.path() + u"/broken.wav"_s);
-    QVERIFY(notWave.open(QIODevice::WriteOnly));
-    notWave.write("this is not a recording");
-    notWave.close();
+    writeBytes(disc.path() + u"/broken.wav"_s, "this is not a recording");
     seams.drives.roots[u'E'] = disc.path();
     setWavePlayerFactory({});
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
@@ -132,10 +130,7 @@ void TestRealPlayer::undecodableRecordingLeavesOneWarning() {
     QTemporaryDir disc;
     QVERIFY(QDir().mkpath(disc.path() + u"/wav"_s));
     const QString file = disc.path() + u"/wav/notsound.wav"_s;
-    QFile notWave(file);
-    QVERIFY(notWave.open(QIODevice::WriteOnly));
-    notWave.write(QByteArray("This file holds text, not a recording.\n").repeated(200));
-    notWave.close();
+    writeBytes(file, QByteArray("This file holds text, not a recording.\n").repeated(200));
     seams.drives.roots[u'E'] = disc.path();
     setWavePlayerFactory({});
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
