@@ -9,6 +9,7 @@
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
+#include "support/ErrorWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -101,7 +102,10 @@ void TestBrowser::unreadableJokeNamedOnce() {
     BrowseFixture f(mixedCategoryJokes());
     execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 5"_s);
     QString error;
-    f.seams.modal.onNext([&](Form&) { error = appState().gErrCode + u' ' + appState().gErrDescr; });
+    f.seams.modal.onNext([&](Form& window) {
+        const ShownError shown = shownError(window);
+        error = shown.code + u' ' + shown.description;
+    });
     frmLexis w;
     w.Load();
     w.show();

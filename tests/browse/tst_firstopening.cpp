@@ -12,6 +12,7 @@
 #include "db/SqliteConnection.h"
 #include "forms/browser/frmLexis.h"
 #include "forms/main/frmMain.h"
+#include "support/ErrorWindow.h"
 #include "support/SlowReads.h"
 
 #include <QApplication>
@@ -91,14 +92,16 @@ void TestFirstOpening::damagedFileIsReportedByTheFirstListing() {
         QTRY_VERIFY_WITH_TIMEOUT(!genSQL::SqlPreparing(), 30000);
         QVERIFY(f.seams.modal.shown.isEmpty()); // nothing from the worker
     }
-    QString code;
-    f.seams.modal.onNext([&](Form&) { code = appState().gErrCode; });
+    std::vector<ShownError> errors;
+    for (int window = 0; window < 2; ++window)
+        f.seams.modal.onNext([&](Form& error) { errors.push_back(shownError(error)); });
     frmLexis w;
     w.Load();
     // The list of categories and the grid each report it.
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmError"_s, u"frmError"_s}));
-    QCOMPARE(code, u"3049"_s);
-    QVERIFY(appState().gErrDescr.contains(u"malformed"_s));
+    QCOMPARE(errors.size(), std::size_t(2));
+    QCOMPARE(errors.front().code, u"3049"_s);
+    QVERIFY2(errors.back().description.contains(u"malformed"_s), qPrintable(errors.back().description));
 }
 
 // The child below shows the main window over a collection on a slow disc and closes it while the

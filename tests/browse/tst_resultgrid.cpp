@@ -12,6 +12,7 @@
 #include "forms/grid/SoundSpot.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "support/ErrorWindow.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -380,7 +381,7 @@ void TestResultGrid::overflowIsReported() {
                           "(%1, 'β', 'Β', 'κ', ''), (2, 'γ', 'Γ', 'κ', '');"_s.arg(bigId));
     }
     QString code;
-    f.seams.modal.onNext([&](Form&) { code = appState().gErrCode; });
+    f.seams.modal.onNext([&](Form& window) { code = shownError(window).code; });
     frmSearch w;
     w.Load();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
@@ -397,9 +398,9 @@ void TestResultGrid::nullIdIsNoOverflow() {
     BrowseFixture f(numberedJokes(3));
     execSql(f.dbPath, u"UPDATE tblMain SET id = NULL WHERE id = 2"_s);
     QString code, description;
-    f.seams.modal.onNext([&](Form&) {
-        code = appState().gErrCode;
-        description = appState().gErrDescr;
+    f.seams.modal.onNext([&](Form& window) {
+        code = shownError(window).code;
+        description = shownError(window).description;
     });
     frmSearch w;
     w.Load();

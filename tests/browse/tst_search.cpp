@@ -12,6 +12,7 @@
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/search/frmSearch.h"
+#include "support/ErrorWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -232,7 +233,10 @@ void TestSearch::unreadableJokeNamedOnce() {
     BrowseFixture f(collection());
     execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 3"_s);
     QStringList errors;
-    f.seams.modal.onNext([&](Form&) { errors << appState().gErrCode + u' ' + appState().gErrDescr; });
+    f.seams.modal.onNext([&](Form& window) {
+        const ShownError shown = shownError(window);
+        errors << shown.code + u' ' + shown.description;
+    });
     frmSearch w;
     w.Load();
     w.show();

@@ -8,6 +8,7 @@
 #include "app/genRoutines.h"
 #include "db/Scramble.h"
 #include "forms/login/frmLogin.h"
+#include "support/ErrorWindow.h"
 #include "support/Files.h"
 #include "support/TestSeams.h"
 
@@ -290,9 +291,10 @@ void TestLogin::errorPath() {
 
     QString code, message, description;
     seams.modal.onNext([&](Form& f) {
-        code = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
-        message = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
-        description = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+        const ShownError shown = shownError(f);
+        code = shown.code;
+        message = shown.message;
+        description = shown.description;
     });
     frmLogin w;
     w.Load();

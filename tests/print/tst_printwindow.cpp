@@ -8,6 +8,7 @@
 #include "forms/print/frmEktiposiX.h"
 #include "forms/shared/openModal.h"
 #include "support/Collection.h"
+#include "support/ErrorWindow.h"
 #include "support/Files.h"
 #include "support/TestSeams.h"
 
@@ -333,9 +334,10 @@ void TestPrintWindow::failuresShowTheErrorWindowAndNoPreview() {
     bool busyDuringError = true;
     seams.modal.onNext([&](Form& f) {
         busyDuringError = QGuiApplication::overrideCursor() != nullptr;
-        shownCode = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
-        shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
-        shownDescr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+        const ShownError shown = shownError(f);
+        shownCode = shown.code;
+        shownMsg = shown.message;
+        shownDescr = shown.description;
     });
     forms::openModal<frmEktiposiX>();
     // The error window, and the print window never shown.
@@ -361,8 +363,8 @@ void TestPrintWindow::moreRowsThanACountHoldsIsAnError() {
     appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     QString shownCode, shownMsg;
     seams.modal.onNext([&](Form& f) {
-        shownCode = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
-        shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
+        shownCode = shownError(f).code;
+        shownMsg = shownError(f).message;
     });
     forms::openModal<frmEktiposiX>();
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
@@ -392,8 +394,8 @@ void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow() {
     QVERIFY(!w.pvReport->pageCountKnown());
     QString shownMsg, shownDescr;
     seams.modal.onNext([&](Form& f) {
-        shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
-        shownDescr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+        shownMsg = shownError(f).message;
+        shownDescr = shownError(f).description;
     });
     QFile file(path);
     QVERIFY(file.resize(file.size() / 4));
