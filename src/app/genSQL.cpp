@@ -92,8 +92,9 @@ QString SqlGetField(const QString& table, const QString& where, const QString& t
     return result;
 }
 
-void SqlFillList(ListBox& list, const QString& piece1, const QString& piece2, const QString& piece3,
-                 const QString& piece4, const QString& field) {
+std::optional<db::EngineError> SqlFillList(ListBox& list, const QString& piece1, const QString& piece2,
+                                           const QString& piece3, const QString& piece4,
+                                           const QString& field) {
     try {
         auto database = openCollection();
         auto rs = database->OpenRecordset(piece1 + piece2 + piece3 + piece4);
@@ -107,7 +108,9 @@ void SqlFillList(ListBox& list, const QString& piece1, const QString& piece2, co
         // What was opened is released as the handles leave scope; nothing else is closed.
         app::showError(QString::number(e.number()), kFindProblem + u"\r\n"_s + piece1 + piece2,
                        e.description());
+        return e;
     }
+    return std::nullopt;
 }
 
 std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table,

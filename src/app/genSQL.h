@@ -37,8 +37,10 @@ public:
 qint16 SqlCount(const QString& table, const QString& where);
 qint16 SqlCountRows(const QString& statement);
 QString SqlGetField(const QString& table, const QString& where, const QString& tail, const QString& field);
-void SqlFillList(ListBox& list, const QString& piece1, const QString& piece2, const QString& piece3,
-                 const QString& piece4, const QString& field);
+// Returns the error it has shown, if the list could not be filled.
+std::optional<db::EngineError> SqlFillList(ListBox& list, const QString& piece1, const QString& piece2,
+                                           const QString& piece3, const QString& piece4,
+                                           const QString& field);
 // Returns the error that names the jokes left out of the listing because they cannot be read, if any.
 std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table,
                                            const QString& where, const QString& order);

@@ -14,7 +14,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,6 +46,7 @@ private slots:
     void opensWithEveryJoke();
     void oneCategoryThenTwo();
     void unreadableJokeNamedOnce();
+    void lockedCollectionSaidOnce();
     void deselectingTheLastKeepsTheRows();
     void allCategoriesBothWays_data();
     void allCategoriesBothWays();
@@ -118,6 +122,26 @@ void TestBrowser::unreadableJokeNamedOnce() {
     clickCategory(w, u"Σχολικά"_s);
     QCOMPARE(gridColumn(*w.m_grid, 1).size(), 2);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
+}
+
+// Another program writing the collection: the categories and the listing both find it locked, and
+// the reader is told once, in Greek, with an empty listing behind.
+void TestBrowser::lockedCollectionSaidOnce() {
+    BrowseFixture f(collection());
+    sqlite3* writer = nullptr;
+    QCOMPARE(sqlite3_open(f.dbPath.toUtf8().constData(), &writer), SQLITE_OK);
+    auto close = qScopeGuard([writer] { sqlite3_close(writer); });
+    QCOMPARE(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QString error;
+    f.seams.modal.onNext([&](Form&) { error = appState().gErrCode + u' ' + appState().gErrDescr; });
+    frmLexis w;
+    w.Load();
+    w.show();
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
+    QVERIFY2(error.startsWith(u"3045 "_s) && error.contains(u"κλειδωμένη"_s), qPrintable(error));
+    QVERIFY(w.mCat->items().isEmpty());
+    QCOMPARE(w.m_grid->Rows(), 1);
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void TestBrowser::deselectingTheLastKeepsTheRows() {

@@ -75,16 +75,18 @@ void frmLexis::describeControls() {
 void frmLexis::Form_Load() {
     genSounds::NoticeIfNoDisc();
     b_process = True16;
-    LoadCategories();
+    const auto shown = LoadCategories();
     ResetBrowserForm();
     ClearClauses();
-    LoadGrid();
+    // A collection that cannot be read (locked, damaged) fails both reads the same way: the reader
+    // is told once.
+    LoadGrid(shown);
 }
 
-void frmLexis::LoadCategories() {
+std::optional<db::EngineError> frmLexis::LoadCategories() {
     mCat->Clear();
-    genSQL::SqlFillList(*mCat, u"SELECT Distinct category FROM tblMain "_s, QString(), QString(),
-                        u" ORDER BY category "_s, u"category"_s);
+    return genSQL::SqlFillList(*mCat, u"SELECT Distinct category FROM tblMain "_s, QString(), QString(),
+                               u" ORDER BY category "_s, u"category"_s);
 }
 
 void frmLexis::ResetBrowserForm() {

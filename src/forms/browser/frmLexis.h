@@ -20,7 +20,8 @@ public:
     ClickLabel* Label1;
     QLabel* Label8;
 
-    void LoadCategories();
+    // Returns the error it has shown, if the categories could not be read.
+    std::optional<db::EngineError> LoadCategories();
     void ResetBrowserForm();
     void ClearClauses();
     void mCat_Click();

@@ -113,7 +113,7 @@ void GridForm::cmdOK_Click() {
     Unload();
 }
 
-void GridForm::LoadGrid() {
+void GridForm::LoadGrid(const std::optional<db::EngineError>& justShown) {
     AppState& s = appState();
     std::optional<std::pair<int, QString>> failure;
     std::optional<db::EngineError> leftOut;
@@ -179,7 +179,9 @@ void GridForm::LoadGrid() {
     // Reported once the views show the state again, since the error window runs its own loop.
     if (failure) {
         const QString shown = QString::number(failure->first) + u' ' + failure->second;
-        if (!quietRepeats || shown != m_lastShown)
+        const bool shownJustNow =
+            justShown && justShown->number() == failure->first && justShown->description() == failure->second;
+        if (!shownJustNow && (!quietRepeats || shown != m_lastShown))
             gridErrors::Show(failure->first, failure->second);
         m_lastShown = shown;
     } else if (leftOut) {

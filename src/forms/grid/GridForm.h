@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "db/Engine.h"
 #include "forms/shared/Form.h"
 #include "sound/Voice.h"
 #include "sound/WavePlayer.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClickLabel;
 class QHBoxLayout;
@@ -47,7 +49,8 @@ public:
     qint16 b_process = 0;
     qint16 iSound = 0;
 
-    void LoadGrid();
+    // An error the window has just shown (justShown) is not shown again by this listing.
+    void LoadGrid(const std::optional<db::EngineError>& justShown = std::nullopt);
     void m_grid_Click();
     void m_grid_DblClick();
     void imgSound_Click();
