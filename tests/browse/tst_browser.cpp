@@ -127,13 +127,16 @@ void TestBrowser::unreadableJokeNamedOnce() {
 // Another program writing the collection: the categories and the listing both find it locked, and
 // the reader is told once, in Greek, with an empty listing behind.
 void TestBrowser::lockedCollectionSaidOnce() {
-    BrowseFixture f(collection());
+    BrowseFixture f(mixedCategoryJokes());
     sqlite3* writer = nullptr;
     QCOMPARE(sqlite3_open(f.dbPath.toUtf8().constData(), &writer), SQLITE_OK);
     auto close = qScopeGuard([writer] { sqlite3_close(writer); });
     QCOMPARE(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     QString error;
-    f.seams.modal.onNext([&](Form&) { error = appState().gErrCode + u' ' + appState().gErrDescr; });
+    f.seams.modal.onNext([&](Form& window) {
+        const ShownError shown = shownError(window);
+        error = shown.code + u' ' + shown.description;
+    });
     frmLexis w;
     w.Load();
     w.show();

@@ -92,16 +92,14 @@ void TestFirstOpening::damagedFileIsReportedByTheFirstListing() {
         QTRY_VERIFY_WITH_TIMEOUT(!genSQL::SqlPreparing(), 30000);
         QVERIFY(f.seams.modal.shown.isEmpty()); // nothing from the worker
     }
-    std::vector<ShownError> errors;
-    for (int window = 0; window < 2; ++window)
-        f.seams.modal.onNext([&](Form& error) { errors.push_back(shownError(error)); });
+    ShownError error;
+    f.seams.modal.onNext([&](Form& window) { error = shownError(window); });
     frmLexis w;
     w.Load();
-    // The list of categories and the grid each report it.
-    QCOMPARE(f.seams.modal.shown, (QStringList{u"frmError"_s, u"frmError"_s}));
-    QCOMPARE(errors.size(), std::size_t(2));
-    QCOMPARE(errors.front().code, u"3049"_s);
-    QVERIFY2(errors.back().description.contains(u"malformed"_s), qPrintable(errors.back().description));
+    // The list of categories and the grid both fail on it; the reader is told once.
+    QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
+    QCOMPARE(error.code, u"3049"_s);
+    QVERIFY2(error.description.contains(u"malformed"_s), qPrintable(error.description));
 }
 
 // The child below shows the main window over a collection on a slow disc and closes it while the

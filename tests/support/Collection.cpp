@@ -71,6 +71,9 @@ void addToCollection(const QString& path, const std::vector<Joke>& jokes, const 
 void execSql(const QString& path, const QString& sql) {
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open(QFile::encodeName(path).constData(), &handle);
+    // A reader of the window's worker may hold the file for a moment; wait as another writer would.
+    if (opened == SQLITE_OK)
+        sqlite3_busy_timeout(handle, 5000);
     char* error = nullptr;
     const int rc = opened == SQLITE_OK
                        ? sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &error)
