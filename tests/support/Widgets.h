@@ -80,7 +80,7 @@ T* child(const QObject& window, QAnyStringView name, int index,
 
 // Every T named name that belongs to window, in creation order (controls that share a name, as the
 // two lines of the sound image's cross do).
-template <class T> QList<T*> children(const QObject& window, QAnyStringView name) {
+template <class T> QList<T*> namedChildren(const QObject& window, QAnyStringView name) {
     return widgets::named<T>(window, name.toString());
 }
 
