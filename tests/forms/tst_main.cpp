@@ -283,6 +283,7 @@ void TestMain::closingEndsTheProgramHelpIncluded() {
     // The help as the program shows it: a window of its own beside the main window.
     class HelpPages : public platform::HelpOpener {
     public:
+        // The top-level window this double opened: no widget of the main window, so held here.
         QPointer<HelpWindow> window;
         void openHelp(const QString&) override {
             window = HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
