@@ -14,12 +14,6 @@ class frmLexis : public GridForm {
 public:
     explicit frmLexis(QWidget* parent = nullptr);
 
-    QLabel* Label2;
-    ListBoxView* mCat;
-    QCheckBox* Check1;
-    ClickLabel* Label1;
-    QLabel* Label8;
-
     void LoadCategories();
     void ResetBrowserForm();
     void ClearClauses();
@@ -31,5 +25,11 @@ protected:
     void Form_Load() override;
 
 private:
+    QLabel* Label2;
+    ListBoxView* mCat;
+    QCheckBox* Check1;
+    ClickLabel* Label1;
+    QLabel* Label8;
+
     void describeControls();
 };
