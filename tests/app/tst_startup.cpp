@@ -318,7 +318,7 @@ void TestStartup::screenCheck() {
     seams.modal.onNext([&](Form& f) {
         text = child<QPlainTextEdit>(f, "rErrorDescr")->toPlainText();
         if (answer != u"frame"_s)
-            f.findChild<QPushButton*>(answer)->click();
+            trigger(f, answer);
     });
 
     QCOMPARE(genDecls::Main(), goesOn);

@@ -354,7 +354,7 @@ void TestKeyboard::viewerStepKeys() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 2, [&](frmResults& v) {
         focusWindow(v);
-        auto* target = v.findChild<QWidget*>(focus);
+        auto* target = child<QWidget>(v, focus);
         target->setFocus(Qt::TabFocusReason);
         QVERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));

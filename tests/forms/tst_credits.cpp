@@ -71,8 +71,7 @@ void TestCredits::colours() {
     w.Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto* l = w.findChild<QLabel*>(label);
-    QVERIFY(l);
+    auto* l = child<QLabel>(w, label);
     const QImage image = w.grab(l->geometry()).toImage();
     const QColor brown(164, 78, 51);
     QCOMPARE(image.pixelColor(0, 0) == brown, brownGround);

@@ -76,7 +76,7 @@ void TestWarning::answers() {
     if (button.isEmpty())
         w.close();
     else
-        QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
     QTEST(appState().gDialogResult, "result");
 }
