@@ -78,8 +78,8 @@ T* child(const QObject& window, QAnyStringView name, int index,
     return found.first();
 }
 
-// Every T named name that belongs to window, in creation order (controls that share a name, as the
-// two lines of the sound image's cross do).
+// Every T named name that belongs to window; empty for a window that has none (only the grid
+// windows have a grid, say).
 template <class T> QList<T*> namedChildren(const QObject& window, QAnyStringView name) {
     return widgets::named<T>(window, name.toString());
 }
