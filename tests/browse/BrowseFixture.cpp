@@ -8,6 +8,7 @@
 #include "forms/grid/FlexGridView.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QTest>
 
@@ -88,6 +89,6 @@ void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults
         QVERIFY(viewer);
         check(*viewer);
     });
-    doubleClickRow(*w.m_grid, row);
+    doubleClickRow(*child<FlexGridView>(w, "m_grid"), row);
     QVERIFY(opened);
 }

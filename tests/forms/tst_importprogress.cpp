@@ -5,6 +5,7 @@
 #include "db/jet/JetSettings.h"
 #include "forms/progress/ImportProgress.h"
 #include "support/PlatformSeams.h"
+#include "support/Widgets.h"
 
 #include <QFile>
 #include <QLabel>
@@ -28,7 +29,7 @@ void TestImportProgress::showsOnlyWhenTheImportTakesLong() {
     QVERIFY(!w.isVisible());
     w.waiting(u"a.mdb"_s, ImportProgress::kShowAfterMs);
     QVERIFY(w.isVisible());
-    QCOMPARE(w.lblWait->text(), u"Διαβάζεται η βάση δεδομένων. Παρακαλώ περιμένετε…"_s);
+    QCOMPARE(child<QLabel>(w, "lblWait")->text(), u"Διαβάζεται η βάση δεδομένων. Παρακαλώ περιμένετε…"_s);
     w.ended();
     QVERIFY(!w.isVisible());
 }

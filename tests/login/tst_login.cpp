@@ -9,6 +9,7 @@
 #include "db/Scramble.h"
 #include "forms/login/frmLogin.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,12 +107,13 @@ void TestLogin::checksThePassword() {
     makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, users);
 
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
-    w.txtUserName->setText(user);
-    typeText(w.txtPassword, typed);
-    QCOMPARE(w.txtPassword->text(), typed);
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    child<QLineEdit>(w, "txtUserName")->setText(user);
+    typeText(txtPassword, typed);
+    QCOMPARE(txtPassword->text(), typed);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
 
     const auto& s = appState();
     QCOMPARE(s.gLoginTries, qint16(2));
@@ -139,16 +141,17 @@ void TestLogin::wrongPasswordSelectsTheBox() {
     startState(seams);
     makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
     typeAndPressOK(w, u"ZOLT"_s, u"wrong one"_s);
     QCOMPARE(seams.messages.shown.size(), size_t(1));
-    QCOMPARE(w.focusWidget(), w.txtPassword);
-    QCOMPARE(w.txtPassword->selectionStart(), 0);
-    QCOMPARE(w.txtPassword->selectedText(), u"wrong one"_s);
+    QCOMPARE(w.focusWidget(), txtPassword);
+    QCOMPARE(txtPassword->selectionStart(), 0);
+    QCOMPARE(txtPassword->selectedText(), u"wrong one"_s);
     // Typing replaces the selected password.
-    QTest::keyClicks(w.txtPassword, u"MOXA"_s);
-    QCOMPARE(w.txtPassword->text(), u"MOXA"_s);
+    QTest::keyClicks(txtPassword, u"MOXA"_s);
+    QCOMPARE(txtPassword->text(), u"MOXA"_s);
 }
 
 void TestLogin::lineBreaksAreInvalidEntries_data() {
@@ -174,16 +177,18 @@ void TestLogin::lineBreaksAreInvalidEntries() {
                   character));
     const QString c = QString(QChar(char16_t(character)));
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
-    w.cUser->setChecked(true);
+    child<QCheckBox>(w, "cUser")->setChecked(true);
     if (field == u"database"_s)
-        w.sLocalDB->setText(u"qvvvbts.xcm"_s + c);
-    w.txtUserName->setText(field == u"user"_s       ? u"ZO"_s + c + u"LT"_s
-                           : field == u"password"_s ? u"GELIO"_s
-                                                    : u"ZOLT"_s);
-    w.txtPassword->setText(field == u"password"_s ? u"MO"_s + c + u"XA"_s : u"MOXA"_s);
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        child<QLineEdit>(w, "sLocalDB")->setText(u"qvvvbts.xcm"_s + c);
+    child<QLineEdit>(w, "txtUserName")
+        ->setText(field == u"user"_s       ? u"ZO"_s + c + u"LT"_s
+                  : field == u"password"_s ? u"GELIO"_s
+                                           : u"ZOLT"_s);
+    txtPassword->setText(field == u"password"_s ? u"MO"_s + c + u"XA"_s : u"MOXA"_s);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
 
     QCOMPARE(appState().gLoginState, u"FALSE"_s);
     QCOMPARE(appState().gLoginTries, qint16(2));
@@ -191,8 +196,8 @@ void TestLogin::lineBreaksAreInvalidEntries() {
     QVERIFY(seams.modal.shown.isEmpty());
     QCOMPARE(seams.messages.shown.size(), size_t(1));
     QCOMPARE(seams.messages.shown[0].text, u"Invalid Password, try again!"_s);
-    QCOMPARE(w.focusWidget(), w.txtPassword);
-    QCOMPARE(w.txtPassword->selectedText(), w.txtPassword->text());
+    QCOMPARE(w.focusWidget(), txtPassword);
+    QCOMPARE(txtPassword->selectedText(), txtPassword->text());
     QVERIFY(!QFile::exists(seams.dir() + u"/velmora.ini"_s));
 }
 
@@ -201,11 +206,12 @@ void TestLogin::enterPressesOK() {
     startState(seams);
     makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
-    w.txtUserName->setText(u"ZOLT"_s);
-    QTest::keyClicks(w.txtPassword, u"MOXA"_s);
-    QTest::keyClick(w.txtPassword, Qt::Key_Return);
+    child<QLineEdit>(w, "txtUserName")->setText(u"ZOLT"_s);
+    QTest::keyClicks(txtPassword, u"MOXA"_s);
+    QTest::keyClick(txtPassword, Qt::Key_Return);
     QVERIFY(w.isUnloaded());
     QCOMPARE(appState().gLoginState, u"OK"_s);
 }
@@ -293,9 +299,9 @@ void TestLogin::errorPath() {
 
     QString code, message, description;
     seams.modal.onNext([&](Form& f) {
-        code = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
-        message = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
-        description = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+        code = child<QLineEdit>(f, "rErrorCode")->text();
+        message = child<QPlainTextEdit>(f, "rErrorMsg")->toPlainText();
+        description = child<QPlainTextEdit>(f, "rErrorDescr")->toPlainText();
     });
     frmLogin w;
     w.Load();
@@ -318,9 +324,10 @@ void TestLogin::wrongLocationThenCorrected() {
     startState(seams);
     makeCollection(seams.dir() + u"/qvvvbts.xcm"_s, zolt());
     frmLogin w;
+    auto* sLocalDB = child<QLineEdit>(w, "sLocalDB");
     w.Load();
     w.show();
-    w.sLocalDB->setText(u"nothere.xcm"_s);
+    sLocalDB->setText(u"nothere.xcm"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
@@ -329,7 +336,7 @@ void TestLogin::wrongLocationThenCorrected() {
     QCOMPARE(appState().gLoginTries, qint16(1));
     QVERIFY(!w.isUnloaded());
     // File names match without regard to case.
-    w.sLocalDB->setText(u"QVVVBTS.XCM"_s);
+    sLocalDB->setText(u"QVVVBTS.XCM"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     QCOMPARE(appState().gLoginState, u"OK"_s);
     QCOMPARE(appState().gDBPath, seams.dir() + u"\\QVVVBTS.XCM"_s);
@@ -359,16 +366,18 @@ void TestLogin::networkDrive() {
     makeCollection(share.path() + u"/qvvvbts.xcm"_s, zolt());
 
     frmLogin w;
+    auto* sLANDB = child<QLineEdit>(w, "sLANDB");
+    auto* cLANSel = child<QComboBox>(w, "cLANSel");
     w.Load();
     w.show();
-    w.cLAN->setChecked(true);
+    child<QCheckBox>(w, "cLAN")->setChecked(true);
     if (typed) {
-        w.cLANSel->lineEdit()->clear();
-        QTest::keyClicks(w.cLANSel->lineEdit(), drive);
+        cLANSel->lineEdit()->clear();
+        QTest::keyClicks(cLANSel->lineEdit(), drive);
     } else {
-        w.cLANSel->setCurrentIndex(w.cLANSel->findText(drive));
+        cLANSel->setCurrentIndex(cLANSel->findText(drive));
     }
-    w.sLANDB->setText(file);
+    sLANDB->setText(file);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
 
     QCOMPARE(appState().gDBPath.toUpper(), (drive + u":\\"_s + file).toUpper());
@@ -381,8 +390,8 @@ void TestLogin::networkDrive() {
         QCOMPARE(appState().gErrCode, u"FRM LOGIN"_s);
         QVERIFY(!w.isUnloaded());
         // The same window, pointed at the share, logs in.
-        w.cLANSel->setCurrentIndex(w.cLANSel->findText(u"Z"_s));
-        w.sLANDB->setText(u"Qvvvbts.xcm"_s);
+        cLANSel->setCurrentIndex(cLANSel->findText(u"Z"_s));
+        sLANDB->setText(u"Qvvvbts.xcm"_s);
         typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
         QCOMPARE(appState().gLoginState, u"OK"_s);
         QCOMPARE(appState().gDBPath, u"Z:\\Qvvvbts.xcm"_s);
@@ -400,7 +409,7 @@ void TestLogin::neitherTickedUsesTheConfiguredPath() {
     w.Load();
     QVERIFY(!w.isUnloaded());
     w.show();
-    w.cLocal->setChecked(false);
+    child<QCheckBox>(w, "cLocal")->setChecked(false);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     QCOMPARE(appState().gDBPath, elsewhere.path() + u"/jokes.xcm"_s);
     QCOMPARE(appState().gLoginState, u"OK"_s);
@@ -412,7 +421,7 @@ void TestLogin::cancelEnds() {
     frmLogin w;
     w.Load();
     w.show();
-    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
     QCOMPARE(appState().gLoginState, u"CANCEL"_s);
     QVERIFY(w.isUnloaded());
     QCOMPARE(appState().gLoginTries, qint16(1));
@@ -426,7 +435,7 @@ void TestLogin::rememberingWritesTheConfiguration() {
         frmLogin w;
         w.Load();
         w.show();
-        w.cUser->setChecked(true);
+        child<QCheckBox>(w, "cUser")->setChecked(true);
         typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
         QCOMPARE(appState().gLoginState, u"OK"_s);
     }
@@ -461,7 +470,7 @@ void TestLogin::unwritableConfigurationStillLogsIn() {
     frmLogin w;
     w.Load();
     w.show();
-    w.cUser->setChecked(true);
+    child<QCheckBox>(w, "cUser")->setChecked(true);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
 
     QCOMPARE(appState().gLoginState, u"OK"_s);
@@ -589,7 +598,7 @@ void TestLogin::rememberingAScrambledRowLogsInLater() {
         frmLogin w;
         w.Load();
         w.show();
-        w.cUser->setChecked(true);
+        child<QCheckBox>(w, "cUser")->setChecked(true);
         typeAndPressOK(w, u"GELIO"_s, u"γέλιο"_s);
         QCOMPARE(appState().gLoginState, u"OK"_s);
     }
