@@ -28,6 +28,7 @@
 #include "platform/MessageBoxes.h"
 #include "sound/WavePlayer.h"
 #include "startup/DesktopSeams.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -111,14 +112,14 @@ int firstOpening(const QString& path) {
     browser->repaint();
     QApplication::processEvents();
     const double ms = msSince(t);
-    const int rows = browser->m_grid->Rows() - 1;
+    const int rows = child<FlexGridView>(*browser, "m_grid")->Rows() - 1;
     frmSearch search;
     search.Load();
     search.resize(800, 600);
     search.show();
     pause(200);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"γ"_s);
-    QApplication::sendEvent(search.tWord, &press);
+    QApplication::sendEvent(child<QLineEdit>(search, "tWord"), &press);
     search.repaint();
     QApplication::processEvents();
     std::printf("first-open ms=%.3f rows=%d ready=%d resident_mb=%.1f\n", ms, rows, int(ready),
@@ -203,17 +204,19 @@ int main(int argc, char** argv) {
         opens.push_back(msSince(t));
         if (run == 0)
             first = opens.back();
-        rows = w->m_grid->Rows() - 1;
+        auto* mCat = child<ListBoxView>(*w, "mCat");
+        auto* grid = child<FlexGridView>(*w, "m_grid");
+        rows = grid->Rows() - 1;
         openMb = std::max(openMb, benchwindows::statusMb("VmRSS:"));
 
-        category = w->mCat->List(0);
+        category = mCat->List(0);
         t.restart();
-        w->mCat->setSelected(0, true);
+        mCat->setSelected(0, true);
         w->mCat_Click();
         w->repaint();
         QApplication::processEvents();
         clicks.push_back(msSince(t));
-        clickedRows = w->m_grid->Rows() - 1;
+        clickedRows = grid->Rows() - 1;
         w->Unload();
         w.reset();
         QApplication::processEvents();

@@ -21,6 +21,7 @@
 #include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
 #include "sound/WavePlayer.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -87,33 +88,35 @@ void pause(int ms) {
 
 // One key typed into the empty box, until the window has painted.
 double typeAndPaint(frmSearch& w, const QString& text) {
+    QLineEdit* tWord = child<QLineEdit>(w, "tWord");
     QElapsedTimer t;
     t.start();
-    key(w.tWord, Qt::Key_unknown, text);
+    key(tWord, Qt::Key_unknown, text);
     w.repaint();
     QApplication::processEvents();
     return msSince(t);
 }
 
 Timing measure(frmSearch& w, const Keystroke& k) {
+    auto* tWord = child<QLineEdit>(w, "tWord");
     std::vector<double> handler, painted, engine;
     Timing result;
     for (int run = 0; run < kRuns; ++run) {
         for (const QString& other : kOtherWords)
-            w.tWord->setText(other);
-        w.tWord->setText(k.before);
+            tWord->setText(other);
+        tWord->setText(k.before);
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
         if (k.key.isEmpty())
-            key(w.tWord, Qt::Key_Backspace, QString());
+            key(tWord, Qt::Key_Backspace, QString());
         else
-            key(w.tWord, Qt::Key_unknown, k.key);
+            key(tWord, Qt::Key_unknown, k.key);
         handler.push_back(msSince(t));
         w.repaint();
         QApplication::processEvents();
         painted.push_back(msSince(t));
-        result.rows = w.m_grid->Rows() - 1;
+        result.rows = child<FlexGridView>(w, "m_grid")->Rows() - 1;
 
         QElapsedTimer e;
         e.start();
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
     genSQL::SqlPrepareCollection();
     pause(1000);
     frmSearch w;
+    auto* tWord = child<QLineEdit>(w, "tWord");
     w.Load();
     w.resize(800, 600);
     w.show();
@@ -176,13 +180,13 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
         // Other words first, so that the key is searched afresh, not found among the last results.
         for (const QString& other : kOtherWords)
-            w.tWord->setText(other);
-        w.tWord->clear();
+            tWord->setText(other);
+        tWord->clear();
         QApplication::processEvents();
         laterKeys.push_back(typeAndPaint(w, u"γ"_s));
     }
     const double laterKey = median(laterKeys);
-    w.tWord->clear();
+    tWord->clear();
     QApplication::processEvents();
 
     std::printf("\nOne keystroke in the word search over %d jokes (median of %d runs, ms)\n",

@@ -17,6 +17,7 @@
 #include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenInfo.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,11 +78,12 @@ int main(int argc, char** argv) {
         if (run + 1 < kRuns)
             continue;
         // The last run goes on: the count in the background, then the whole report to PDF.
+        const ReportPreview* preview = child<ReportPreview>(w, "pvReport");
         t.restart();
-        while (!w.pvReport->pageCountKnown())
+        while (!preview->pageCountKnown())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         counted = msSince(t);
-        pages = w.pvReport->pageCount();
+        pages = preview->pageCount();
         std::printf("  every page counted: %d pages, %.0f ms after the window; peak so far %.0f MB\n", pages,
                     counted, statusMb("VmHWM:"));
         t.restart();

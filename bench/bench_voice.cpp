@@ -16,6 +16,7 @@
 #include "platform/DriveTable.h"
 #include "sound/EspeakVoice.h"
 #include "sound/PrivateAudioServer.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +47,7 @@ const QString kText = u"Η δασκάλα ρωτάει τον Τοτό γιατ�
 double firstSoundMs(SinkRecorder& recorder, frmResults& viewer) {
     QTest::qWait(200);
     recorder.take(); // everything before the press
-    viewer.imgSound->click();
+    child<ClickLabel>(viewer, "imgSound")->click();
     QByteArray heard;
     QElapsedTimer wait;
     wait.start();
@@ -71,7 +72,7 @@ std::unique_ptr<frmResults> openStopped(const QString& soundFile) {
     auto viewer = std::make_unique<frmResults>();
     viewer->Load();
     viewer->show();
-    viewer->imgSound->click();
+    child<ClickLabel>(*viewer, "imgSound")->click();
     QTest::qWait(500);
     return viewer;
 }
@@ -143,10 +144,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run <= kRuns; ++run) {
         const auto reader = openStopped(QString());
         const double speechMs = firstSoundMs(recorder, *reader);
-        reader->imgSound->click();
+        child<ClickLabel>(*reader, "imgSound")->click();
         const auto player = openStopped(u"joke"_s);
         const double wavMs = firstSoundMs(recorder, *player);
-        player->imgSound->click();
+        child<ClickLabel>(*player, "imgSound")->click();
         if (speechMs < 0 || wavMs < 0) {
             std::printf("speech skipped: nothing was heard (voice %.1f ms, recording %.1f ms)\n", speechMs,
                         wavMs);

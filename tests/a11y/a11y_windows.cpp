@@ -15,6 +15,7 @@
 #include "forms/main/frmMain.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     login.show();
     frmLogin network;
     network.Load();
-    network.cLAN->setChecked(true);
+    child<QCheckBox>(network, "cLAN")->setChecked(true);
     network.show();
 
     frmMain main;
@@ -52,10 +53,11 @@ int main(int argc, char** argv) {
     lexis.show();
 
     frmSearch search;
+    auto* tWord = child<QLineEdit>(search, "tWord");
     search.Load();
     search.show();
-    search.tWord->setText(u"γάτ"_s);
-    search.m_grid->setRow(1);
+    tWord->setText(u"γάτ"_s);
+    child<FlexGridView>(search, "m_grid")->setRow(1);
     search.m_grid_Click();
 
     // The viewer at the first joke of the search's listing, as the grid opens it.
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     s.gCurrentRow = 1;
     s.gCurrentId = s.gIdList[1];
     genSQL::SqlLoadRecord(u"tblMain"_s, QString());
-    frmResults viewer(search.tWord->text());
+    frmResults viewer(tWord->text());
     viewer.Load();
     viewer.show();
     // The keys the client types go to the viewer.

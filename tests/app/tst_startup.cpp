@@ -10,6 +10,7 @@
 #include "startup/genDecls.h"
 #include "support/Files.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -305,9 +306,9 @@ void TestStartup::screenCheck() {
     armLogins(seams, {});
     QString text;
     seams.modal.onNext([&](Form& f) {
-        text = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+        text = child<QPlainTextEdit>(f, "rErrorDescr")->toPlainText();
         if (answer != u"frame"_s)
-            f.findChild<QPushButton*>(answer)->click();
+            trigger(f, answer);
     });
 
     QCOMPARE(genDecls::Main(), goesOn);
@@ -385,8 +386,8 @@ void TestStartup::qtDialogsSpeakGreek() {
     QFileDialog file(nullptr, u"Αποθήκευση ως PDF"_s);
     file.setOption(QFileDialog::DontUseNativeDialog);
     file.setAcceptMode(QFileDialog::AcceptSave);
-    QCOMPARE(file.findChild<QLabel*>(u"fileNameLabel"_s)->text(), u"Όνομα &αρχείου:"_s);
-    QCOMPARE(file.findChild<QLabel*>(u"fileTypeLabel"_s)->text(), u"Αρχεία τύπου:"_s);
+    QCOMPARE(child<QLabel>(file, "fileNameLabel")->text(), u"Όνομα &αρχείου:"_s);
+    QCOMPARE(child<QLabel>(file, "fileTypeLabel")->text(), u"Αρχεία τύπου:"_s);
     QCOMPARE(file.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->text(), u"&Αποθήκευση"_s);
 }
 

@@ -8,6 +8,7 @@
 #include "forms/grid/FlexGridView.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -59,24 +60,25 @@ QList<int> printedIds(BrowseFixture& f, GridForm& w) {
         printed = true;
         ids = idsOf(f.dbPath, appState().gReportSQL);
     });
-    auto* print = w.findChild<QWidget*>(u"imgPrint"_s);
-    if (!print || !print->isVisible()) {
+    const QList<QWidget*> print = namedChildren<QWidget>(w, "imgPrint");
+    if (print.size() != 1 || !print.first()->isVisible()) {
         QTest::qFail("no print image shown", __FILE__, __LINE__);
         return ids;
     }
-    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::mouseClick(print.first(), Qt::LeftButton);
     if (!printed)
         QTest::qFail("the print window was not shown", __FILE__, __LINE__);
     return ids;
 }
 
 bool soundImageStops(QWidget& window) {
-    auto* image = window.findChild<QWidget*>(u"imgSound"_s);
-    if (!image) {
+    const QList<QWidget*> image = namedChildren<QWidget>(window, "imgSound");
+    if (image.size() != 1) {
         QTest::qFail("no sound image", __FILE__, __LINE__);
         return false;
     }
-    return QAccessible::queryAccessibleInterface(image)->text(QAccessible::Name) == u"Διακοπή ακρόασης"_s;
+    return QAccessible::queryAccessibleInterface(image.first())->text(QAccessible::Name) ==
+           u"Διακοπή ακρόασης"_s;
 }
 
 QStringList gridColumn(const FlexGridView& grid, int col) {
@@ -97,6 +99,6 @@ void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults
         QVERIFY(viewer);
         check(*viewer);
     });
-    doubleClickRow(*w.m_grid, row);
+    doubleClickRow(*child<FlexGridView>(w, "m_grid"), row);
     QVERIFY(opened);
 }

@@ -10,6 +10,7 @@
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "support/ErrorWindow.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,17 +25,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 void clickCategory(frmLexis& w, const QString& name) {
-    const int index = int(w.mCat->items().indexOf(name));
+    auto* mCat = child<ListBoxView>(w, "mCat");
+    const int index = int(mCat->items().indexOf(name));
     QVERIFY2(index >= 0, qPrintable(name));
-    const QModelIndex entry = w.mCat->model()->index(index, 0);
-    w.mCat->scrollTo(entry);
-    QTest::mouseClick(w.mCat->viewport(), Qt::LeftButton, {}, w.mCat->visualRect(entry).center());
+    const QModelIndex entry = mCat->model()->index(index, 0);
+    mCat->scrollTo(entry);
+    QTest::mouseClick(mCat->viewport(), Qt::LeftButton, {}, mCat->visualRect(entry).center());
 }
 
 int selectedCount(const frmLexis& w) {
+    auto* mCat = child<ListBoxView>(w, "mCat");
     int n = 0;
-    for (int i = 0; i < w.mCat->ListCount(); ++i)
-        n += w.mCat->Selected(i) ? 1 : 0;
+    for (int i = 0; i < mCat->ListCount(); ++i)
+        n += mCat->Selected(i) ? 1 : 0;
     return n;
 }
 
@@ -61,22 +64,25 @@ private slots:
 void TestBrowser::opensWithEveryJoke() {
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* Check1 = child<QCheckBox>(w, "Check1");
     w.Load();
     w.show();
     QCOMPARE(w.windowTitle(), u"Επιλογή κατηγορίας"_s);
-    QCOMPARE(w.Label2->text(), u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s);
-    QCOMPARE(w.Label1->text(), u"Όλες οι κατηγορίες"_s);
-    QCOMPARE(w.Label8->text(), u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s);
-    QCOMPARE(w.cmdNext->text(), u">"_s);
-    QCOMPARE(w.cmdOK->text(), u"Επιστροφή"_s);
-    QVERIFY(w.Check1->text().isEmpty());
-    QCOMPARE(w.mCat->items(), (QStringList{u"Άλογα"_s, u"βάτραχοι"_s, u"Γιατροί"_s, u"Σχολικά"_s}));
+    QCOMPARE(child<QLabel>(w, "Label2")->text(), u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), u"Όλες οι κατηγορίες"_s);
+    QCOMPARE(child<QLabel>(w, "Label8")->text(), u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s);
+    QCOMPARE(child<QPushButton>(w, "cmdNext")->text(), u">"_s);
+    QCOMPARE(child<QPushButton>(w, "cmdOK")->text(), u"Επιστροφή"_s);
+    QVERIFY(Check1->text().isEmpty());
+    QCOMPARE(child<ListBoxView>(w, "mCat")->items(),
+             (QStringList{u"Άλογα"_s, u"βάτραχοι"_s, u"Γιατροί"_s, u"Σχολικά"_s}));
     QCOMPARE(selectedCount(w), 0);
-    QVERIFY(!w.Check1->isChecked());
-    QCOMPARE(w.m_grid->Rows(), 6);
-    QCOMPARE(gridColumn(*w.m_grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
-    QVERIFY(w.lineSound[0]->isHidden());
-    QVERIFY(w.lineSound[1]->isHidden());
+    QVERIFY(!Check1->isChecked());
+    QCOMPARE(grid->Rows(), 6);
+    QCOMPARE(gridColumn(*grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    QVERIFY(child<LineWidget>(w, "lineSound", 0)->isHidden());
+    QVERIFY(child<LineWidget>(w, "lineSound", 1)->isHidden());
     QVERIFY(f.seams.messages.shown.empty());
     // With no category chosen, printing prints every joke, in the collection's order.
     QCOMPARE(printedIds(f, w), (QList<int>{7, 3, 12, 5, 9}));
@@ -85,19 +91,20 @@ void TestBrowser::opensWithEveryJoke() {
 void TestBrowser::oneCategoryThenTwo() {
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     clickCategory(w, u"Γιατροί"_s);
-    QCOMPARE(gridColumn(*w.m_grid, 2), (QStringList{u"Γιατροί"_s, u"Γιατροί"_s}));
-    QCOMPARE(gridColumn(*w.m_grid, 0), (QStringList{u"1"_s, u"2"_s}));
+    QCOMPARE(gridColumn(*grid, 2), (QStringList{u"Γιατροί"_s, u"Γιατροί"_s}));
+    QCOMPARE(gridColumn(*grid, 0), (QStringList{u"1"_s, u"2"_s}));
     QCOMPARE(printedIds(f, w), (QList<int>{7, 5}));
     clickCategory(w, u"βάτραχοι"_s);
-    QCOMPARE(gridColumn(*w.m_grid, 2), (QStringList{u"βάτραχοι"_s, u"Γιατροί"_s, u"Γιατροί"_s}));
+    QCOMPARE(gridColumn(*grid, 2), (QStringList{u"βάτραχοι"_s, u"Γιατροί"_s, u"Γιατροί"_s}));
     QCOMPARE(printedIds(f, w), (QList<int>{7, 3, 5}));
-    QCOMPARE(w.mList->List(0), u"3"_s);
+    QCOMPARE(child<ListBoxView>(w, "mList")->List(0), u"3"_s);
     QCOMPARE(appState().gIdList[1], 3);
-    QVERIFY(w.imgPrint->isVisible());
-    QVERIFY(!w.Check1->isChecked());
+    QVERIFY(child<ClickLabel>(w, "imgPrint")->isVisible());
+    QVERIFY(!child<QCheckBox>(w, "Check1")->isChecked());
 }
 
 // A joke over the engine's value limit: named once when the browser opens, in Greek with the
@@ -111,16 +118,17 @@ void TestBrowser::unreadableJokeNamedOnce() {
         error = shown.code + u' ' + shown.description;
     });
     frmLexis w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
     QVERIFY2(error.startsWith(u"3000 "_s) && error.contains(u"Το ανέκδοτο με κωδικό 5 "_s),
              qPrintable(error));
-    QCOMPARE(gridColumn(*w.m_grid, 1).size(), 4);
+    QCOMPARE(gridColumn(*grid, 1).size(), 4);
     clickCategory(w, u"Γιατροί"_s);
-    QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Ο γιατρός"_s});
+    QCOMPARE(gridColumn(*grid, 1), QStringList{u"Ο γιατρός"_s});
     clickCategory(w, u"Σχολικά"_s);
-    QCOMPARE(gridColumn(*w.m_grid, 1).size(), 2);
+    QCOMPARE(gridColumn(*grid, 1).size(), 2);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
 }
 
@@ -142,21 +150,22 @@ void TestBrowser::lockedCollectionSaidOnce() {
     w.show();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
     QVERIFY2(error.startsWith(u"3045 "_s) && error.contains(u"κλειδωμένη"_s), qPrintable(error));
-    QVERIFY(w.mCat->items().isEmpty());
-    QCOMPARE(w.m_grid->Rows(), 1);
+    QVERIFY(child<ListBoxView>(w, "mCat")->items().isEmpty());
+    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), 1);
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void TestBrowser::deselectingTheLastKeepsTheRows() {
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     clickCategory(w, u"Σχολικά"_s);
-    QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Η δασκάλα"_s});
+    QCOMPARE(gridColumn(*grid, 1), QStringList{u"Η δασκάλα"_s});
     clickCategory(w, u"Σχολικά"_s);
     QCOMPARE(selectedCount(w), 0);
-    QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Η δασκάλα"_s});
+    QCOMPARE(gridColumn(*grid, 1), QStringList{u"Η δασκάλα"_s});
     QCOMPARE(appState().gIdList[1], 12);
     // What is printed stays what is shown.
     QCOMPARE(printedIds(f, w), QList<int>{12});
@@ -172,29 +181,33 @@ void TestBrowser::allCategoriesBothWays() {
     QFETCH(bool, byLabel);
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
+    auto* imgPrint = child<ClickLabel>(w, "imgPrint");
+    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* Check1 = child<QCheckBox>(w, "Check1");
     w.Load();
     w.show();
     clickCategory(w, u"Σχολικά"_s);
-    QWidget* target = byLabel ? static_cast<QWidget*>(w.Label1) : static_cast<QWidget*>(w.Check1);
+    QWidget* target =
+        byLabel ? static_cast<QWidget*>(child<QLabel>(w, "Label1")) : static_cast<QWidget*>(Check1);
     QTest::mouseClick(target, Qt::LeftButton);
-    QVERIFY(w.Check1->isChecked());
+    QVERIFY(Check1->isChecked());
     QCOMPARE(selectedCount(w), 4);
-    QCOMPARE(w.m_grid->Rows(), 6);
-    QVERIFY(w.imgPrint->isVisible());
+    QCOMPARE(grid->Rows(), 6);
+    QVERIFY(imgPrint->isVisible());
     QCOMPARE(printedIds(f, w), (QList<int>{7, 3, 12, 5, 9}));
     // Not kept in step with the list: a single entry deselected leaves the box ticked.
     clickCategory(w, u"Άλογα"_s);
-    QVERIFY(w.Check1->isChecked());
-    QCOMPARE(w.m_grid->Rows(), 5);
+    QVERIFY(Check1->isChecked());
+    QCOMPARE(grid->Rows(), 5);
 
     QTest::mouseClick(target, Qt::LeftButton);
-    QVERIFY(!w.Check1->isChecked());
+    QVERIFY(!Check1->isChecked());
     QCOMPARE(selectedCount(w), 0);
-    QCOMPARE(w.mCat->ListIndex(), -1);
-    QCOMPARE(w.m_grid->Rows(), 1);
-    QCOMPARE(w.m_grid->TextMatrix(0, 2), u"Κατηγορία"_s);
-    QVERIFY(!w.imgPrint->isVisible());
-    QCOMPARE(w.mList->ListCount(), 0);
+    QCOMPARE(child<ListBoxView>(w, "mCat")->ListIndex(), -1);
+    QCOMPARE(grid->Rows(), 1);
+    QCOMPARE(grid->TextMatrix(0, 2), u"Κατηγορία"_s);
+    QVERIFY(!imgPrint->isVisible());
+    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
     QCOMPARE(appState().gIdList[1], 0);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmEktiposiX"_s}); // only the print window above
 }
@@ -202,14 +215,16 @@ void TestBrowser::allCategoriesBothWays() {
 void TestBrowser::allCategoriesWithEmptyList() {
     BrowseFixture f({});
     frmLexis w;
+    auto* Check1 = child<QCheckBox>(w, "Check1");
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
-    QCOMPARE(w.mCat->ListCount(), 0);
-    QCOMPARE(w.m_grid->Rows(), 1);
-    QTest::mouseClick(w.Check1, Qt::LeftButton);
-    QVERIFY(w.Check1->isChecked());
-    QCOMPARE(w.m_grid->Rows(), 1);
-    QVERIFY(!w.imgPrint->isVisible());
+    QCOMPARE(child<ListBoxView>(w, "mCat")->ListCount(), 0);
+    QCOMPARE(grid->Rows(), 1);
+    QTest::mouseClick(Check1, Qt::LeftButton);
+    QVERIFY(Check1->isChecked());
+    QCOMPARE(grid->Rows(), 1);
+    QVERIFY(!child<ClickLabel>(w, "imgPrint")->isVisible());
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
@@ -219,17 +234,19 @@ void TestBrowser::namesAreValuesNotSql() {
                      {2, u"Τριπλό"_s, u"FFF"_s, u"β"_s, QString()},
                      {3, u"Άλλο"_s, u"Τα \"καλά\" \" OR 1=1 OR \""_s, u"γ"_s, QString()}});
     frmLexis w;
+    auto* Check1 = child<QCheckBox>(w, "Check1");
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     clickCategory(w, u"Τα \"καλά\""_s);
-    QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Καλό"_s});
+    QCOMPARE(gridColumn(*grid, 1), QStringList{u"Καλό"_s});
     clickCategory(w, u"Τα \"καλά\""_s);
     clickCategory(w, u"Τα \"καλά\" \" OR 1=1 OR \""_s);
-    QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Άλλο"_s});
-    QTest::mouseClick(w.Check1, Qt::LeftButton);
-    QCOMPARE(w.m_grid->Rows(), 4);
-    QTest::mouseClick(w.Check1, Qt::LeftButton);
-    QCOMPARE(w.m_grid->Rows(), 1);
+    QCOMPARE(gridColumn(*grid, 1), QStringList{u"Άλλο"_s});
+    QTest::mouseClick(Check1, Qt::LeftButton);
+    QCOMPARE(grid->Rows(), 4);
+    QTest::mouseClick(Check1, Qt::LeftButton);
+    QCOMPARE(grid->Rows(), 1);
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
@@ -240,7 +257,7 @@ void TestBrowser::nextWithoutRowAsksForOne() {
     w.show();
     w.iSound = True16;
     f.players.clear();
-    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "cmdNext"), Qt::LeftButton);
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);
     QCOMPARE(f.seams.messages.shown[0].title, u"Ειδοποίηση"_s);
@@ -275,7 +292,7 @@ void TestBrowser::soundsNotice() {
             u"Δεν βρέθηκαν οι ήχοι! \r\n\r\nΒάλτε το CD του ZOLT στη μονάδα CD-ROM και ξεκινήστε πάλι το "
             "πρόγραμμα."_s);
     }
-    QCOMPARE(w.m_grid->Rows(), 6);
+    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), 6);
 }
 
 void TestBrowser::backUnloads() {
@@ -283,7 +300,7 @@ void TestBrowser::backUnloads() {
     frmLexis w;
     w.Load();
     w.show();
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
     QVERIFY(!w.isVisible());
 }

@@ -14,6 +14,7 @@
 #include "forms/grid/SoundSpot.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -30,31 +31,34 @@ void addWindowRows() {
 }
 
 bool crossShown(const GridForm& w) {
-    return !w.lineSound[0]->isHidden() && !w.lineSound[1]->isHidden();
+    return !child<LineWidget>(w, "lineSound", 0)->isHidden() &&
+           !child<LineWidget>(w, "lineSound", 1)->isHidden();
 }
 
 bool crossHidden(const GridForm& w) {
-    return w.lineSound[0]->isHidden() && w.lineSound[1]->isHidden();
+    return child<LineWidget>(w, "lineSound", 0)->isHidden() &&
+           child<LineWidget>(w, "lineSound", 1)->isHidden();
 }
 
 void clickImage(GridForm& w) {
-    QVERIFY(w.imgSound->isVisible());
-    QTest::mouseClick(w.imgSound, Qt::LeftButton);
+    auto* imgSound = child<ClickLabel>(w, "imgSound");
+    QVERIFY(imgSound->isVisible());
+    QTest::mouseClick(imgSound, Qt::LeftButton);
 }
 
 // A change of the listing: another category ticked in the browser, another letter of the word typed
 // in the search.
 void rebuild(GridForm& w, const QString& category, QChar letter) {
     if (auto* browser = qobject_cast<frmLexis*>(&w)) {
-        const int index = int(browser->mCat->items().indexOf(category));
+        const int index = int(child<ListBoxView>(*browser, "mCat")->items().indexOf(category));
         QVERIFY2(index >= 0, qPrintable(category));
-        const QModelIndex entry = browser->mCat->model()->index(index, 0);
-        QTest::mouseClick(browser->mCat->viewport(), Qt::LeftButton, {},
-                          browser->mCat->visualRect(entry).center());
+        const QModelIndex entry = child<ListBoxView>(*browser, "mCat")->model()->index(index, 0);
+        QTest::mouseClick(child<ListBoxView>(*browser, "mCat")->viewport(), Qt::LeftButton, {},
+                          child<ListBoxView>(*browser, "mCat")->visualRect(entry).center());
     } else {
         auto& search = static_cast<frmSearch&>(w);
-        QTest::sendKeyEvent(QTest::KeyAction::Click, search.tWord, Qt::Key_unknown, QString(letter),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, child<QLineEdit>(search, "tWord"), Qt::Key_unknown,
+                            QString(letter), Qt::NoModifier);
     }
 }
 
@@ -98,17 +102,18 @@ void TestGridSound::playStopPlay() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     auto w = openGridWindow(which);
+    auto* imgSound = child<ClickLabel>(*w, "imgSound");
     QVERIFY(!soundImageStops(*w));
     QVERIFY(crossHidden(*w));
-    QVERIFY(!w->imgSound->isVisible());
+    QVERIFY(!imgSound->isVisible());
 
-    clickRow(*w->m_grid, 1);
+    clickRow(*child<FlexGridView>(*w, "m_grid"), 1);
     QCOMPARE(f.players.lines(),
              (QStringList{u"1:close"_s, u"1:open "_s + disc.wav(u"joke1"_s), u"1:play"_s}));
     QCOMPARE(f.players.playing(1), disc.wav(u"joke1"_s));
     QVERIFY(soundImageStops(*w));
     QVERIFY(crossHidden(*w));
-    QVERIFY(w->imgSound->isVisible());
+    QVERIFY(imgSound->isVisible());
 
     f.players.clear();
     clickImage(*w);
@@ -139,13 +144,14 @@ void TestGridSound::anotherRowStopsAndStarts() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     auto w = openGridWindow(which);
-    clickRow(*w->m_grid, 1);
+    auto* grid = child<FlexGridView>(*w, "m_grid");
+    clickRow(*grid, 1);
     if (stoppedFirst) {
         clickImage(*w);
         QVERIFY(crossShown(*w));
     }
     f.players.clear();
-    clickRow(*w->m_grid, 3);
+    clickRow(*grid, 3);
     QCOMPARE(f.players.lines(),
              (QStringList{u"1:close"_s, u"1:open "_s + disc.wav(u"joke3"_s), u"1:play"_s}));
     QCOMPARE(f.players.playing(1), disc.wav(u"joke3"_s));
@@ -163,25 +169,27 @@ void TestGridSound::rebuildLetsTheRecordingPlayOn() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     auto w = openGridWindow(which);
+    auto* imgSound = child<ClickLabel>(*w, "imgSound");
+    auto* grid = child<FlexGridView>(*w, "m_grid");
 
-    clickRow(*w->m_grid, 2);
+    clickRow(*grid, 2);
     QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
     f.players.clear();
     rebuild(*w, u"Κατηγορία 00002"_s, u'κ');
     QVERIFY(f.players.commands().empty());
     QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
     QVERIFY(soundImageStops(*w));
-    QVERIFY(!w->imgSound->isVisible());
+    QVERIFY(!imgSound->isVisible());
     QVERIFY(crossHidden(*w));
 
     // Stopped by the reader: the rebuild hides the image and leaves the cross standing.
-    clickRow(*w->m_grid, 1);
+    clickRow(*grid, 1);
     clickImage(*w);
     QVERIFY(crossShown(*w));
     f.players.clear();
     rebuild(*w, u"Κατηγορία 00003"_s, u'ε');
     QVERIFY(f.players.commands().empty());
-    QVERIFY(!w->imgSound->isVisible());
+    QVERIFY(!imgSound->isVisible());
     QVERIFY(crossShown(*w));
     QVERIFY(!soundImageStops(*w));
 }
@@ -201,15 +209,16 @@ void TestGridSound::jokeWithoutRecordingChangesNothing() {
                      {2, u"Με φωνή"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
     SoundDisc disc(f.seams, {u"j2"_s});
     auto w = openGridWindow(which);
-    clickRow(*w->m_grid, 2);
+    auto* grid = child<FlexGridView>(*w, "m_grid");
+    clickRow(*grid, 2);
     clickImage(*w);
     QVERIFY(crossShown(*w));
 
     f.players.clear();
-    clickRow(*w->m_grid, 1);
+    clickRow(*grid, 1);
     // The click itself stops; the joke has nothing to play.
     QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
-    QVERIFY(w->imgSound->isVisible());
+    QVERIFY(child<ClickLabel>(*w, "imgSound")->isVisible());
     QVERIFY(!soundImageStops(*w));
     QVERIFY(crossShown(*w));
 
@@ -234,9 +243,9 @@ void TestGridSound::soundSwitchedOffPlaysNothing() {
     appState().gSoundOn = False16;
     auto w = openGridWindow(which);
     QVERIFY(f.seams.messages.shown.empty());
-    clickRow(*w->m_grid, 1);
+    clickRow(*child<FlexGridView>(*w, "m_grid"), 1);
     QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
-    QVERIFY(!w->imgSound->isVisible());
+    QVERIFY(!child<ClickLabel>(*w, "imgSound")->isVisible());
     // Even reached some other way, the image plays nothing while sound is off.
     f.players.clear();
     w->imgSound_Click();
@@ -301,17 +310,18 @@ void TestGridSound::recordingNameStaysInTheWavFolder() {
     f.seams.drives.roots[u'C'] = disc.root();
 
     frmSearch w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     f.seams.modal.onNext([&](Form& viewer) {
         QCOMPARE(viewer.objectName(), u"frmResults"_s);
         QVERIFY(soundImageStops(viewer));
     });
-    clickRow(*w.m_grid, 1);
+    clickRow(*grid, 1);
     // Treated as a recording that could not be opened: the flag and the cross change all the same.
     QVERIFY(soundImageStops(w));
     QVERIFY(crossHidden(w));
-    doubleClickRow(*w.m_grid, 1);
+    doubleClickRow(*grid, 1);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
     for (const RecordingWavePlayers::Command& c : f.players.commands())
         QVERIFY2(c.name != u"open"_s, qPrintable(c.path));
@@ -336,14 +346,15 @@ void TestGridSound::openingAJokeStopsTheRecording() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     auto w = openGridWindow(which);
+    auto* grid = child<FlexGridView>(*w, "m_grid");
     QString gridPlayingAtViewer = u"not shown"_s;
     f.seams.modal.onNext([&](Form&) { gridPlayingAtViewer = f.players.playing(1); });
     if (byNextButton) {
-        clickRow(*w->m_grid, 2);
+        clickRow(*grid, 2);
         QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
-        QTest::mouseClick(w->findChild<QWidget*>(u"cmdNext"_s), Qt::LeftButton);
+        QTest::mouseClick(child<QWidget>(*w, "cmdNext"), Qt::LeftButton);
     } else {
-        doubleClickRow(*w->m_grid, 2);
+        doubleClickRow(*grid, 2);
     }
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
     QCOMPARE(gridPlayingAtViewer, QString());
@@ -386,44 +397,46 @@ void TestGridSound::jokeWithoutRecordingIsReadAloud() {
     }
     f.seams.voice.usable = true;
     auto w = openGridWindow(which);
+    auto* imgSound = child<ClickLabel>(*w, "imgSound");
+    auto* grid = child<FlexGridView>(*w, "m_grid");
     FakeVoice& voice = f.seams.voice;
-    clickRow(*w->m_grid, 1);
-    QVERIFY(w->imgSound->isVisible());
+    clickRow(*grid, 1);
+    QVERIFY(imgSound->isVisible());
     QCOMPARE(voice.reading(1), u"Ο Τοτός\n\nΗ δασκάλα ρωτάει."_s);
     QVERIFY(f.players.lines().filter(u"open"_s).isEmpty());
     QVERIFY(soundImageStops(*w));
-    QCOMPARE(w->imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+    QCOMPARE(imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
 
     clickImage(*w);
     QCOMPARE(voice.reading(1), QString());
     QVERIFY(crossShown(*w));
-    QCOMPARE(w->imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
-    QCOMPARE(w->imgSound->toolTip(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+    QCOMPARE(imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+    QCOMPARE(imgSound->toolTip(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
 
     // Read to its end, the joke is read again at the next click.
     clickImage(*w);
     QVERIFY(!voice.reading(1).isEmpty());
     emit voice.readings[0]->finished();
     QVERIFY(!soundImageStops(*w));
-    QCOMPARE(w->imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+    QCOMPARE(imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
     clickImage(*w);
     QVERIFY(!voice.reading(1).isEmpty());
 
     // Another row stops the reading; a joke with its recording plays it.
     f.players.clear();
-    clickRow(*w->m_grid, 2);
+    clickRow(*grid, 2);
     if (disc) {
         QCOMPARE(voice.reading(1), QString());
         QCOMPARE(f.players.playing(1), soundDisc.wav(u"j2"_s));
     } else {
         QCOMPARE(voice.reading(1), u"Με ηχογράφηση\n\nκείμενο"_s);
     }
-    QCOMPARE(w->imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+    QCOMPARE(imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
 
     // The print image stops a reading as it stops a recording.
-    clickRow(*w->m_grid, 1);
+    clickRow(*grid, 1);
     QVERIFY(!voice.reading(1).isEmpty());
-    QTest::mouseClick(w->imgPrint, Qt::LeftButton);
+    QTest::mouseClick(child<ClickLabel>(*w, "imgPrint"), Qt::LeftButton);
     QCOMPARE(voice.reading(1), QString());
     QVERIFY(!soundImageStops(*w));
 }

@@ -12,6 +12,7 @@
 #include "forms/main/frmMain.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -97,68 +98,75 @@ private slots:
 void TestKeyboard::namesOfTheLoginWindow() {
     TestSeams seams;
     frmLogin w;
-    QCOMPARE(spokenName(w.txtUserName), u"User Name"_s);
-    QCOMPARE(spokenDescription(w.txtUserName), u"User Name = ZOLT"_s);
-    QCOMPARE(spokenName(w.txtPassword), u"Password"_s);
-    QCOMPARE(spokenName(w.cmdOK), u"OK"_s);
-    QCOMPARE(spokenName(w.cmdCancel), u"Cancel"_s);
-    QCOMPARE(spokenName(w.cLAN), u"Χρήση Τοπικού δικτύου"_s);
-    QCOMPARE(spokenName(w.cLANSel), u"Μονάδα"_s);
-    QCOMPARE(spokenName(w.sLANDB), u"Βάση δεδομένων"_s);
-    QCOMPARE(spokenName(w.cLocal), u"Χρήση Τοπικής βάσης"_s);
-    QCOMPARE(spokenName(w.sLocalDB), u"Toπική Βάση δεδομένων"_s);
-    QCOMPARE(spokenDescription(w.sLocalDB), w.sLocalDB->toolTip());
-    QCOMPARE(spokenName(w.cUser), u"Να μην ξανα-εμφανιστεί το μήνυμα"_s);
+    auto* sLocalDB = child<QLineEdit>(w, "sLocalDB");
+    auto* cLAN = child<QCheckBox>(w, "cLAN");
+    auto* txtUserName = child<QLineEdit>(w, "txtUserName");
+    QCOMPARE(spokenName(txtUserName), u"User Name"_s);
+    QCOMPARE(spokenDescription(txtUserName), u"User Name = ZOLT"_s);
+    QCOMPARE(spokenName(child<QLineEdit>(w, "txtPassword")), u"Password"_s);
+    QCOMPARE(spokenName(child<QPushButton>(w, "cmdOK")), u"OK"_s);
+    QCOMPARE(spokenName(child<QPushButton>(w, "cmdCancel")), u"Cancel"_s);
+    QCOMPARE(spokenName(cLAN), u"Χρήση Τοπικού δικτύου"_s);
+    QCOMPARE(spokenName(child<QComboBox>(w, "cLANSel")), u"Μονάδα"_s);
+    QCOMPARE(spokenName(child<QLineEdit>(w, "sLANDB")), u"Βάση δεδομένων"_s);
+    QCOMPARE(spokenName(child<QCheckBox>(w, "cLocal")), u"Χρήση Τοπικής βάσης"_s);
+    QCOMPARE(spokenName(sLocalDB), u"Toπική Βάση δεδομένων"_s);
+    QCOMPARE(spokenDescription(sLocalDB), sLocalDB->toolTip());
+    QCOMPARE(spokenName(child<QCheckBox>(w, "cUser")), u"Να μην ξανα-εμφανιστεί το μήνυμα"_s);
     // The captions themselves are as they were.
-    QCOMPARE(w.cLAN->text(), u"Χρήση Τοπικού δικτύου "_s);
-    QCOMPARE(w.lblLabels[0]->text(), u"&User Name:"_s);
+    QCOMPARE(cLAN->text(), u"Χρήση Τοπικού δικτύου "_s);
+    QCOMPARE(child<QLabel>(w, "lblLabels", 0)->text(), u"&User Name:"_s);
 }
 
 void TestKeyboard::namesOfTheMainWindow() {
     TestSeams seams;
     RecordingWavePlayers players;
     frmMain w;
+    auto* Label1 = child<QLabel>(w, "Label1");
+    auto* Toolbar1 = child<QToolBar>(w, "Toolbar1");
     const QStringList tips{u"Αναζήτηση με λέξεις"_s, u"Σύνθετη αναζήτηση"_s, u"Συντελεστές εφαρμογής"_s,
                            u"Βοήθεια"_s, u"Έξοδος από την εφαρμογή"_s};
-    const QList<QAction*> actions = w.Toolbar1->actions();
+    const QList<QAction*> actions = Toolbar1->actions();
     QCOMPARE(actions.size(), tips.size());
     for (int i = 0; i < actions.size(); ++i) {
-        QWidget* button = w.Toolbar1->widgetForAction(actions.at(i));
+        QWidget* button = Toolbar1->widgetForAction(actions.at(i));
         QCOMPARE(spokenName(button), tips.at(i));
         QCOMPARE(button->focusPolicy(), Qt::TabFocus);
     }
-    QCOMPARE(spokenName(w.Label1), u"Κατηγορίες ανεκδότων"_s);
-    QVERIFY(!spokenName(w.Image1).isEmpty());
+    QCOMPARE(spokenName(Label1), u"Κατηγορίες ανεκδότων"_s);
+    QVERIFY(!spokenName(child<QLabel>(w, "Image1")).isEmpty());
     // The book on the cover is a command: a button with a press action, reached by Tab.
-    QAccessibleInterface* book = QAccessible::queryAccessibleInterface(w.Label1);
+    QAccessibleInterface* book = QAccessible::queryAccessibleInterface(Label1);
     QCOMPARE(book->role(), QAccessible::Button);
     QVERIFY(book->actionInterface());
     QVERIFY(book->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    QCOMPARE(w.Label1->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(Label1->focusPolicy(), Qt::TabFocus);
 }
 
 void TestKeyboard::namesOfTheGridWindows() {
     BrowseFixture f(threeJokes());
     {
         frmLexis w;
+        auto* grid = child<FlexGridView>(w, "m_grid");
+        auto* cmdNext = child<QPushButton>(w, "cmdNext");
         w.Load();
-        QCOMPARE(spokenName(w.mCat), u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s);
-        QCOMPARE(spokenName(w.Check1), u"Όλες οι κατηγορίες"_s);
-        QCOMPARE(spokenName(w.m_grid), u"Λίστα ανεκδότων"_s);
-        QCOMPARE(spokenDescription(w.m_grid), u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s);
-        QCOMPARE(spokenName(w.imgPrint), u"Εκτύπωση"_s);
-        QCOMPARE(spokenName(w.imgSound), u"Ακρόαση ανεκδότου"_s);
-        QCOMPARE(spokenName(w.cmdNext), u">"_s);
-        QVERIFY(!spokenDescription(w.cmdNext).isEmpty());
-        QCOMPARE(spokenName(w.cmdOK), u"Επιστροφή"_s);
+        QCOMPARE(spokenName(child<ListBoxView>(w, "mCat")), u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s);
+        QCOMPARE(spokenName(child<QCheckBox>(w, "Check1")), u"Όλες οι κατηγορίες"_s);
+        QCOMPARE(spokenName(grid), u"Λίστα ανεκδότων"_s);
+        QCOMPARE(spokenDescription(grid), u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s);
+        QCOMPARE(spokenName(child<ClickLabel>(w, "imgPrint")), u"Εκτύπωση"_s);
+        QCOMPARE(spokenName(child<ClickLabel>(w, "imgSound")), u"Ακρόαση ανεκδότου"_s);
+        QCOMPARE(spokenName(cmdNext), u">"_s);
+        QVERIFY(!spokenDescription(cmdNext).isEmpty());
+        QCOMPARE(spokenName(child<QPushButton>(w, "cmdOK")), u"Επιστροφή"_s);
         // The grid reports its header texts and the cells of its rows.
-        QAccessibleTableInterface* table = accessible(w.m_grid)->tableInterface();
+        QAccessibleTableInterface* table = accessible(grid)->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->columnCount(), 2);
         QCOMPARE(table->rowCount(), 3);
         QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), u"Ο σκύλος"_s);
-        QCOMPARE(w.m_grid->model()->headerData(0, Qt::Horizontal).toString(), u"Τίτλος"_s);
-        QCOMPARE(w.m_grid->model()->headerData(1, Qt::Horizontal).toString(), u"Κατηγορία"_s);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), u"Τίτλος"_s);
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), u"Κατηγορία"_s);
         QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), u"Ζώα"_s);
         const QList<QAccessibleInterface*> headers =
             table->cellAt(0, 1)->tableCellInterface()->columnHeaderCells();
@@ -167,52 +175,60 @@ void TestKeyboard::namesOfTheGridWindows() {
     }
     {
         frmSearch w;
+        auto* tWord = child<QLineEdit>(w, "tWord");
         w.Load();
-        QCOMPARE(spokenName(w.tWord), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
-        QCOMPARE(spokenDescription(w.tWord), w.Label2->text());
-        QCOMPARE(spokenDescription(w.m_grid), u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
+        QCOMPARE(spokenName(tWord), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
+        QCOMPARE(spokenDescription(tWord), child<QLabel>(w, "Label2")->text());
+        QCOMPARE(spokenDescription(child<FlexGridView>(w, "m_grid")),
+                 u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
     }
 }
 
 void TestKeyboard::namesOfTheViewer() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 2, [&](frmResults& v) {
-        QCOMPARE(spokenName(v.tLexi), u"Κατηγορία"_s);
-        QCOMPARE(spokenName(v.tTitlos), u"Τίτλος"_s);
-        QCOMPARE(spokenName(v.rText), u"Ανέκδοτο"_s);
-        QCOMPARE(spokenName(v.imgPrint), u"Εκτύπωση"_s);
-        QCOMPARE(spokenName(v.imgEmail), u"Αποστολή με email"_s);
-        QCOMPARE(spokenName(v.cmdPrevious), u"<"_s);
-        QCOMPARE(spokenName(v.cmdNext), u">"_s);
-        QVERIFY(!spokenDescription(v.cmdPrevious).isEmpty());
-        QVERIFY(!spokenDescription(v.cmdNext).isEmpty());
-        QCOMPARE(spokenName(v.cmdOK), u"Επιστροφή"_s);
+        auto* cmdNext = child<QPushButton>(v, "cmdNext");
+        auto* cmdPrevious = child<QPushButton>(v, "cmdPrevious");
+        auto* imgEmail = child<ClickLabel>(v, "imgEmail");
+        QCOMPARE(spokenName(child<QLineEdit>(v, "tLexi")), u"Κατηγορία"_s);
+        QCOMPARE(spokenName(child<QLineEdit>(v, "tTitlos")), u"Τίτλος"_s);
+        QCOMPARE(spokenName(child<QPlainTextEdit>(v, "rText")), u"Ανέκδοτο"_s);
+        QCOMPARE(spokenName(child<ClickLabel>(v, "imgPrint")), u"Εκτύπωση"_s);
+        QCOMPARE(spokenName(imgEmail), u"Αποστολή με email"_s);
+        QCOMPARE(spokenName(cmdPrevious), u"<"_s);
+        QCOMPARE(spokenName(cmdNext), u">"_s);
+        QVERIFY(!spokenDescription(cmdPrevious).isEmpty());
+        QVERIFY(!spokenDescription(cmdNext).isEmpty());
+        QCOMPARE(spokenName(child<QPushButton>(v, "cmdOK")), u"Επιστροφή"_s);
         // A mouse user sees the same tooltips as before; the sound image's says what a click does.
-        QCOMPARE(v.imgEmail->toolTip(), u"Αποστολή με e-mail"_s);
-        QCOMPARE(v.imgSound->toolTip(), u"Διακοπή ακρόασης"_s);
+        QCOMPARE(imgEmail->toolTip(), u"Αποστολή με e-mail"_s);
+        QCOMPARE(child<ClickLabel>(v, "imgSound")->toolTip(), u"Διακοπή ακρόασης"_s);
     });
 }
 
 void TestKeyboard::soundImageSaysWhatAClickDoes() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
+        auto* imgSound = child<ClickLabel>(v, "imgSound");
         // The viewer started the joke's recording as it opened.
         QVERIFY(soundImageStops(v));
-        QCOMPARE(spokenName(v.imgSound), u"Διακοπή ακρόασης"_s);
-        v.imgSound->setFocus();
-        QTest::keyClick(v.imgSound, Qt::Key_Space);
+        QCOMPARE(spokenName(imgSound), u"Διακοπή ακρόασης"_s);
+        imgSound->setFocus();
+        QTest::keyClick(imgSound, Qt::Key_Space);
         QVERIFY(!soundImageStops(v));
-        QCOMPARE(spokenName(v.imgSound), u"Ακρόαση ανεκδότου"_s);
-        QTest::keyClick(v.imgSound, Qt::Key_Return);
+        QCOMPARE(spokenName(imgSound), u"Ακρόαση ανεκδότου"_s);
+        QTest::keyClick(imgSound, Qt::Key_Return);
         QVERIFY(soundImageStops(v));
-        QCOMPARE(spokenName(v.imgSound), u"Διακοπή ακρόασης"_s);
+        QCOMPARE(spokenName(imgSound), u"Διακοπή ακρόασης"_s);
     });
 }
 
 void TestKeyboard::picturesAreButtonsWithAPressAction() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
-        for (ClickLabel* picture : {v.imgSound, v.imgPrint, v.imgEmail}) {
+        auto* imgPrint = child<ClickLabel>(v, "imgPrint");
+        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        for (ClickLabel* picture : {imgSound, imgPrint, child<ClickLabel>(v, "imgEmail")}) {
             QAccessibleInterface* iface = accessible(picture);
             QCOMPARE(iface->role(), QAccessible::Button);
             QVERIFY(iface->actionInterface());
@@ -220,11 +236,11 @@ void TestKeyboard::picturesAreButtonsWithAPressAction() {
                 iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
             QVERIFY(iface->state().focusable);
         }
-        QAccessibleActionInterface* sound = accessible(v.imgSound)->actionInterface();
+        QAccessibleActionInterface* sound = accessible(imgSound)->actionInterface();
         sound->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(!soundImageStops(v));
         f.seams.modal.onNext([](Form&) {});
-        accessible(v.imgPrint)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        accessible(imgPrint)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(f.seams.modal.shown.last(), u"frmEktiposiX"_s);
     });
 }
@@ -232,15 +248,17 @@ void TestKeyboard::picturesAreButtonsWithAPressAction() {
 void TestKeyboard::picturesAnswerSpaceAndEnter() {
     BrowseFixture f(threeJokes());
     frmSearch w;
+    auto* imgPrint = child<ClickLabel>(w, "imgPrint");
+    auto* tWord = child<QLineEdit>(w, "tWord");
     w.Load();
     focusWindow(w);
-    QTest::keyClicks(w.tWord, u"x"_s);
-    QTest::keyClick(w.tWord, Qt::Key_Backspace);
-    QVERIFY(w.imgPrint->isVisible());
+    QTest::keyClicks(tWord, u"x"_s);
+    QTest::keyClick(tWord, Qt::Key_Backspace);
+    QVERIFY(imgPrint->isVisible());
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         const qsizetype before = f.seams.modal.shown.size();
-        w.imgPrint->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.imgPrint, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        imgPrint->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(imgPrint, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(f.seams.modal.shown.size(), before + 1);
         QCOMPARE(f.seams.modal.shown.last(), u"frmEktiposiX"_s);
     }
@@ -249,15 +267,17 @@ void TestKeyboard::picturesAnswerSpaceAndEnter() {
 void TestKeyboard::focusFrameShowsOnlyWithTheFocus() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
+        auto* imgPrint = child<ClickLabel>(v, "imgPrint");
+        auto* cmdOK = child<QPushButton>(v, "cmdOK");
         focusWindow(v);
-        v.cmdOK->setFocus();
-        const QImage plain = v.imgPrint->grab().toImage();
-        v.imgPrint->setFocus(Qt::TabFocusReason);
-        QVERIFY(v.imgPrint->hasFocus());
-        const QImage framed = v.imgPrint->grab().toImage();
+        cmdOK->setFocus();
+        const QImage plain = imgPrint->grab().toImage();
+        imgPrint->setFocus(Qt::TabFocusReason);
+        QVERIFY(imgPrint->hasFocus());
+        const QImage framed = imgPrint->grab().toImage();
         QVERIFY(plain != framed);
-        v.cmdOK->setFocus();
-        QCOMPARE(v.imgPrint->grab().toImage(), plain);
+        cmdOK->setFocus();
+        QCOMPARE(imgPrint->grab().toImage(), plain);
     });
 }
 
@@ -265,17 +285,18 @@ void TestKeyboard::tabOrderContinuesThroughThePictures() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 2, [&](frmResults& v) {
         focusWindow(v);
-        v.tTitlos->setFocus(Qt::TabFocusReason);
+        child<QLineEdit>(v, "tTitlos")->setFocus(Qt::TabFocusReason);
         QCOMPARE(tabChain(v, 7), (QStringList{u"rText"_s, u"imgSound"_s, u"imgPrint"_s, u"imgEmail"_s,
                                               u"cmdPrevious"_s, u"cmdNext"_s, u"cmdOK"_s}));
     });
     frmSearch w;
+    auto* tWord = child<QLineEdit>(w, "tWord");
     w.Load();
     focusWindow(w);
-    w.tWord->setFocus(Qt::TabFocusReason);
+    tWord->setFocus(Qt::TabFocusReason);
     // A listing shows the print image; the sound image shows once a row is clicked.
-    clickRow(*w.m_grid, 1);
-    w.tWord->setFocus(Qt::TabFocusReason);
+    clickRow(*child<FlexGridView>(w, "m_grid"), 1);
+    tWord->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabChain(w, 5),
              (QStringList{u"m_grid"_s, u"imgSound"_s, u"imgPrint"_s, u"cmdNext"_s, u"cmdOK"_s}));
 }
@@ -283,14 +304,15 @@ void TestKeyboard::tabOrderContinuesThroughThePictures() {
 void TestKeyboard::enterOnTheGridOpensTheViewer() {
     BrowseFixture f(threeJokes());
     frmSearch w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     focusWindow(w);
-    w.m_grid->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.m_grid, Qt::Key_Down);
-    QTest::keyClick(w.m_grid, Qt::Key_Down);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
     QString title;
-    f.seams.modal.onNext([&](Form& form) { title = qobject_cast<frmResults*>(&form)->tTitlos->text(); });
-    QTest::keyClick(w.m_grid, Qt::Key_Return);
+    f.seams.modal.onNext([&](Form& form) { title = child<QLineEdit>(form, "tTitlos")->text(); });
+    QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
     QCOMPARE(appState().gCurrentRow, qint16(2));
     QCOMPARE(title, u"Ο σκύλος"_s);
@@ -299,10 +321,11 @@ void TestKeyboard::enterOnTheGridOpensTheViewer() {
 void TestKeyboard::enterWithNoRowChosenWarnsAsADoubleClick() {
     BrowseFixture f(threeJokes());
     frmLexis w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     focusWindow(w);
-    w.m_grid->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.m_grid, Qt::Key_Return);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown.front().text, u"Επιλέξτε πρώτα μια λέξη!."_s);
     QVERIFY(f.seams.modal.shown.isEmpty());
@@ -331,12 +354,12 @@ void TestKeyboard::viewerStepKeys() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 2, [&](frmResults& v) {
         focusWindow(v);
-        auto* target = v.findChild<QWidget*>(focus);
+        auto* target = child<QWidget>(v, focus);
         target->setFocus(Qt::TabFocusReason);
         QVERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(int(appState().gCurrentRow), row);
-        QCOMPARE(v.tTitlos->text(), threeJokes()[std::size_t(row - 1)].titlos);
+        QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), threeJokes()[std::size_t(row - 1)].titlos);
         // From the end of the listing the hidden button is no command.
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(int(appState().gCurrentRow), row);
@@ -351,28 +374,30 @@ void TestKeyboard::pageKeysScrollTheTextWhenItHasTheFocus() {
                      {2, u"Β"_s, u"Ζώα"_s, longText, u"j2"_s},
                      {3, u"Γ"_s, u"Ζώα"_s, u"τρίτο"_s, u"j3"_s}});
     withViewerAt(f, 2, [&](frmResults& v) {
+        auto* rText = child<QPlainTextEdit>(v, "rText");
         focusWindow(v);
-        v.rText->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(v.rText, Qt::Key_PageDown);
+        rText->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rText, Qt::Key_PageDown);
         QCOMPARE(appState().gCurrentRow, qint16(2));
-        QVERIFY(v.rText->textCursor().position() > 0);
+        QVERIFY(rText->textCursor().position() > 0);
     });
 }
 
 void TestKeyboard::jokeTextIsAReadOnlyDocumentWithACaret() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
+        auto* rText = child<QPlainTextEdit>(v, "rText");
         focusWindow(v);
-        QVERIFY(v.rText->isReadOnly());
-        QVERIFY(v.rText->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
-        QVERIFY(accessible(v.rText)->state().readOnly);
-        QVERIFY(accessible(v.rText)->textInterface());
-        v.rText->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(v.rText, Qt::Key_Right);
-        QTest::keyClick(v.rText, Qt::Key_Right);
-        QCOMPARE(v.rText->textCursor().position(), 2);
-        QTest::keyClick(v.rText, Qt::Key_X);
-        QCOMPARE(v.rText->toPlainText(), u"Ένας γάτος και μια γάτα."_s);
+        QVERIFY(rText->isReadOnly());
+        QVERIFY(rText->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        QVERIFY(accessible(rText)->state().readOnly);
+        QVERIFY(accessible(rText)->textInterface());
+        rText->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rText, Qt::Key_Right);
+        QTest::keyClick(rText, Qt::Key_Right);
+        QCOMPARE(rText->textCursor().position(), 2);
+        QTest::keyClick(rText, Qt::Key_X);
+        QCOMPARE(rText->toPlainText(), u"Ένας γάτος και μια γάτα."_s);
     });
 }
 
@@ -382,7 +407,7 @@ void TestKeyboard::f10OpensTheMenu() {
     frmMain w;
     focusWindow(w);
     QTest::keyClick(&w, Qt::Key_F10);
-    QCOMPARE(w.menuBar()->activeAction(), w.h1->menuAction());
+    QCOMPARE(w.menuBar()->activeAction(), child<QMenu>(w, "h1")->menuAction());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
@@ -391,42 +416,42 @@ void TestKeyboard::textSizeKeptForTheRun() {
     qreal normal = 0;
     withViewerAt(f, 1, [&](frmResults& v) {
         focusWindow(v);
-        normal = v.rText->font().pointSizeF();
-        const qreal title = v.tTitlos->font().pointSizeF();
-        QTest::keyClick(v.cmdOK, Qt::Key_Plus, Qt::ControlModifier);
-        QTest::keyClick(v.cmdOK, Qt::Key_Equal, Qt::ControlModifier);
-        QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
-        QCOMPARE(v.tTitlos->font().pointSizeF(), title);
+        normal = child<QPlainTextEdit>(v, "rText")->font().pointSizeF();
+        const qreal title = child<QLineEdit>(v, "tTitlos")->font().pointSizeF();
+        QTest::keyClick(child<QPushButton>(v, "cmdOK"), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(child<QPushButton>(v, "cmdOK"), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal + 2);
+        QCOMPARE(child<QLineEdit>(v, "tTitlos")->font().pointSizeF(), title);
         QCOMPARE(appState().gCurrentRow, qint16(1));
     });
     withViewerAt(f, 2, [&](frmResults& v) {
         focusWindow(v);
-        QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
-        const QPoint at = v.rText->viewport()->rect().center();
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal + 2);
+        const QPoint at = child<QPlainTextEdit>(v, "rText")->viewport()->rect().center();
         const auto turn = [&](int delta, Qt::KeyboardModifiers mods) {
-            QWheelEvent wheel(at, v.rText->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                              Qt::NoButton, mods, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(v.rText->viewport(), &wheel);
+            QWheelEvent wheel(at, child<QPlainTextEdit>(v, "rText")->viewport()->mapToGlobal(at), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(child<QPlainTextEdit>(v, "rText")->viewport(), &wheel);
         };
         turn(-120, Qt::ControlModifier);
-        QCOMPARE(v.rText->font().pointSizeF(), normal + 1);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal + 1);
         // Half notches add up.
         turn(60, Qt::ControlModifier);
-        QCOMPARE(v.rText->font().pointSizeF(), normal + 1);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal + 1);
         turn(60, Qt::ControlModifier);
-        QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal + 2);
         // Without Ctrl the wheel only scrolls.
         turn(-120, Qt::NoModifier);
-        QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
-        QTest::keyClick(v.rText, Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(v.rText->font().pointSizeF(), normal + 1);
-        QTest::keyClick(v.rText, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(v.rText->font().pointSizeF(), normal);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal + 2);
+        QTest::keyClick(child<QPlainTextEdit>(v, "rText"), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal + 1);
+        QTest::keyClick(child<QPlainTextEdit>(v, "rText"), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal);
         // Never smaller than a few steps below the normal size.
         for (int i = 0; i < 20; ++i)
-            QTest::keyClick(v.rText, Qt::Key_Minus, Qt::ControlModifier);
-        QVERIFY(v.rText->font().pointSizeF() >= normal - 4);
-        QVERIFY(v.rText->font().pointSizeF() > 0);
+            QTest::keyClick(child<QPlainTextEdit>(v, "rText"), Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(child<QPlainTextEdit>(v, "rText")->font().pointSizeF() >= normal - 4);
+        QVERIFY(child<QPlainTextEdit>(v, "rText")->font().pointSizeF() > 0);
     });
 }
 

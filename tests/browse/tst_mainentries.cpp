@@ -8,6 +8,7 @@
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/GridForm.h"
 #include "forms/main/frmMain.h"
+#include "support/Widgets.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -41,26 +42,29 @@ void TestMainEntries::entriesOpenTheirWindows() {
     QFETCH(QString, window);
     BrowseFixture f(numberedJokes(3));
     frmMain w;
+    auto* label1 = child<QLabel>(w, "Label1");
     w.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     bool mainVisibleDuringChild = true;
     int listed = -1;
-    f.seams.modal.onNext([&](Form& child) {
+    f.seams.modal.onNext([&](Form& shown) {
         mainVisibleDuringChild = w.isVisible();
-        if (auto* grid = child.findChild<FlexGridView*>(u"m_grid"_s))
+        // Only the grid windows have one.
+        if (auto* grid = namedChildren<FlexGridView>(shown, "m_grid").value(0))
             listed = grid->Rows() - 1;
     });
     if (entry == u"Label1")
-        QTest::mouseClick(w.Label1, Qt::LeftButton, {}, w.Label1->rect().center());
+        QTest::mouseClick(label1, Qt::LeftButton, {}, label1->rect().center());
     else if (entry == u"Label1 press")
-        QAccessible::queryAccessibleInterface(w.Label1)->actionInterface()->doAction(
+        QAccessible::queryAccessibleInterface(label1)->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
     else if (entry == u"Label1 key")
-        QTest::keyClick(w.Label1, Qt::Key_Space);
+        QTest::keyClick(label1, Qt::Key_Space);
     else if (entry.startsWith(u"mnu"))
-        w.findChild<QAction*>(entry)->trigger();
+        trigger(w, entry);
     else
-        QTest::mouseClick(w.Toolbar1->widgetForAction(w.findChild<QAction*>(entry)), Qt::LeftButton);
+        QTest::mouseClick(child<QToolBar>(w, "Toolbar1")->widgetForAction(child<QAction>(w, entry)),
+                          Qt::LeftButton);
     QCOMPARE(f.seams.modal.shown, QStringList{window});
     QVERIFY(!mainVisibleDuringChild);
     QCOMPARE(listed, 3);

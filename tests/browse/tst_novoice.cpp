@@ -12,6 +12,7 @@
 #include "forms/viewer/frmResults.h"
 #include "sound/EspeakVoice.h"
 #include "sound/PrivateAudioServer.h"
+#include "support/Widgets.h"
 
 #include <QTest>
 
@@ -68,7 +69,7 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
         // Twice: the line is written once.
         for (int opening = 0; opening < 2; ++opening) {
             withViewerAt(f, 1, [&](frmResults& v) {
-                QVERIFY(!v.imgSound->isVisible());
+                QVERIFY(!child<ClickLabel>(v, "imgSound")->isVisible());
                 v.imgSound_Click();
                 QTest::qWait(300);
                 QVERIFY(m_server.sinkInputs().isEmpty());
@@ -76,8 +77,8 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
         }
         // The joke with a recording still shows the image.
         withViewerAt(f, 2, [&](frmResults& v) {
-            QVERIFY(v.imgSound->isVisible());
-            QCOMPARE(v.imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+            QVERIFY(child<ClickLabel>(v, "imgSound")->isVisible());
+            QCOMPARE(child<ClickLabel>(v, "imgSound")->spokenName(), u"Διακοπή ακρόασης"_s);
         });
         QTest::qWait(300);
         QVERIFY(peakOf(recorder.take()) < 100);

@@ -17,6 +17,7 @@
 #include "forms/viewer/frmResults.h"
 #include "report/ReportRows.h"
 #include "support/ReportText.h"
+#include "support/Widgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,14 +65,16 @@ QList<int> titlesIn(const QString& report, int n) {
 
 void typeWord(frmSearch& w, const QString& word) {
     for (const QChar c : word)
-        QTest::sendKeyEvent(QTest::KeyAction::Click, w.tWord, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, child<QLineEdit>(w, "tWord"), Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
 }
 
 void clickCategory(frmLexis& w, const QString& name) {
-    const int index = int(w.mCat->items().indexOf(name));
+    auto* mCat = child<ListBoxView>(w, "mCat");
+    const int index = int(mCat->items().indexOf(name));
     QVERIFY2(index >= 0, qPrintable(name));
-    const QModelIndex entry = w.mCat->model()->index(index, 0);
-    QTest::mouseClick(w.mCat->viewport(), Qt::LeftButton, {}, w.mCat->visualRect(entry).center());
+    const QModelIndex entry = mCat->model()->index(index, 0);
+    QTest::mouseClick(mCat->viewport(), Qt::LeftButton, {}, mCat->visualRect(entry).center());
 }
 
 } // namespace
@@ -113,20 +116,22 @@ void TestPrintImages::gridPrintStopsThenPrintsTheListing() {
     } else {
         typeWord(static_cast<frmSearch&>(*w), narrowTo);
     }
-    if (w->m_grid->Rows() > 1) {
-        clickRow(*w->m_grid, 1);
+    auto* imgPrint = child<ClickLabel>(*w, "imgPrint");
+    auto* grid = child<FlexGridView>(*w, "m_grid");
+    if (grid->Rows() > 1) {
+        clickRow(*grid, 1);
         QVERIFY(!f.players.playing(1).isEmpty());
         QVERIFY(soundImageStops(*w));
     } else {
         // The image shows only over a listing; the handler is reached directly here.
-        QVERIFY(!w->imgPrint->isVisible());
+        QVERIFY(!imgPrint->isVisible());
     }
 
     f.players.clear();
     PreviewSeen seen;
     armPreview(f, seen, 1);
-    if (w->imgPrint->isVisible())
-        QTest::mouseClick(w->imgPrint, Qt::LeftButton);
+    if (imgPrint->isVisible())
+        QTest::mouseClick(imgPrint, Qt::LeftButton);
     else
         w->imgPrint_Click();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmEktiposiX"_s});
@@ -142,7 +147,7 @@ void TestPrintImages::gridPrintStopsThenPrintsTheListing() {
     QCOMPARE(selected, printed);
     QCOMPARE(titlesIn(seen.report, 4), printed);
     // Exactly the jokes the grid lists.
-    QCOMPARE(titlesIn(gridColumn(*w->m_grid, 1).join(u'\n'), 4), printed);
+    QCOMPARE(titlesIn(gridColumn(*grid, 1).join(u'\n'), 4), printed);
     QCOMPARE(genSQL::SqlCountRows(seen.statement), qint16(printed.size()));
     QVERIFY(f.seams.messages.shown.empty());
 }
@@ -157,21 +162,23 @@ void TestPrintImages::viewerPrintsTheJokeOnScreenAndPlaysOn() {
     PreviewSeen atLoad, afterSteps;
     f.seams.modal.onNext([&](Form& form) {
         auto& v = static_cast<frmResults&>(form);
+        auto* cmdNext = child<QPushButton>(v, "cmdNext");
+        auto* imgPrint = child<ClickLabel>(v, "imgPrint");
         f.players.clear();
         armPreview(f, atLoad, 2);
-        QTest::mouseClick(v.imgPrint, Qt::LeftButton);
+        QTest::mouseClick(imgPrint, Qt::LeftButton);
 
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
-        QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
-        QCOMPARE(v.tTitlos->text(), u"Τίτλος 2"_s);
+        QTest::mouseClick(cmdNext, Qt::LeftButton);
+        QTest::mouseClick(cmdNext, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(v, "cmdPrevious"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), u"Τίτλος 2"_s);
         f.players.clear();
         armPreview(f, afterSteps, 2);
-        QTest::mouseClick(v.imgPrint, Qt::LeftButton);
+        QTest::mouseClick(imgPrint, Qt::LeftButton);
         QVERIFY(soundImageStops(v));
         QCOMPARE(f.players.playing(2), disc.wav(u"joke2"_s));
     });
-    doubleClickRow(*w.m_grid, 1);
+    doubleClickRow(*child<FlexGridView>(w, "m_grid"), 1);
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEktiposiX"_s, u"frmEktiposiX"_s}));
 
     QCOMPARE(idsOf(f.dbPath, atLoad.statement), QList<int>{101});

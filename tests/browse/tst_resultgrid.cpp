@@ -13,6 +13,7 @@
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
 #include "support/ErrorWindow.h"
+#include "support/Widgets.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -33,7 +34,8 @@ namespace {
 // Types into the search box one character at a time, as the reader does.
 void typeWord(frmSearch& w, const QString& word) {
     for (const QChar c : word)
-        QTest::sendKeyEvent(QTest::KeyAction::Click, w.tWord, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, child<QLineEdit>(w, "tWord"), Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -176,7 +178,8 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
     QFETCH(int, categoryWidth);
     BrowseFixture f(mixedCategoryJokes());
     auto w = openGridWindow(window);
-    FlexGridView& grid = *w->m_grid;
+    auto* mList = child<ListBoxView>(*w, "mList");
+    FlexGridView& grid = *child<FlexGridView>(*w, "m_grid");
     QCOMPARE(grid.Rows(), 6);
     QCOMPARE(grid.Cols(), 3);
     QCOMPARE(grid.TextMatrix(0, 0), u"A/A"_s);
@@ -191,10 +194,10 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
                                                   {u"Η δασκάλα"_s, u"12"_s},
                                                   {u"Δεύτερος γιατρός"_s, u"5"_s},
                                                   {u"Ο Άρης"_s, u"9"_s}};
-    QCOMPARE(w->mList->ListCount(), 5);
+    QCOMPARE(mList->ListCount(), 5);
     for (int row = 1; row <= 5; ++row) {
-        QCOMPARE(w->mList->List(row - 1), idOfTitle.at(grid.TextMatrix(row, 1)));
-        QCOMPARE(QString::number(appState().gIdList[std::size_t(row)]), w->mList->List(row - 1));
+        QCOMPARE(mList->List(row - 1), idOfTitle.at(grid.TextMatrix(row, 1)));
+        QCOMPARE(QString::number(appState().gIdList[std::size_t(row)]), mList->List(row - 1));
     }
     QCOMPARE(appState().gIdList[6], 0);
     QCOMPARE(grid.ColWidth(0), 450);
@@ -204,9 +207,9 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
     QCOMPARE(grid.ColAlignment(0), 3);
     QCOMPARE(grid.ColAlignment(1), 1);
     QCOMPARE(grid.ColAlignment(2), 1);
-    QVERIFY(w->imgPrint->isVisible());
-    QVERIFY(!w->imgSound->isVisible());
-    QVERIFY(w->mList->isHidden());
+    QVERIFY(child<ClickLabel>(*w, "imgPrint")->isVisible());
+    QVERIFY(!child<ClickLabel>(*w, "imgSound")->isVisible());
+    QVERIFY(mList->isHidden());
     QCOMPARE(grid.Row(), 0);
     QVERIFY(!grid.selectionModel()->hasSelection());
 }
@@ -222,11 +225,13 @@ void TestResultGrid::idListHolds199Ids() {
     QFETCH(int, jokes);
     BrowseFixture f(numberedJokes(jokes, 1001));
     frmSearch w;
+    auto* mList = child<ListBoxView>(w, "mList");
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
-    QCOMPARE(w.m_grid->Rows(), jokes + 1);
-    QCOMPARE(w.mList->ListCount(), jokes);
-    QCOMPARE(w.m_grid->TextMatrix(jokes, 0), QString::number(jokes));
-    QCOMPARE(w.mList->List(jokes - 1), QString::number(1000 + jokes));
+    QCOMPARE(grid->Rows(), jokes + 1);
+    QCOMPARE(mList->ListCount(), jokes);
+    QCOMPARE(grid->TextMatrix(jokes, 0), QString::number(jokes));
+    QCOMPARE(mList->List(jokes - 1), QString::number(1000 + jokes));
     const auto& ids = appState().gIdList;
     for (int k = 1; k <= 199; ++k)
         QCOMPARE(ids[std::size_t(k)], qint16(1000 + k));
@@ -242,11 +247,11 @@ void TestResultGrid::doubleClickOnRow250OpensJoke250() {
     QString title;
     qint16 row = 0, id = 0;
     f.seams.modal.onNext([&](Form& viewer) {
-        title = viewer.findChild<QLineEdit*>(u"tTitlos"_s)->text();
+        title = child<QLineEdit>(viewer, "tTitlos")->text();
         row = appState().gCurrentRow;
         id = appState().gCurrentId;
     });
-    doubleClickRow(*w.m_grid, 250);
+    doubleClickRow(*child<FlexGridView>(w, "m_grid"), 250);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
     QCOMPARE(title, u"Τίτλος 250"_s);
     QCOMPARE(row, 250);
@@ -256,20 +261,22 @@ void TestResultGrid::doubleClickOnRow250OpensJoke250() {
 void TestResultGrid::emptyListing() {
     BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
+    auto* imgSound = child<ClickLabel>(w, "imgSound");
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
-    clickRow(*w.m_grid, 2);
-    QVERIFY(w.imgSound->isVisible());
+    clickRow(*grid, 2);
+    QVERIFY(imgSound->isVisible());
     typeWord(w, u"καμηλοπάρδαλη"_s);
-    QCOMPARE(w.m_grid->Rows(), 1);
-    QCOMPARE(w.m_grid->model()->rowCount(), 0);
-    QCOMPARE(w.m_grid->TextMatrix(0, 1), u"Τίτλος"_s);
-    QVERIFY(!w.imgPrint->isVisible());
-    QVERIFY(!w.imgSound->isVisible());
-    QCOMPARE(w.mList->ListCount(), 0);
+    QCOMPARE(grid->Rows(), 1);
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QCOMPARE(grid->TextMatrix(0, 1), u"Τίτλος"_s);
+    QVERIFY(!child<ClickLabel>(w, "imgPrint")->isVisible());
+    QVERIFY(!imgSound->isVisible());
+    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
     for (qint16 id : appState().gIdList)
         QCOMPARE(id, 0);
-    QTest::mouseDClick(w.m_grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(appState().gCurrentRow, 0);
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);
@@ -288,39 +295,41 @@ void TestResultGrid::clickStopsAndPlaysWithSound() {
     BrowseFixture f(mixedCategoryJokes());
     appState().gSoundOn = soundOn ? True16 : False16;
     frmLexis w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     w.iSound = True16;
     f.players.clear();
-    clickRow(*w.m_grid, 3);
+    clickRow(*grid, 3);
     QCOMPARE(appState().gCurrentRow, 3);
-    QCOMPARE(w.m_grid->Col(), 0);
-    QCOMPARE(w.m_grid->ColSel(), 2);
-    QCOMPARE(w.m_grid->selectionModel()->selectedRows().size(), 1);
-    QCOMPARE(w.m_grid->selectionModel()->selectedRows().first().row(), 2);
+    QCOMPARE(grid->Col(), 0);
+    QCOMPARE(grid->ColSel(), 2);
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(grid->selectionModel()->selectedRows().first().row(), 2);
     // Cleared by the click; with sound on the clicked row's recording then starts.
     QCOMPARE(soundImageStops(w), soundOn);
     QVERIFY(f.players.lines().contains(u"1:close"_s));
-    QCOMPARE(w.imgSound->isVisible(), soundOn);
+    QCOMPARE(child<ClickLabel>(w, "imgSound")->isVisible(), soundOn);
 }
 
 void TestResultGrid::rebuildLeavesNoRowSelected() {
     BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
-    clickRow(*w.m_grid, 2);
-    QVERIFY(w.m_grid->selectionModel()->hasSelection());
+    clickRow(*grid, 2);
+    QVERIFY(grid->selectionModel()->hasSelection());
     typeWord(w, u"σχολ"_s);
-    QCOMPARE(w.m_grid->Rows(), 2);
-    QCOMPARE(w.m_grid->Row(), 0);
-    QCOMPARE(w.m_grid->RowSel(), 0);
-    QVERIFY(!w.m_grid->selectionModel()->hasSelection());
+    QCOMPARE(grid->Rows(), 2);
+    QCOMPARE(grid->Row(), 0);
+    QCOMPARE(grid->RowSel(), 0);
+    QVERIFY(!grid->selectionModel()->hasSelection());
     // Tabbing into the grid selects nothing either; the next ">" therefore asks for a row first.
     QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(w.m_grid, &tabIn);
-    QCOMPARE(w.m_grid->Row(), 0);
-    w.cmdNext->click();
+    QApplication::sendEvent(grid, &tabIn);
+    QCOMPARE(grid->Row(), 0);
+    trigger(w, "cmdNext");
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);
 }
@@ -328,37 +337,39 @@ void TestResultGrid::rebuildLeavesNoRowSelected() {
 void TestResultGrid::viewerHidesTheWindowUntilItCloses() {
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     bool hostHidden = false;
     f.seams.modal.onNext([&](Form& viewer) {
         hostHidden = w.isHidden();
-        viewer.findChild<QPushButton*>(u"cmdOK"_s)->click();
+        trigger(viewer, "cmdOK");
     });
-    clickRow(*w.m_grid, 4);
-    w.cmdNext->click();
+    clickRow(*grid, 4);
+    trigger(w, "cmdNext");
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
     QVERIFY(hostHidden);
     QVERIFY(w.isVisible());
     QVERIFY(!w.isUnloaded());
-    QCOMPARE(w.m_grid->Rows(), 6);
-    QCOMPARE(w.m_grid->RowSel(), 4);
-    QCOMPARE(w.m_grid->selectionModel()->selectedRows().first().row(), 3);
+    QCOMPARE(grid->Rows(), 6);
+    QCOMPARE(grid->RowSel(), 4);
+    QCOMPARE(grid->selectionModel()->selectedRows().first().row(), 3);
 }
 
 void TestResultGrid::missingRecordKeepsTheRowAndOpensNothing() {
     BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
-    const QString id = w.mList->List(1);
+    const QString id = child<ListBoxView>(w, "mList")->List(1);
     execSql(f.dbPath, u"DELETE FROM tblMain WHERE id=%1"_s.arg(id));
-    doubleClickRow(*w.m_grid, 2);
+    doubleClickRow(*grid, 2);
     QVERIFY(f.seams.modal.shown.isEmpty());
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"ΔΕΝ βρέθηκε η εγγραφή"_s);
     QCOMPARE(appState().gCurrentId, qint16(id.toInt()));
-    QCOMPARE(w.m_grid->RowSel(), 2);
+    QCOMPARE(grid->RowSel(), 2);
     QVERIFY(w.isVisible());
 }
 
@@ -386,10 +397,10 @@ void TestResultGrid::overflowIsReported() {
     w.Load();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(code, u"6"_s);
-    QCOMPARE(w.m_grid->Rows(), 1);
-    QCOMPARE(w.mList->ListCount(), 0);
+    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), 1);
+    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
     QCOMPARE(appState().gIdList[1], 0);
-    QVERIFY(w.imgPrint->isHidden());
+    QVERIFY(child<ClickLabel>(w, "imgPrint")->isHidden());
 }
 
 // A joke without an id is no overflow of an empty id: the listing fails as the original's Integer
@@ -407,7 +418,7 @@ void TestResultGrid::nullIdIsNoOverflow() {
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(code, u"94"_s);
     QVERIFY2(description.startsWith(u"Invalid use of Null"_s), qPrintable(description));
-    QCOMPARE(w.mList->ListCount(), 0);
+    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
 }
 
 QTEST_MAIN(TestResultGrid)

@@ -13,6 +13,7 @@
 #include "forms/grid/SoundSpot.h"
 #include "forms/search/frmSearch.h"
 #include "support/ErrorWindow.h"
+#include "support/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,12 @@ std::vector<Joke> collection() {
 // One key event per character, with the character as its text, as a keyboard sends Greek.
 void typeWord(frmSearch& w, const QString& word) {
     for (const QChar c : word)
-        QTest::sendKeyEvent(QTest::KeyAction::Click, w.tWord, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, child<QLineEdit>(w, "tWord"), Qt::Key_unknown,
+                            QString(c), Qt::NoModifier);
 }
 
 QStringList sortedTitles(const frmSearch& w) {
-    QStringList titles = gridColumn(*w.m_grid, 1);
+    QStringList titles = gridColumn(*child<FlexGridView>(w, "m_grid"), 1);
     titles.sort();
     return titles;
 }
@@ -64,29 +66,32 @@ private slots:
 void TestSearch::opensWithEveryJoke() {
     BrowseFixture f(collection());
     frmSearch w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* tWord = child<QLineEdit>(w, "tWord");
+    auto* Label2 = child<QLabel>(w, "Label2");
     w.Load();
     w.show();
     QCOMPARE(w.windowTitle(), u"Σύνθετη αναζήτηση"_s);
-    QCOMPARE(w.Label3->text(), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
-    QCOMPARE(w.Label8->text(), u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
-    QCOMPARE(w.Label2->text().size(), 156);
-    QVERIFY(w.Label2->text().startsWith(u"To πρόγραμμα ψάχνει"_s));
-    QCOMPARE(w.Label2->text().at(0).unicode(), u'T');
-    QCOMPARE(w.Label2->text().at(1).unicode(), u'o');
-    QVERIFY(w.Label2->text().endsWith(u"στην πιο πάνω λίστα"_s));
-    QCOMPARE(w.cmdNext->text(), u">"_s);
-    QCOMPARE(w.cmdOK->text(), u"Επιστροφή"_s);
-    QVERIFY(w.tWord->text().isEmpty());
-    QCOMPARE(w.focusWidget(), w.tWord);
-    QCOMPARE(w.m_grid->Rows(), 7);
-    QCOMPARE(gridColumn(*w.m_grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
-    QCOMPARE(gridColumn(*w.m_grid, 2),
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
+    QCOMPARE(child<QLabel>(w, "Label8")->text(), u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
+    QCOMPARE(Label2->text().size(), 156);
+    QVERIFY(Label2->text().startsWith(u"To πρόγραμμα ψάχνει"_s));
+    QCOMPARE(Label2->text().at(0).unicode(), u'T');
+    QCOMPARE(Label2->text().at(1).unicode(), u'o');
+    QVERIFY(Label2->text().endsWith(u"στην πιο πάνω λίστα"_s));
+    QCOMPARE(child<QPushButton>(w, "cmdNext")->text(), u">"_s);
+    QCOMPARE(child<QPushButton>(w, "cmdOK")->text(), u"Επιστροφή"_s);
+    QVERIFY(tWord->text().isEmpty());
+    QCOMPARE(w.focusWidget(), tWord);
+    QCOMPARE(grid->Rows(), 7);
+    QCOMPARE(gridColumn(*grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+    QCOMPARE(gridColumn(*grid, 2),
              (QStringList{u"Άλλα"_s, u"Γιατροί"_s, u"Γιατροί"_s, u"Ζώα"_s, u"Ζώα"_s, u"Σχολικά"_s}));
-    QVERIFY(w.imgPrint->isVisible());
-    QVERIFY(!w.imgSound->isVisible());
-    QVERIFY(w.lineSound[0]->isHidden());
-    QVERIFY(w.lineSound[1]->isHidden());
-    QVERIFY(w.mList->isHidden());
+    QVERIFY(child<ClickLabel>(w, "imgPrint")->isVisible());
+    QVERIFY(!child<ClickLabel>(w, "imgSound")->isVisible());
+    QVERIFY(child<LineWidget>(w, "lineSound", 0)->isHidden());
+    QVERIFY(child<LineWidget>(w, "lineSound", 1)->isHidden());
+    QVERIFY(child<ListBoxView>(w, "mList")->isHidden());
     // Printing before a key is typed prints every joke, in the collection's order.
     QCOMPARE(printedIds(f, w), (QList<int>{1, 2, 3, 4, 5, 6}));
 }
@@ -94,6 +99,7 @@ void TestSearch::opensWithEveryJoke() {
 void TestSearch::listsAtEveryKeystroke() {
     BrowseFixture f(collection());
     frmSearch w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     // Case and accents do not matter: each prefix lists at once the jokes whose text holds it
@@ -107,12 +113,12 @@ void TestSearch::listsAtEveryKeystroke() {
     const QList<QStringList> categories{gammaCategories, gataCategories, gataCategories, gataCategories};
     for (int i = 0; i < word.size(); ++i) {
         typeWord(w, word.mid(i, 1));
-        QCOMPARE(w.tWord->text(), word.left(i + 1));
-        QCOMPARE(w.m_grid->Rows(), ids[i].size() + 1);
-        QStringList listed = gridColumn(*w.m_grid, 0);
+        QCOMPARE(child<QLineEdit>(w, "tWord")->text(), word.left(i + 1));
+        QCOMPARE(grid->Rows(), ids[i].size() + 1);
+        QStringList listed = gridColumn(*grid, 0);
         listed.sort();
         QCOMPARE(listed, ids[i]);
-        QCOMPARE(gridColumn(*w.m_grid, 2), categories[i]);
+        QCOMPARE(gridColumn(*grid, 2), categories[i]);
     }
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
     QCOMPARE(printedIds(f, w), (QList<int>{1, 2}));
@@ -121,13 +127,15 @@ void TestSearch::listsAtEveryKeystroke() {
 void TestSearch::clearingListsEveryJoke() {
     BrowseFixture f(collection());
     frmSearch w;
+    auto* tWord = child<QLineEdit>(w, "tWord");
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     typeWord(w, u"δάσκαλος"_s);
-    QCOMPARE(w.m_grid->Rows(), 2);
-    while (!w.tWord->text().isEmpty())
-        QTest::keyClick(w.tWord, Qt::Key_Backspace);
-    QCOMPARE(w.m_grid->Rows(), 7);
+    QCOMPARE(grid->Rows(), 2);
+    while (!tWord->text().isEmpty())
+        QTest::keyClick(tWord, Qt::Key_Backspace);
+    QCOMPARE(grid->Rows(), 7);
     QCOMPARE(printedIds(f, w), (QList<int>{1, 2, 3, 4, 5, 6}));
 }
 
@@ -159,41 +167,44 @@ void TestSearch::words() {
     w.show();
     typeWord(w, word);
     QCOMPARE(sortedTitles(w), titles);
-    QCOMPARE(w.m_grid->Rows(), titles.size() + 1);
+    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), titles.size() + 1);
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
 void TestSearch::wordMatchingNothing() {
     BrowseFixture f(collection());
     frmSearch w;
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     typeWord(w, u"ψψψ"_s);
-    QCOMPARE(w.m_grid->Rows(), 1);
-    QCOMPARE(w.m_grid->TextMatrix(0, 0), u"A/A"_s);
-    QVERIFY(!w.imgPrint->isVisible());
-    QCOMPARE(w.mList->ListCount(), 0);
+    QCOMPARE(grid->Rows(), 1);
+    QCOMPARE(grid->TextMatrix(0, 0), u"A/A"_s);
+    QVERIFY(!child<ClickLabel>(w, "imgPrint")->isVisible());
+    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
 void TestSearch::listBeingTypedListsNothingWithoutError() {
     BrowseFixture f(collection());
     frmSearch w;
+    auto* imgPrint = child<ClickLabel>(w, "imgPrint");
+    auto* grid = child<FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     typeWord(w, u"γ"_s);
-    QCOMPARE(w.m_grid->Rows(), 5);
+    QCOMPARE(grid->Rows(), 5);
     // From "[" to "]" every key leaves the listing empty, and no window opens.
     for (const QString& key : {u"["_s, u"α"_s, u"τ"_s}) {
         typeWord(w, key);
-        QCOMPARE(w.m_grid->Rows(), 1);
-        QCOMPARE(w.mList->ListCount(), 0);
-        QVERIFY(!w.imgPrint->isVisible());
+        QCOMPARE(grid->Rows(), 1);
+        QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
+        QVERIFY(!imgPrint->isVisible());
     }
     typeWord(w, u"]"_s);
-    QCOMPARE(w.tWord->text(), u"γ[ατ]"_s);
+    QCOMPARE(child<QLineEdit>(w, "tWord")->text(), u"γ[ατ]"_s);
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
-    QVERIFY(w.imgPrint->isVisible());
+    QVERIFY(imgPrint->isVisible());
     QVERIFY(f.seams.modal.shown.isEmpty());
     QVERIFY(f.seams.messages.shown.empty());
     // The list closed, the print statement selects what is listed.
@@ -222,7 +233,7 @@ void TestSearch::textsReadyBeforeTheFirstKey() {
     w.Load();
     w.show();
     QTRY_VERIFY(index->textsFolded());
-    QVERIFY(w.tWord->text().isEmpty());
+    QVERIFY(child<QLineEdit>(w, "tWord")->text().isEmpty());
     typeWord(w, u"γάτα"_s);
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
 }
@@ -244,7 +255,7 @@ void TestSearch::unreadableJokeNamedOnce() {
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].startsWith(u"3000 "_s) && errors[0].contains(u"Το ανέκδοτο με κωδικό 3 "_s),
              qPrintable(errors[0]));
-    QCOMPARE(w.m_grid->Rows(), 6);
+    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), 6);
     for (const QString& key : {u"γ"_s, u"α"_s, u"τ"_s})
         typeWord(w, key);
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));

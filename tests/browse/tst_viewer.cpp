@@ -13,6 +13,7 @@
 #include "forms/viewer/frmResults.h"
 #include "report/ReportRows.h"
 #include "support/ReportText.h"
+#include "support/Widgets.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -45,22 +46,23 @@ private slots:
 void TestViewer::showsTheJoke() {
     BrowseFixture f({{41, u"  Ο τίτλος  "_s, u" Ζώα "_s, u"Πρώτη γραμμή\r\nδεύτερη γραμμή  "_s, u"j41"_s}});
     withViewerAt(f, 1, [&](frmResults& v) {
+        auto* cmdOK = child<QPushButton>(v, "cmdOK");
         QCOMPARE(v.windowTitle(), u"Αποτελέσματα αναζήτησης - Ανέκδοτο"_s);
-        QCOMPARE(v.Label2->text(), u"Κατηγορία"_s);
-        QCOMPARE(v.Label1->text(), u"Τίτλος"_s);
-        QCOMPARE(v.fDetails->title(), u"Ανέκδοτο"_s);
-        QCOMPARE(v.cmdPrevious->text(), u"<"_s);
-        QCOMPARE(v.cmdNext->text(), u">"_s);
-        QCOMPARE(v.cmdOK->text(), u"Επιστροφή"_s);
-        QCOMPARE(v.tLexi->text(), u"Ζώα"_s);
-        QCOMPARE(v.tTitlos->text(), u"Ο τίτλος"_s);
-        QCOMPARE(v.rText->toPlainText(), u"Πρώτη γραμμή\nδεύτερη γραμμή"_s);
+        QCOMPARE(child<QLabel>(v, "Label2")->text(), u"Κατηγορία"_s);
+        QCOMPARE(child<QLabel>(v, "Label1")->text(), u"Τίτλος"_s);
+        QCOMPARE(child<QGroupBox>(v, "fDetails")->title(), u"Ανέκδοτο"_s);
+        QCOMPARE(child<QPushButton>(v, "cmdPrevious")->text(), u"<"_s);
+        QCOMPARE(child<QPushButton>(v, "cmdNext")->text(), u">"_s);
+        QCOMPARE(cmdOK->text(), u"Επιστροφή"_s);
+        QCOMPARE(child<QLineEdit>(v, "tLexi")->text(), u"Ζώα"_s);
+        QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), u"Ο τίτλος"_s);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->toPlainText(), u"Πρώτη γραμμή\nδεύτερη γραμμή"_s);
         QCOMPARE(idsOf(f.dbPath, appState().gReportSQL), QList<int>{41}); // what print prints
-        QVERIFY(v.imgPrint->isVisible());
-        QVERIFY(v.imgEmail->isVisible());
-        QVERIFY(v.lineSound[0]->isHidden());
-        QVERIFY(v.lineSound[1]->isHidden());
-        QTest::mouseClick(v.cmdOK, Qt::LeftButton);
+        QVERIFY(child<ClickLabel>(v, "imgPrint")->isVisible());
+        QVERIFY(child<ClickLabel>(v, "imgEmail")->isVisible());
+        QVERIFY(child<LineWidget>(v, "lineSound", 0)->isHidden());
+        QVERIFY(child<LineWidget>(v, "lineSound", 1)->isHidden());
+        QTest::mouseClick(cmdOK, Qt::LeftButton);
         QVERIFY(v.isUnloaded());
     });
 }
@@ -87,41 +89,46 @@ void TestViewer::stepButtons() {
     QFETCH(bool, next);
     BrowseFixture f(numberedJokes(jokes, 101));
     withViewerAt(f, row, [&](frmResults& v) {
-        QCOMPARE(v.tTitlos->text(), u"Τίτλος %1"_s.arg(row));
+        auto* cmdNext = child<QPushButton>(v, "cmdNext");
+        auto* cmdPrevious = child<QPushButton>(v, "cmdPrevious");
+        QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), u"Τίτλος %1"_s.arg(row));
         QCOMPARE(appState().gCurrentRow, row);
-        QCOMPARE(v.cmdPrevious->isVisible(), previous);
-        QCOMPARE(v.cmdNext->isVisible(), next);
-        QVERIFY(v.cmdPrevious->isEnabled());
-        QVERIFY(v.cmdNext->isEnabled());
+        QCOMPARE(cmdPrevious->isVisible(), previous);
+        QCOMPARE(cmdNext->isVisible(), next);
+        QVERIFY(cmdPrevious->isEnabled());
+        QVERIFY(cmdNext->isEnabled());
     });
 }
 
 void TestViewer::steppingReloadsFromTheDatabase() {
     BrowseFixture f(numberedJokes(3, 101));
     withViewerAt(f, 1, [&](frmResults& v) {
+        auto* cmdPrevious = child<QPushButton>(v, "cmdPrevious");
+        auto* tTitlos = child<QLineEdit>(v, "tTitlos");
+        auto* cmdNext = child<QPushButton>(v, "cmdNext");
         execSql(f.dbPath, u"UPDATE tblMain SET titlos='Αλλαγμένος 2' WHERE id=102"_s);
         f.players.clear();
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
-        QCOMPARE(v.tTitlos->text(), u"Αλλαγμένος 2"_s);
-        QCOMPARE(v.rText->toPlainText(), u"κείμενο 2"_s);
+        QTest::mouseClick(cmdNext, Qt::LeftButton);
+        QCOMPARE(tTitlos->text(), u"Αλλαγμένος 2"_s);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->toPlainText(), u"κείμενο 2"_s);
         QCOMPARE(appState().gCurrentRow, 2);
         QCOMPARE(appState().gCurrentId, 102);
         QCOMPARE(idsOf(f.dbPath, appState().gReportSQL), QList<int>{102}); // what print prints
-        QVERIFY(v.cmdPrevious->isVisible());
-        QVERIFY(v.cmdNext->isVisible());
+        QVERIFY(cmdPrevious->isVisible());
+        QVERIFY(cmdNext->isVisible());
         QVERIFY(f.players.lines().contains(u"%1:close"_s.arg(f.players.created())));
         QVERIFY(soundImageStops(v)); // stopped, then the new joke's recording started
 
         execSql(f.dbPath, u"UPDATE tblMain SET titlos='Αλλαγμένος 1' WHERE id=101"_s);
-        QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
-        QCOMPARE(v.tTitlos->text(), u"Αλλαγμένος 1"_s);
+        QTest::mouseClick(cmdPrevious, Qt::LeftButton);
+        QCOMPARE(tTitlos->text(), u"Αλλαγμένος 1"_s);
         QCOMPARE(appState().gCurrentRow, 1);
-        QVERIFY(!v.cmdPrevious->isVisible());
+        QVERIFY(!cmdPrevious->isVisible());
 
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
-        QCOMPARE(v.tTitlos->text(), u"Τίτλος 3"_s);
-        QVERIFY(!v.cmdNext->isVisible());
+        QTest::mouseClick(cmdNext, Qt::LeftButton);
+        QTest::mouseClick(cmdNext, Qt::LeftButton);
+        QCOMPARE(tTitlos->text(), u"Τίτλος 3"_s);
+        QVERIFY(!cmdNext->isVisible());
     });
     QVERIFY(f.seams.messages.shown.empty());
 }
@@ -135,10 +142,12 @@ void TestViewer::stepsPastIdsBelowOne() {
                       "soundFile TEXT); INSERT INTO tblMain VALUES (1, 'α', 'Ζώα', 'κ', ''), "
                       "(0, 'β', 'Ζώα', 'κ', ''), (-4, 'γ', 'Ζώα', 'κ', ''), (2, 'δ', 'Ζώα', 'κ', '');"_s);
     withViewerAt(f, 1, [&](frmResults& v) {
-        QStringList titles{v.tTitlos->text()};
-        while (v.cmdNext->isVisible()) {
-            QTest::mouseClick(v.cmdNext, Qt::LeftButton);
-            titles << v.tTitlos->text();
+        auto* cmdNext = child<QPushButton>(v, "cmdNext");
+        auto* tTitlos = child<QLineEdit>(v, "tTitlos");
+        QStringList titles{tTitlos->text()};
+        while (cmdNext->isVisible()) {
+            QTest::mouseClick(cmdNext, Qt::LeftButton);
+            titles << tTitlos->text();
         }
         QCOMPARE(titles, (QStringList{u"α"_s, u"β"_s, u"γ"_s, u"δ"_s}));
         QCOMPARE(appState().gCurrentId, 2);
@@ -158,16 +167,17 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
     QFETCH(QString, message);
     BrowseFixture f(numberedJokes(3, 101));
     withViewerAt(f, 1, [&](frmResults& v) {
+        auto* cmdNext = child<QPushButton>(v, "cmdNext");
         execSql(f.dbPath, statement);
         const QStringList playerBefore = f.players.lines();
         QVERIFY(soundImageStops(v));
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(cmdNext, Qt::LeftButton);
         QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
         QCOMPARE(f.seams.messages.shown[0].text, message);
         QCOMPARE(f.seams.messages.shown[0].title, u"Πρόβλημα"_s);
         // Everything stays with the joke on screen: boxes, row, id, record, buttons, recording.
-        QCOMPARE(v.tTitlos->text(), u"Τίτλος 1"_s);
-        QCOMPARE(v.rText->toPlainText(), u"κείμενο 1"_s);
+        QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), u"Τίτλος 1"_s);
+        QCOMPARE(child<QPlainTextEdit>(v, "rText")->toPlainText(), u"κείμενο 1"_s);
         const AppState& s = appState();
         QCOMPARE(s.gCurrentRow, 1);
         QCOMPARE(s.gCurrentId, 101);
@@ -175,8 +185,8 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
         QCOMPARE(s.gRecText, u"κείμενο 1"_s);
         QCOMPARE(s.gRecSoundFile, u"joke1"_s);
         QCOMPARE(idsOf(f.dbPath, s.gReportSQL), QList<int>{101}); // what print prints
-        QVERIFY(!v.cmdPrevious->isVisible());
-        QVERIFY(v.cmdNext->isVisible());
+        QVERIFY(!child<QPushButton>(v, "cmdPrevious")->isVisible());
+        QVERIFY(cmdNext->isVisible());
         QCOMPARE(f.players.lines(), playerBefore);
         QVERIFY(soundImageStops(v));
 
@@ -185,7 +195,7 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
         f.seams.modal.onNext([&](Form& form) {
             printed = testsupport::reportText(*qobject_cast<frmEktiposiX*>(&form)->rptJoke);
         });
-        QTest::mouseClick(v.imgPrint, Qt::LeftButton);
+        QTest::mouseClick(child<ClickLabel>(v, "imgPrint"), Qt::LeftButton);
         QVERIFY2(printed.contains(u"Τίτλος 1"_s), qPrintable(printed));
         QVERIFY(!printed.contains(u"Τίτλος 2"_s));
     });
@@ -208,14 +218,15 @@ void TestViewer::soundImage() {
     BrowseFixture f(
         {{1, u"Ένα"_s, u"Ζώα"_s, u"κείμενο"_s, soundFile}, {2, u"Δύο"_s, u"Ζώα"_s, u"κ"_s, u"j2"_s}});
     appState().gSoundOn = soundOn ? True16 : False16;
-    withViewerAt(f, 1, [&](frmResults& v) { QCOMPARE(v.imgSound->isVisible(), shown); });
+    withViewerAt(f, 1,
+                 [&](frmResults& v) { QCOMPARE(child<ClickLabel>(v, "imgSound")->isVisible(), shown); });
 }
 
 void TestViewer::soundsNoticeAtEachOpening() {
     BrowseFixture f(numberedJokes(2));
     appState().gSoundOn = False16;
     appState().gSoundDrive.clear();
-    withViewerAt(f, 1, [&](frmResults& v) { QVERIFY(!v.imgSound->isVisible()); });
+    withViewerAt(f, 1, [&](frmResults& v) { QVERIFY(!child<ClickLabel>(v, "imgSound")->isVisible()); });
     // Once for the search, once for the viewer.
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(2));
     QCOMPARE(

@@ -10,6 +10,7 @@
 #include "forms/grid/FlexGridView.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,8 +26,9 @@ void answerAddress(BrowseFixture& f, const QString& address, bool send) {
     f.seams.modal.onNext([address, send](Form& form) {
         auto* w = qobject_cast<frmEmail*>(&form);
         QVERIFY(w);
-        QTest::keyClicks(w->tMailTo, address);
-        QTest::mouseClick(send ? w->cmdOK : w->cmdCancel, Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), address);
+        QTest::mouseClick(send ? child<QPushButton>(*w, "cmdOK") : child<QPushButton>(*w, "cmdCancel"),
+                          Qt::LeftButton);
     });
 }
 
@@ -58,15 +60,16 @@ void TestViewerMail::sendsTheTextOnScreen() {
     w.show();
     f.seams.modal.onNext([&](Form& form) {
         auto& v = static_cast<frmResults&>(form);
+        auto* imgEmail = child<ClickLabel>(v, "imgEmail");
         if (!replacedText.isEmpty())
-            v.rText->setPlainText(replacedText);
+            child<QPlainTextEdit>(v, "rText")->setPlainText(replacedText);
         answerAddress(f, u"eleni@example.com"_s, true);
-        QTest::mouseClick(v.imgEmail, Qt::LeftButton);
+        QTest::mouseClick(imgEmail, Qt::LeftButton);
         // A second sending goes only to its own address.
         answerAddress(f, u"nikos@example.org"_s, true);
-        QTest::mouseClick(v.imgEmail, Qt::LeftButton);
+        QTest::mouseClick(imgEmail, Qt::LeftButton);
     });
-    doubleClickRow(*w.m_grid, 1);
+    doubleClickRow(*child<FlexGridView>(w, "m_grid"), 1);
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s, u"frmEmail"_s}));
     QCOMPARE(f.seams.mail.sent.size(), std::size_t(2));
     QCOMPARE(f.seams.mail.sent[0].toAddress, u"eleni@example.com"_s);
@@ -87,9 +90,9 @@ void TestViewerMail::cancelSendsNothing() {
         appState().gDialogResult = u"OK"_s;
         appState().gMailTo = u"eleni@example.com"_s;
         answerAddress(f, u"nikos@example.org"_s, false);
-        QTest::mouseClick(v.imgEmail, Qt::LeftButton);
+        QTest::mouseClick(child<ClickLabel>(v, "imgEmail"), Qt::LeftButton);
     });
-    doubleClickRow(*w.m_grid, 1);
+    doubleClickRow(*child<FlexGridView>(w, "m_grid"), 1);
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s}));
     QVERIFY(f.seams.mail.sent.empty());
     QCOMPARE(appState().gDialogResult, u"CANCEL"_s);

@@ -8,6 +8,7 @@
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/WordMarks.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,7 +48,7 @@ void openFrom(BrowseFixture& f, Window& w, int row, const std::function<void(frm
         opened = true;
         check(*qobject_cast<frmResults*>(&form));
     });
-    doubleClickRow(*w.m_grid, row);
+    doubleClickRow(*child<FlexGridView>(w, "m_grid"), row);
     QVERIFY(opened);
 }
 
@@ -70,16 +71,18 @@ void TestViewerMarks::searchWordMarkedInTitleAndText() {
     frmSearch w;
     w.Load();
     w.show();
-    w.tWord->setText(u"  Τοτος "_s);
+    child<QLineEdit>(w, "tWord")->setText(u"  Τοτος "_s);
     openFrom(f, w, 1, [&](frmResults& v) {
-        QCOMPARE(v.rText->toPlainText(), Text);
-        QCOMPARE(marksOf(*v.rText), (Ranges{{2, 5}, {17, 5}, {25, 5}}));
-        QCOMPARE(v.rText->textCursor().position(), 2);
-        QVERIFY(!v.rText->textCursor().hasSelection());
-        QVERIFY(markedPixels(v.tTitlos) > 0);
+        auto* tTitlos = child<QLineEdit>(v, "tTitlos");
+        auto* rText = child<QPlainTextEdit>(v, "rText");
+        QCOMPARE(rText->toPlainText(), Text);
+        QCOMPARE(marksOf(*rText), (Ranges{{2, 5}, {17, 5}, {25, 5}}));
+        QCOMPARE(rText->textCursor().position(), 2);
+        QVERIFY(!rText->textCursor().hasSelection());
+        QVERIFY(markedPixels(tTitlos) > 0);
         // The texts themselves are untouched.
-        QCOMPARE(v.tTitlos->text(), u"Ο ΤΟΤΟΣ"_s);
-        QVERIFY(v.tTitlos->isReadOnly());
+        QCOMPARE(tTitlos->text(), u"Ο ΤΟΤΟΣ"_s);
+        QVERIFY(tTitlos->isReadOnly());
     });
 }
 
@@ -88,11 +91,11 @@ void TestViewerMarks::wildcardsMarkWhatTheyMatched() {
     frmSearch w;
     w.Load();
     w.show();
-    w.tWord->setText(u"ρώτ*ΤΟΤ"_s);
+    child<QLineEdit>(w, "tWord")->setText(u"ρώτ*ΤΟΤ"_s);
     openFrom(f, w, 1, [&](frmResults& v) {
-        QCOMPARE(marksOf(*v.rText), (Ranges{{8, 12}}));
+        QCOMPARE(marksOf(*child<QPlainTextEdit>(v, "rText")), (Ranges{{8, 12}}));
         // The title holds no such run.
-        QCOMPARE(markedPixels(v.tTitlos), 0);
+        QCOMPARE(markedPixels(child<QLineEdit>(v, "tTitlos")), 0);
     });
 }
 
@@ -102,14 +105,16 @@ void TestViewerMarks::steppingMarksEachJoke() {
     frmSearch w;
     w.Load();
     w.show();
-    w.tWord->setText(u"γατος"_s);
+    child<QLineEdit>(w, "tWord")->setText(u"γατος"_s);
     openFrom(f, w, 1, [&](frmResults& v) {
-        QCOMPARE(marksOf(*v.rText), (Ranges{{5, 5}}));
-        QCOMPARE(markedPixels(v.tTitlos), 0);
-        v.cmdNext->click();
-        QCOMPARE(v.rText->toPlainText(), u"Γάτος και ΓΑΤΟΣ"_s);
-        QCOMPARE(marksOf(*v.rText), (Ranges{{0, 5}, {10, 5}}));
-        QVERIFY(markedPixels(v.tTitlos) > 0);
+        auto* tTitlos = child<QLineEdit>(v, "tTitlos");
+        auto* rText = child<QPlainTextEdit>(v, "rText");
+        QCOMPARE(marksOf(*rText), (Ranges{{5, 5}}));
+        QCOMPARE(markedPixels(tTitlos), 0);
+        trigger(v, "cmdNext");
+        QCOMPARE(rText->toPlainText(), u"Γάτος και ΓΑΤΟΣ"_s);
+        QCOMPARE(marksOf(*rText), (Ranges{{0, 5}, {10, 5}}));
+        QVERIFY(markedPixels(tTitlos) > 0);
     });
 }
 
@@ -121,14 +126,15 @@ void TestViewerMarks::firstPlaceScrolledIntoView() {
     frmSearch w;
     w.Load();
     w.show();
-    w.tWord->setText(u"γάτος"_s);
+    child<QLineEdit>(w, "tWord")->setText(u"γάτος"_s);
     openFrom(f, w, 1, [&](frmResults& v) {
-        const Ranges marks = marksOf(*v.rText);
+        auto* rText = child<QPlainTextEdit>(v, "rText");
+        const Ranges marks = marksOf(*rText);
         QCOMPARE(marks.size(), 1);
-        QTextCursor first(v.rText->document());
+        QTextCursor first(rText->document());
         first.setPosition(marks.first().first);
-        QVERIFY(v.rText->verticalScrollBar()->value() > 0);
-        QVERIFY(v.rText->viewport()->rect().contains(v.rText->cursorRect(first)));
+        QVERIFY(rText->verticalScrollBar()->value() > 0);
+        QVERIFY(rText->viewport()->rect().contains(rText->cursorRect(first)));
     });
 }
 
@@ -138,9 +144,10 @@ void TestViewerMarks::nothingMarkedFromTheBrowser() {
     w.Load();
     w.show();
     openFrom(f, w, 1, [&](frmResults& v) {
-        QVERIFY(v.rText->extraSelections().isEmpty());
-        QCOMPARE(markedPixels(v.tTitlos), 0);
-        QCOMPARE(v.rText->textCursor().position(), 0);
+        auto* rText = child<QPlainTextEdit>(v, "rText");
+        QVERIFY(rText->extraSelections().isEmpty());
+        QCOMPARE(markedPixels(child<QLineEdit>(v, "tTitlos")), 0);
+        QCOMPARE(rText->textCursor().position(), 0);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -28,11 +29,12 @@ void TestViewerScale::buttonPanelKeepsItsFrame() {
     appState().gCurrentId = 1;
     genSQL::SqlLoadRecord(u"tblMain"_s, u" WHERE id=1"_s);
     frmResults w;
+    auto* Frame1 = child<QFrame>(w, "Frame1");
     w.Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QImage panel = w.Frame1->grab().toImage();
-    const QColor ground = w.Frame1->palette().color(QPalette::Window);
+    const QImage panel = Frame1->grab().toImage();
+    const QColor ground = Frame1->palette().color(QPalette::Window);
     // The share of an edge's outermost device pixels that stand out from the panel's ground.
     const auto drawn = [&](bool row, int at) {
         const int length = row ? panel.width() : panel.height();

@@ -12,6 +12,7 @@
 #include "forms/grid/SoundSpot.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "support/Widgets.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,11 +26,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 bool crossShown(const frmResults& v) {
-    return !v.lineSound[0]->isHidden() && !v.lineSound[1]->isHidden();
+    return !child<LineWidget>(v, "lineSound", 0)->isHidden() &&
+           !child<LineWidget>(v, "lineSound", 1)->isHidden();
 }
 
 bool crossHidden(const frmResults& v) {
-    return v.lineSound[0]->isHidden() && v.lineSound[1]->isHidden();
+    return child<LineWidget>(v, "lineSound", 0)->isHidden() &&
+           child<LineWidget>(v, "lineSound", 1)->isHidden();
 }
 
 QStringList plays(const SoundDisc& disc, const QString& name) {
@@ -51,33 +54,35 @@ void TestViewerSound::loadPlaysAndStepsStopThenPlay() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s});
     withViewerAt(f, 2, [&](frmResults& v) {
+        auto* cmdPrevious = child<QPushButton>(v, "cmdPrevious");
+        auto* imgSound = child<ClickLabel>(v, "imgSound");
         // The grid window stopped its own recording before the viewer started this one.
         QCOMPARE(f.players.playing(1), QString());
         QCOMPARE(f.players.playing(2), disc.wav(u"joke2"_s));
         QVERIFY(soundImageStops(v));
         QVERIFY(crossHidden(v));
-        QVERIFY(v.imgSound->isVisible());
+        QVERIFY(imgSound->isVisible());
 
         f.players.clear();
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(v, "cmdNext"), Qt::LeftButton);
         QCOMPARE(f.players.lines(), QStringList{u"2:close"_s} + plays(disc, u"joke3"_s));
         QVERIFY(soundImageStops(v));
 
         f.players.clear();
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
         QCOMPARE(f.players.lines(), QStringList{u"2:close"_s});
         QVERIFY(!soundImageStops(v));
         QVERIFY(crossShown(v));
 
         // A step from the stopped state plays the new joke and takes the cross away.
         f.players.clear();
-        QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
+        QTest::mouseClick(cmdPrevious, Qt::LeftButton);
         QCOMPARE(f.players.lines(), QStringList{u"2:close"_s} + plays(disc, u"joke2"_s));
         QVERIFY(soundImageStops(v));
         QVERIFY(crossHidden(v));
 
         f.players.clear();
-        QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
+        QTest::mouseClick(cmdPrevious, Qt::LeftButton);
         QCOMPARE(f.players.lines(), QStringList{u"2:close"_s} + plays(disc, u"joke1"_s));
         QCOMPARE(f.players.playing(2), disc.wav(u"joke1"_s));
     });
@@ -89,8 +94,8 @@ void TestViewerSound::soundSwitchedOffPlaysNothing() {
     SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s});
     appState().gSoundOn = False16;
     withViewerAt(f, 1, [&](frmResults& v) {
-        QVERIFY(!v.imgSound->isVisible());
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QVERIFY(!child<ClickLabel>(v, "imgSound")->isVisible());
+        QTest::mouseClick(child<QPushButton>(v, "cmdNext"), Qt::LeftButton);
         v.imgSound_Click();
         QVERIFY(!soundImageStops(v));
         QVERIFY(crossHidden(v));
@@ -107,51 +112,53 @@ void TestViewerSound::jokeWithoutRecordingIsReadAloud() {
     FakeVoice& voice = f.seams.voice;
     voice.usable = true;
     withViewerAt(f, 1, [&](frmResults& v) {
+        auto* rText = child<QPlainTextEdit>(v, "rText");
+        auto* imgSound = child<ClickLabel>(v, "imgSound");
         // The search window made reading 1, the viewer reading 2.
         QCOMPARE(voice.reading(1), QString());
         QCOMPARE(voice.reading(2), u"Ο Τοτός\n\nΗ δασκάλα ρωτάει."_s);
-        QVERIFY(v.imgSound->isVisible());
+        QVERIFY(imgSound->isVisible());
         QVERIFY(soundImageStops(v));
-        QCOMPARE(v.imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+        QCOMPARE(imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
 
         // Positions of what is read: the title, a blank line, the text.
         emit voice.readings[1]->wordSpoken(2, 5);
         QCOMPARE(v.spokenWord(), u"Τοτός"_s);
         emit voice.readings[1]->wordSpoken(11, 7);
         QCOMPARE(v.spokenWord(), u"δασκάλα"_s);
-        QCOMPARE(v.rText->extraSelections().size(), 1);
+        QCOMPARE(rText->extraSelections().size(), 1);
         emit voice.readings[1]->finished();
         QCOMPARE(v.spokenWord(), QString());
-        QVERIFY(v.rText->extraSelections().isEmpty());
+        QVERIFY(rText->extraSelections().isEmpty());
         QVERIFY(!soundImageStops(v));
         QVERIFY(crossHidden(v));
-        QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+        QCOMPARE(imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
 
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
         QVERIFY(!voice.reading(2).isEmpty());
         emit voice.readings[1]->wordSpoken(2, 5);
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
         QCOMPARE(voice.reading(2), QString());
         QCOMPARE(v.spokenWord(), QString());
         QVERIFY(crossShown(v));
 
         // ">" stops the reading and plays the next joke's recording; "<" reads again.
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
         emit voice.readings[1]->wordSpoken(2, 5);
         f.players.clear();
-        QTest::mouseClick(v.cmdNext, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(v, "cmdNext"), Qt::LeftButton);
         QCOMPARE(voice.reading(2), QString());
         QCOMPARE(v.spokenWord(), QString());
         QCOMPARE(f.players.playing(2), disc.wav(u"j2"_s));
-        QCOMPARE(v.imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
-        QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου"_s);
-        QCOMPARE(v.imgSound->toolTip(), u"Ακρόαση ανεκδότου"_s);
-        QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
+        QCOMPARE(imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
+        QCOMPARE(imgSound->spokenName(), u"Ακρόαση ανεκδότου"_s);
+        QCOMPARE(imgSound->toolTip(), u"Ακρόαση ανεκδότου"_s);
+        QTest::mouseClick(child<QPushButton>(v, "cmdPrevious"), Qt::LeftButton);
         QVERIFY(!voice.reading(2).isEmpty());
 
         // Back stops it.
-        QTest::mouseClick(v.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(v, "cmdOK"), Qt::LeftButton);
         QCOMPARE(voice.reading(2), QString());
     });
 }
@@ -164,14 +171,14 @@ void TestViewerSound::soundTurnedOnWithoutDiscReadsAloud() {
     voice.usable = true;
     // As at start-up without the disc: the notice, no image, nothing read.
     withViewerAt(f, 1, [&](frmResults& v) {
-        QVERIFY(!v.imgSound->isVisible());
+        QVERIFY(!child<ClickLabel>(v, "imgSound")->isVisible());
         QVERIFY(voice.log.filter(u"read"_s).isEmpty());
     });
     QVERIFY(!f.seams.messages.shown.empty());
     // "Ήχος" turned on: the jokes, whose recordings cannot be found, are read aloud.
     appState().gSoundOn = True16;
     withViewerAt(f, 2, [&](frmResults& v) {
-        QVERIFY(v.imgSound->isVisible());
+        QVERIFY(child<ClickLabel>(v, "imgSound")->isVisible());
         QCOMPARE(voice.reading(int(voice.readings.size())), u"Τίτλος 2\n\nκείμενο 2"_s);
     });
     QVERIFY(f.players.lines().filter(u"open"_s).isEmpty());

@@ -14,6 +14,7 @@
 #include "forms/viewer/frmResults.h"
 #include "sound/EspeakVoice.h"
 #include "sound/PrivateAudioServer.h"
+#include "support/Widgets.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -160,24 +161,25 @@ void TestViewerVoice::readingIsHeardAndStops() {
     QVERIFY(peakOf(recorder.take()) < kNoiseFloor);
 
     withViewerAt(r.f, 1, [&](frmResults& v) {
-        QVERIFY(v.imgSound->isVisible());
-        QCOMPARE(v.imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        QVERIFY(imgSound->isVisible());
+        QCOMPARE(imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
         // It opened reading; stopped and pressed, it reads again.
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
-        QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
-        QCOMPARE(v.imgSound->toolTip(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
+        QCOMPARE(imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+        QCOMPARE(imgSound->toolTip(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
         QVERIFY(peakAfterStop(recorder) < kNoiseFloor);
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
         const qint16 heard = waitForSound(recorder, 3000, kHeard);
         QVERIFY2(heard >= kHeard, qPrintable(u"peak while reading: %1"_s.arg(heard)));
 
         if (stop == u"image"_s) {
-            QTest::mouseClick(v.imgSound, Qt::LeftButton);
+            QTest::mouseClick(imgSound, Qt::LeftButton);
         } else if (stop == u"next"_s) {
-            QTest::mouseClick(v.cmdNext, Qt::LeftButton);
-            QCOMPARE(v.tTitlos->text(), u"Σιωπή"_s);
+            QTest::mouseClick(child<QPushButton>(v, "cmdNext"), Qt::LeftButton);
+            QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), u"Σιωπή"_s);
         } else {
-            QTest::mouseClick(v.cmdOK, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(v, "cmdOK"), Qt::LeftButton);
         }
         QCOMPARE(v.spokenWord(), QString());
         const qint16 after = peakAfterStop(recorder);
@@ -194,21 +196,23 @@ void TestViewerVoice::marksFollowTheReading() {
     bool ended = false;
     bool textMarkedInItsOwnStyle = false;
     withViewerAt(r.f, 1, [&](frmResults& v) {
+        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        auto* rText = child<QPlainTextEdit>(v, "rText");
         // After the viewer has marked each word.
         connect(v.speech.get(), &sound::VoiceReading::wordSpoken, &v, [&] {
             marked << v.spokenWord();
-            for (const QTextEdit::ExtraSelection& mark : v.rText->extraSelections())
+            for (const QTextEdit::ExtraSelection& mark : rText->extraSelections())
                 if (mark.format.background() == wordMarks::spokenFormat().background())
                     textMarkedInItsOwnStyle = true;
         });
         connect(v.speech.get(), &sound::VoiceReading::finished, &v, [&] { ended = true; });
         // From the start, once the connections are in place.
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
         QCOMPARE(v.spokenWord(), QString());
-        QVERIFY(v.rText->extraSelections().isEmpty());
-        QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
+        QVERIFY(rText->extraSelections().isEmpty());
+        QCOMPARE(imgSound->spokenName(), u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s);
     });
     QCOMPARE(marked, wordsOf(kTitle) + wordsOf(kText));
     QVERIFY(textMarkedInItsOwnStyle);
@@ -225,7 +229,8 @@ void TestViewerVoice::recordingStillPlaysItsWave() {
     QTest::qWait(300);
     recorder.take();
     withViewerAt(r.f, 3, [&](frmResults& v) {
-        QCOMPARE(v.imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
+        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        QCOMPARE(imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
         QByteArray heard;
         QVERIFY(waitForSound(recorder, 3000, kHeard, &heard) >= kHeard);
         QTest::qWait(500);
@@ -234,8 +239,8 @@ void TestViewerVoice::recordingStillPlaysItsWave() {
         const double crossings = crossingsPerSecond(heard.right(44100 * 4 / 2));
         QVERIFY2(crossings > 840 && crossings < 920, qPrintable(QString::number(crossings)));
         QCOMPARE(v.spokenWord(), QString());
-        QTest::mouseClick(v.imgSound, Qt::LeftButton);
-        QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου"_s);
+        QTest::mouseClick(imgSound, Qt::LeftButton);
+        QCOMPARE(imgSound->spokenName(), u"Ακρόαση ανεκδότου"_s);
         QVERIFY(peakAfterStop(recorder) < kNoiseFloor);
     });
     setWavePlayerFactory({});

@@ -3,6 +3,7 @@
 
 #include "forms/credits/frmPeri.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,26 +25,30 @@ private slots:
 void TestCredits::fixedTexts() {
     TestSeams seams;
     frmPeri w;
+    auto* Label8 = child<QLabel>(w, "Label8");
+    auto* Label4 = child<QLabel>(w, "Label4");
     w.Load();
     QCOMPARE(w.windowTitle(), u"Συντελεστές του λεξικού Morvek"_s);
-    QCOMPARE(w.Label7->text(), u"Κείμενα:"_s);
-    QCOMPARE(w.Label5->text(), u"Εκφώνηση:"_s);
-    QCOMPARE(w.Label1->text(), u"Προγραμματιστής:"_s);
-    QCOMPARE(w.cmdOK->text(), u"Επιστροφή"_s);
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), u"Κείμενα:"_s);
+    QCOMPARE(child<QLabel>(w, "Label5")->text(), u"Εκφώνηση:"_s);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), u"Προγραμματιστής:"_s);
+    QCOMPARE(child<QPushButton>(w, "cmdOK")->text(), u"Επιστροφή"_s);
     // Label4: the request line, CR LF, a telephone number, two blanks, "και", three blanks, an address, CR
     // LF.
     const QRegularExpression contact(
         u"^Για οποιεσδήποτε πληροφορίες, απευθυνθείτε στα: \\r\\n[0-9 ]+[0-9]  και   "
         "[^\\s@]+@[^\\s@]+\\.[a-z]+\\r\\n$"_s);
-    QVERIFY2(contact.match(w.Label4->text()).hasMatch(), qPrintable(w.Label4->text()));
-    QVERIFY(w.Label8->text().startsWith(u"10μελής επιτροπή αυστηρής προεπιλογής: "_s));
-    QVERIFY(w.Label8->text().size() > 45);
-    QVERIFY(w.Label11->text().startsWith(u"Έρευνα:"_s));
-    QVERIFY(!w.Label6->text().isEmpty());
-    QVERIFY(QRegularExpression(u"^\\S.* \\([^\\s@]+@[^\\s@]+\\)$"_s).match(w.Label2->text()).hasMatch());
-    QVERIFY(w.Label3->text().startsWith(u"Παραγωγή"_s));
-    QVERIFY(w.Label9->text().contains(QRegularExpression(u"20[0-9]{2}"_s)));
-    QVERIFY(w.Label10->text().contains(QRegularExpression(u"τεύχος [0-9]+"_s)));
+    QVERIFY2(contact.match(Label4->text()).hasMatch(), qPrintable(Label4->text()));
+    QVERIFY(Label8->text().startsWith(u"10μελής επιτροπή αυστηρής προεπιλογής: "_s));
+    QVERIFY(Label8->text().size() > 45);
+    QVERIFY(child<QLabel>(w, "Label11")->text().startsWith(u"Έρευνα:"_s));
+    QVERIFY(!child<QLabel>(w, "Label6")->text().isEmpty());
+    QVERIFY(QRegularExpression(u"^\\S.* \\([^\\s@]+@[^\\s@]+\\)$"_s)
+                .match(child<QLabel>(w, "Label2")->text())
+                .hasMatch());
+    QVERIFY(child<QLabel>(w, "Label3")->text().startsWith(u"Παραγωγή"_s));
+    QVERIFY(child<QLabel>(w, "Label9")->text().contains(QRegularExpression(u"20[0-9]{2}"_s)));
+    QVERIFY(child<QLabel>(w, "Label10")->text().contains(QRegularExpression(u"τεύχος [0-9]+"_s)));
 }
 
 void TestCredits::colours_data() {
@@ -66,8 +71,7 @@ void TestCredits::colours() {
     w.Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto* l = w.findChild<QLabel*>(label);
-    QVERIFY(l);
+    auto* l = child<QLabel>(w, label);
     const QImage image = w.grab(l->geometry()).toImage();
     const QColor brown(164, 78, 51);
     QCOMPARE(image.pixelColor(0, 0) == brown, brownGround);
@@ -93,7 +97,7 @@ void TestCredits::closes() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     if (how == 0)
-        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     else if (how == 1)
         QTest::keyClick(&w, Qt::Key_Escape);
     else

@@ -6,6 +6,7 @@
 #include "forms/email/frmEmail.h"
 #include "forms/error/frmError.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,14 +22,15 @@ const QString kJoke = u"Πρώτη γραμμή του ανεκδότου\nδε�
 enum class Answer { Cancel, CloseBox, Escape, OkEmpty, OkBlanks };
 
 void typeAddress(frmEmail& w, const QString& text) {
+    auto* tMailTo = child<QLineEdit>(w, "tMailTo");
     // Typed as a reader would; characters a key cannot carry are set directly.
     bool typeable = true;
     for (QChar c : text)
         typeable = typeable && c.unicode() >= 0x20 && c.unicode() < 0x7f;
     if (typeable)
-        QTest::keyClicks(w.tMailTo, text);
+        QTest::keyClicks(tMailTo, text);
     else
-        w.tMailTo->setText(text);
+        tMailTo->setText(text);
 }
 
 // Arms the next showing of frmEmail: type the address and press "Αποστολή".
@@ -37,7 +39,7 @@ void answerWith(TestSeams& seams, const QString& address) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QVERIFY(w);
         typeAddress(*w, address);
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
 }
 } // namespace
@@ -66,25 +68,30 @@ private slots:
 void TestEmailWindow::windowLooksAsDesigned() {
     TestSeams seams;
     frmEmail w;
+    auto* Image1 = child<QLabel>(w, "Image1");
+    auto* cmdCancel = child<QPushButton>(w, "cmdCancel");
+    auto* cmdOK = child<QPushButton>(w, "cmdOK");
+    auto* tMailTo = child<QLineEdit>(w, "tMailTo");
+    auto* Label1 = child<QLabel>(w, "Label1");
     w.Load();
     QCOMPARE(w.objectName(), u"frmEmail"_s);
     QCOMPARE(w.windowTitle(), u"Αποστολή email"_s);
     QCOMPARE(w.size(), QSize(375, 261));
-    const auto* label = w.findChild<QLabel*>(u"Label1"_s);
+    const auto* label = Label1;
     QVERIFY(label);
     QVERIFY(label->text().startsWith(u"Συμπληρώστε τη διεύθυνση που θέλετε να στείλετε το ανέκδοτο (πχ "_s));
     QVERIFY(label->text().endsWith(u"@example.com)"_s));
-    QCOMPARE(w.findChild<QLineEdit*>(u"tMailTo"_s)->text(), QString());
-    QCOMPARE(w.findChild<QPushButton*>(u"cmdOK"_s)->text(), u"Αποστολή"_s);
-    QCOMPARE(w.findChild<QPushButton*>(u"cmdCancel"_s)->text(), u"Ακύρωση"_s);
-    const auto* image = w.findChild<QLabel*>(u"Image1"_s);
+    QCOMPARE(tMailTo->text(), QString());
+    QCOMPARE(cmdOK->text(), u"Αποστολή"_s);
+    QCOMPARE(cmdCancel->text(), u"Ακύρωση"_s);
+    const auto* image = Image1;
     QVERIFY(image);
     QVERIFY2(!image->pixmap().isNull(), "the picture is compiled in");
     // Every part lies inside the window.
     w.show();
     for (QWidget* child :
-         {static_cast<QWidget*>(w.Label1), static_cast<QWidget*>(w.tMailTo), static_cast<QWidget*>(w.cmdOK),
-          static_cast<QWidget*>(w.cmdCancel), static_cast<QWidget*>(w.Image1)})
+         {static_cast<QWidget*>(Label1), static_cast<QWidget*>(tMailTo), static_cast<QWidget*>(cmdOK),
+          static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(Image1)})
         QVERIFY2(w.rect().contains(child->geometry()), qPrintable(child->objectName()));
 }
 
@@ -92,8 +99,8 @@ void TestEmailWindow::okKeepsTheAddressAsTyped() {
     TestSeams seams;
     frmEmail w;
     w.Load();
-    QTest::keyClicks(w.tMailTo, u"  totos@example.com "_s);
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(w, "tMailTo"), u"  totos@example.com "_s);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
     QCOMPARE(appState().gDialogResult, u"OK"_s);
     QCOMPARE(appState().gMailTo, u"  totos@example.com "_s);
@@ -105,7 +112,7 @@ void TestEmailWindow::okOnEmptyAddressAnswersNothing() {
     appState().gMailTo = u"earlier@example.com"_s;
     frmEmail w;
     w.Load();
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
     QCOMPARE(appState().gDialogResult, u"CANCEL"_s);
     QCOMPARE(appState().gMailTo, u"earlier@example.com"_s);
@@ -115,8 +122,8 @@ void TestEmailWindow::cancelAnswersCancel() {
     TestSeams seams;
     frmEmail w;
     w.Load();
-    QTest::keyClicks(w.tMailTo, u"totos@example.com"_s);
-    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    QTest::keyClicks(child<QLineEdit>(w, "tMailTo"), u"totos@example.com"_s);
+    QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
     QCOMPARE(appState().gDialogResult, u"CANCEL"_s);
     QCOMPARE(appState().gMailTo, QString());
@@ -140,10 +147,10 @@ void TestEmailWindow::nothingIsSentWithoutOkInThisShowing() {
     seams.modal.onNext([answer](Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QVERIFY(w);
-        QTest::keyClicks(w->tMailTo, answer == Answer::OkBlanks ? u"   "_s : QString());
+        QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), answer == Answer::OkBlanks ? u"   "_s : QString());
         switch (answer) {
         case Answer::Cancel:
-            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(*w, "cmdCancel"), Qt::LeftButton);
             break;
         case Answer::CloseBox:
             w->close();
@@ -153,7 +160,7 @@ void TestEmailWindow::nothingIsSentWithoutOkInThisShowing() {
             break;
         case Answer::OkEmpty:
         case Answer::OkBlanks:
-            QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
             break;
         }
         QVERIFY(w->isUnloaded());
@@ -187,9 +194,9 @@ void TestEmailWindow::twoSendingsEachGoToTheirOwnAddress() {
     // The second window starts empty: the earlier address is not offered again.
     seams.modal.onNext([](Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
-        QCOMPARE(w->tMailTo->text(), QString());
-        QTest::keyClicks(w->tMailTo, u"second@example.org"_s);
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(*w, "tMailTo")->text(), QString());
+        QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), u"second@example.org"_s);
+        QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
     QVERIFY(forms::SendJoke(u"άλλο ανέκδοτο"_s));
     QCOMPARE(seams.mail.sent.size(), size_t(2));
@@ -275,10 +282,10 @@ void TestEmailWindow::mailSystemFailureOpensTheErrorWindow() {
     seams.modal.onNext([&](Form& f) {
         auto* w = qobject_cast<frmError*>(&f);
         QVERIFY(w);
-        code = w->rErrorCode->text();
-        msg = w->rErrorMsg->toPlainText();
-        descr = w->rErrorDescr->toPlainText();
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        code = child<QLineEdit>(*w, "rErrorCode")->text();
+        msg = child<QPlainTextEdit>(*w, "rErrorMsg")->toPlainText();
+        descr = child<QPlainTextEdit>(*w, "rErrorDescr")->toPlainText();
+        QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
     QVERIFY(!forms::SendJoke(kJoke));
     QCOMPARE(seams.modal.shown, (QStringList{u"frmEmail"_s, u"frmError"_s}));

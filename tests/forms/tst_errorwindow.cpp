@@ -6,6 +6,7 @@
 #include "forms/error/frmError.h"
 #include "platform/ErrorWindow.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,9 +29,9 @@ void TestErrorWindow::showsTheThreeTextsWhole() {
     QString code, msg, descr, caption;
     seams.modal.onNext([&](Form& f) {
         caption = f.windowTitle();
-        code = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
-        msg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
-        descr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
+        code = child<QLineEdit>(f, "rErrorCode")->text();
+        msg = child<QPlainTextEdit>(f, "rErrorMsg")->toPlainText();
+        descr = child<QPlainTextEdit>(f, "rErrorDescr")->toPlainText();
     });
     app::showError(u"3024"_s, u" Πρόβλημα στην ανεύρεση των στοιχείων \r\nSELECT"_s,
                    QString(5000, u'ψ') + u"<b>not markup</b>"_s);
@@ -45,9 +46,9 @@ void TestErrorWindow::okUnloads() {
     TestSeams seams;
     frmError w;
     w.Load();
-    QCOMPARE(w.findChild<QLabel*>(u"Label1"_s)->text(), u"Κωδικός "_s);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), u"Κωδικός "_s);
     QVERIFY(!w.isUnloaded());
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
 }
 

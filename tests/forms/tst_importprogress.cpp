@@ -6,6 +6,7 @@
 #include "forms/progress/ImportProgress.h"
 #include "support/Collection.h"
 #include "support/PlatformSeams.h"
+#include "support/Widgets.h"
 
 #include <QFile>
 #include <QLabel>
@@ -29,7 +30,7 @@ void TestImportProgress::showsOnlyWhenTheImportTakesLong() {
     QVERIFY(!w.isVisible());
     w.waiting(u"a.mdb"_s, ImportProgress::kShowAfterMs);
     QVERIFY(w.isVisible());
-    QCOMPARE(w.lblWait->text(), u"Διαβάζεται η βάση δεδομένων. Παρακαλώ περιμένετε…"_s);
+    QCOMPARE(child<QLabel>(w, "lblWait")->text(), u"Διαβάζεται η βάση δεδομένων. Παρακαλώ περιμένετε…"_s);
     w.ended();
     QVERIFY(!w.isVisible());
 }

@@ -9,6 +9,7 @@
 #include "platform/MailSystem.h"
 #include "platform/XdgOpener.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,8 +119,8 @@ private:
 void answerAddress(TestSeams& seams, const QString& address) {
     seams.modal.onNext([address](Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
-        QTest::keyClicks(w->tMailTo, address);
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), address);
+        QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
 }
 
@@ -136,8 +137,8 @@ void TestMailChain::fromTheViewersCommandToTheServer() {
     platform::setMailTransport(&mail);
     seams.modal.onNext([](Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
-        QTest::keyClicks(w->tMailTo, u" totos@example.com"_s);
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), u" totos@example.com"_s);
+        QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
     QVERIFY(forms::SendJoke(kJoke));
     const auto messages = sink.messages();
@@ -203,9 +204,9 @@ void TestMailChain::withoutAnyMailProgramTheErrorNamesTheSettingsFolder() {
     seams.modal.onNext([&](Form& f) {
         auto* w = qobject_cast<frmError*>(&f);
         QVERIFY(w);
-        msg = w->rErrorMsg->toPlainText();
-        descr = w->rErrorDescr->toPlainText();
-        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        msg = child<QPlainTextEdit>(*w, "rErrorMsg")->toPlainText();
+        descr = child<QPlainTextEdit>(*w, "rErrorDescr")->toPlainText();
+        QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
     QVERIFY(!forms::SendJoke(kJoke));
     QCOMPARE(msg,

@@ -8,6 +8,7 @@
 #include "support/Files.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +76,8 @@ void TestMain::captionMenusAndToolbar() {
     TestSeams seams;
     RecordingWavePlayers players;
     frmMain w;
+    auto* Toolbar1 = child<QToolBar>(w, "Toolbar1");
+    auto* mnuSound = child<QAction>(w, "mnuSound");
     QCOMPARE(w.objectName(), u"frmMain"_s);
     QCOMPARE(w.windowTitle(), u"Λεξικό ανεκδότων Morvek - Τεύχος 1"_s);
 
@@ -83,18 +86,19 @@ void TestMain::captionMenusAndToolbar() {
         menus << a->text() + u'|' + a->menu()->objectName();
     QCOMPARE(menus, (QStringList{u"Αρχείο|h1"_s, u"Περί|h3"_s}));
     QCOMPARE(
-        texts(w.h1->actions()),
+        texts(child<QMenu>(w, "h1")->actions()),
         (QStringList{u"Κατηγορίες ανεκδότων|mnuLexis"_s, u"Σύνθετη αναζήτηση με λέξεις κλειδιά|mnuSearch"_s,
                      u"-|hgh"_s, u"Ήχος|mnuSound"_s, u"-|gw"_s, u"Έξοδος|mnuExit"_s}));
-    QCOMPARE(texts(w.h3->actions()), (QStringList{u"Βοήθεια|mnuHelp"_s, u"Συντελεστές|mnuPeri"_s}));
-    QVERIFY(w.mnuSound->isCheckable());
-    QVERIFY(w.mnuSound->isChecked());
+    QCOMPARE(texts(child<QMenu>(w, "h3")->actions()),
+             (QStringList{u"Βοήθεια|mnuHelp"_s, u"Συντελεστές|mnuPeri"_s}));
+    QVERIFY(mnuSound->isCheckable());
+    QVERIFY(mnuSound->isChecked());
 
     QStringList buttons;
-    for (QAction* a : w.Toolbar1->actions()) {
+    for (QAction* a : Toolbar1->actions()) {
         buttons << a->data().toString() + u'|' + a->toolTip();
         QVERIFY2(!a->icon().pixmap(32, 32).isNull(), qPrintable(a->data().toString()));
-        QCOMPARE(w.Toolbar1->widgetForAction(a)->objectName(), a->data().toString());
+        QCOMPARE(Toolbar1->widgetForAction(a)->objectName(), a->data().toString());
     }
     QCOMPARE(buttons, (QStringList{u"cmdLexis|Αναζήτηση με λέξεις"_s, u"cmdSearch|Σύνθετη αναζήτηση"_s,
                                    u"cmdPeri|Συντελεστές εφαρμογής"_s, u"cmdHelp|Βοήθεια"_s,
@@ -105,22 +109,27 @@ void TestMain::statusBarAndPicture() {
     TestSeams seams;
     RecordingWavePlayers players;
     frmMain w;
+    auto* Label1 = child<QLabel>(w, "Label1");
+    auto* Image1 = child<QLabel>(w, "Image1");
+    auto* Panel3 = child<QLabel>(w, "Panel3");
+    auto* Panel2 = child<QLabel>(w, "Panel2");
+    auto* Panel1 = child<QLabel>(w, "Panel1");
     QCOMPARE(w.statusBar()->objectName(), u"StatusBar1"_s);
-    QCOMPARE(w.Panel1->text(), u"Καλή διασκέδαση!"_s);
-    QCOMPARE(w.Panel1->toolTip(), w.Panel1->text());
-    QCOMPARE(w.Panel2->text(), u"Morvek"_s);
-    QCOMPARE(w.Panel2->toolTip(), w.Panel2->text());
-    QCOMPARE(w.Panel3->text(), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QCOMPARE(Panel1->text(), u"Καλή διασκέδαση!"_s);
+    QCOMPARE(Panel1->toolTip(), Panel1->text());
+    QCOMPARE(Panel2->text(), u"Morvek"_s);
+    QCOMPARE(Panel2->toolTip(), Panel2->text());
+    QCOMPARE(Panel3->text(), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     // Left to right: the fixed text, the short title, the date.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.Panel1->x() < w.Panel2->x());
-    QVERIFY(w.Panel2->x() < w.Panel3->x());
-    QVERIFY(!w.Image1->pixmap().isNull());
-    QCOMPARE(w.Label1->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(w.Label1->text().isEmpty());
-    QVERIFY(w.Image1->rect().contains(w.Label1->geometry()));
-    QVERIFY(w.Label1->width() * 2 > w.Image1->pixmap().deviceIndependentSize().width());
+    QVERIFY(Panel1->x() < Panel2->x());
+    QVERIFY(Panel2->x() < Panel3->x());
+    QVERIFY(!Image1->pixmap().isNull());
+    QCOMPARE(Label1->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(Label1->text().isEmpty());
+    QVERIFY(Image1->rect().contains(Label1->geometry()));
+    QVERIFY(Label1->width() * 2 > Image1->pixmap().deviceIndependentSize().width());
 }
 
 void TestMain::loadWithoutDiscShowsNoticeAndSoundMenuToggles() {
@@ -128,6 +137,7 @@ void TestMain::loadWithoutDiscShowsNoticeAndSoundMenuToggles() {
     RecordingWavePlayers players;
     startState(seams);
     frmMain w;
+    auto* mnuSound = child<QAction>(w, "mnuSound");
     bool visibleAtNotice = true;
     seams.messages.onShow = [&](const ShownMessage&) { visibleAtNotice = w.isVisible(); };
     w.Show();
@@ -140,12 +150,12 @@ void TestMain::loadWithoutDiscShowsNoticeAndSoundMenuToggles() {
     QCOMPARE(appState().gSoundOn, False16);
     QVERIFY(players.playing(1).isEmpty());
     // The mark stays although sound is off; the first click removes it, the second turns sound on.
-    QVERIFY(w.mnuSound->isChecked());
-    w.mnuSound->trigger();
-    QVERIFY(!w.mnuSound->isChecked());
+    QVERIFY(mnuSound->isChecked());
+    mnuSound->trigger();
+    QVERIFY(!mnuSound->isChecked());
     QCOMPARE(appState().gSoundOn, False16);
-    w.mnuSound->trigger();
-    QVERIFY(w.mnuSound->isChecked());
+    mnuSound->trigger();
+    QVERIFY(mnuSound->isChecked());
     QCOMPARE(appState().gSoundOn, True16);
 }
 
@@ -162,7 +172,7 @@ void TestMain::loadWithDiscPlaysIntroduction() {
     QCOMPARE(appState().gSoundOn, True16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
     // The sound switch lets the introduction play on.
-    w.mnuSound->trigger();
+    trigger(w, "mnuSound");
     QCOMPARE(appState().gSoundOn, False16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
 }
@@ -192,7 +202,7 @@ void TestMain::toolbarDispatch() {
     QAction stray;
     stray.setData(key);
     if (button) // pressed as the reader does
-        QTest::mouseClick(w.Toolbar1->widgetForAction(button), Qt::LeftButton);
+        QTest::mouseClick(child<QToolBar>(w, "Toolbar1")->widgetForAction(button), Qt::LeftButton);
     else
         w.Toolbar1_ButtonClick(&stray);
 
@@ -213,14 +223,14 @@ void TestMain::childWindowHidesMainWindow() {
     w.Show();
     bool mainVisibleDuringChild = true;
     seams.modal.onNext([&](Form&) { mainVisibleDuringChild = w.isVisible(); });
-    w.mnuPeri->trigger();
+    trigger(w, "mnuPeri");
     QCOMPARE(seams.modal.shown, QStringList{u"frmPeri"_s});
     QVERIFY(!mainVisibleDuringChild);
     QVERIFY(w.isVisible());
 
     // Exit from the menu: stop, then end at once.
     seams.drives.roots[u'E'] = makeDisc(seams.dir() + u"/disc"_s);
-    w.mnuExit->trigger();
+    trigger(w, "mnuExit");
     QCOMPARE(seams.programEnd.requests, 1);
     QCOMPARE(players.lines().last(), u"1:close"_s);
 }
@@ -230,14 +240,15 @@ void TestMain::pictureClickArea() {
     RecordingWavePlayers players;
     startState(seams);
     frmMain w;
+    auto* Label1 = child<QLabel>(w, "Label1");
     w.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     players.clear();
     // Outside the area: nothing happens.
-    QTest::mouseClick(w.Image1, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(child<QLabel>(w, "Image1"), Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(players.commands().empty());
     // Inside: the category browser's command runs (it stops the introduction first).
-    QTest::mouseClick(w.Label1, Qt::LeftButton, {}, w.Label1->rect().center());
+    QTest::mouseClick(Label1, Qt::LeftButton, {}, Label1->rect().center());
     QCOMPARE(players.lines(), QStringList{u"1:close"_s});
 }
 
@@ -255,7 +266,7 @@ void TestMain::f1OpensHelpWithoutStoppingSound() {
     QCOMPARE(seams.help.opened, QStringList{appState().gHelpFile});
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
     // The Help command stops it, and the window stays.
-    w.mnuHelp->trigger();
+    trigger(w, "mnuHelp");
     QCOMPARE(seams.help.opened.size(), 2);
     QVERIFY(players.playing(1).isEmpty());
     QVERIFY(w.isVisible());
@@ -268,6 +279,7 @@ void TestMain::closingEndsTheProgramHelpIncluded() {
     // The help as the program shows it: a window of its own beside the main window.
     class HelpPages : public platform::HelpOpener {
     public:
+        // The top-level window this double opened: no widget of the main window, so held here.
         QPointer<HelpWindow> window;
         void openHelp(const QString&) override {
             window = HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
@@ -281,7 +293,7 @@ void TestMain::closingEndsTheProgramHelpIncluded() {
     // The program's own loop, which ends when its last window closes.
     bool helpWasOpen = false;
     QTimer::singleShot(0, &w, [&] {
-        w.mnuHelp->trigger();
+        trigger(w, "mnuHelp");
         helpWasOpen = pages.window && pages.window->isVisible() && w.isVisible();
         w.close();
     });

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "forms/warning/frmErrorRes.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,20 +36,24 @@ void TestWarning::textsAndColours() {
     TestSeams seams;
     appState().gErrDescr = u" first\r\n\r\n\t\t <b>800</b> "_s;
     frmErrorRes w;
+    auto* rErrorDescr = child<QPlainTextEdit>(w, "rErrorDescr");
+    auto* cmdExit = child<QPushButton>(w, "cmdExit");
+    auto* Command1 = child<QPushButton>(w, "Command1");
+    auto* Label3 = child<QLabel>(w, "Label3");
     w.Load();
     QCOMPARE(w.windowTitle(), u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
-    QCOMPARE(w.Label3->text(), u"Π ρ ό β λ η μ α    ! ! ! "_s);
-    QCOMPARE(w.Command1->text(), u"OK"_s);
-    QCOMPARE(w.cmdExit->text(), u"Εξοδος"_s);
-    QCOMPARE(w.rErrorDescr->toPlainText(), u" first\n\n\t\t <b>800</b> "_s); // plain text, not markup
-    QVERIFY(w.rErrorDescr->isReadOnly());
+    QCOMPARE(Label3->text(), u"Π ρ ό β λ η μ α    ! ! ! "_s);
+    QCOMPARE(Command1->text(), u"OK"_s);
+    QCOMPARE(cmdExit->text(), u"Εξοδος"_s);
+    QCOMPARE(rErrorDescr->toPlainText(), u" first\n\n\t\t <b>800</b> "_s); // plain text, not markup
+    QVERIFY(rErrorDescr->isReadOnly());
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.Command1->x() < w.cmdExit->x()); // OK left of the exit button
+    QVERIFY(Command1->x() < cmdExit->x()); // OK left of the exit button
     const QImage window = w.grab().toImage();
     QCOMPARE(window.pixelColor(2, 2), QColor(149, 12, 4));
-    const QImage heading = w.Label3->grab().toImage();
+    const QImage heading = Label3->grab().toImage();
     QCOMPARE(heading.pixelColor(1, 1), QColor(149, 12, 4));
     QVERIFY(hasColour(heading, Qt::white));
 }
@@ -71,7 +76,7 @@ void TestWarning::answers() {
     if (button.isEmpty())
         w.close();
     else
-        QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
     QTEST(appState().gDialogResult, "result");
 }

@@ -7,6 +7,7 @@
 #include "forms/login/frmLogin.h"
 #include "support/Files.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,8 +38,9 @@ void typeText(QWidget* widget, const QString& text) {
 }
 
 void typeAndPressOK(frmLogin& w, const QString& user, const QString& password) {
-    w.txtUserName->setText(user);
-    w.txtPassword->clear();
-    typeText(w.txtPassword, password);
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
+    child<QLineEdit>(w, "txtUserName")->setText(user);
+    txtPassword->clear();
+    typeText(txtPassword, password);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
 }

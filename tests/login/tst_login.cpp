@@ -11,6 +11,7 @@
 #include "support/ErrorWindow.h"
 #include "support/Files.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,12 +109,13 @@ void TestLogin::checksThePassword() {
     writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, users);
 
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
-    w.txtUserName->setText(user);
-    typeText(w.txtPassword, typed);
-    QCOMPARE(w.txtPassword->text(), typed);
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    child<QLineEdit>(w, "txtUserName")->setText(user);
+    typeText(txtPassword, typed);
+    QCOMPARE(txtPassword->text(), typed);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
 
     const auto& s = appState();
     QCOMPARE(s.gLoginTries, qint16(2));
@@ -141,16 +143,17 @@ void TestLogin::wrongPasswordSelectsTheBox() {
     startState(seams);
     writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
     typeAndPressOK(w, u"ZOLT"_s, u"wrong one"_s);
     QCOMPARE(seams.messages.shown.size(), size_t(1));
-    QCOMPARE(w.focusWidget(), w.txtPassword);
-    QCOMPARE(w.txtPassword->selectionStart(), 0);
-    QCOMPARE(w.txtPassword->selectedText(), u"wrong one"_s);
+    QCOMPARE(w.focusWidget(), txtPassword);
+    QCOMPARE(txtPassword->selectionStart(), 0);
+    QCOMPARE(txtPassword->selectedText(), u"wrong one"_s);
     // Typing replaces the selected password.
-    QTest::keyClicks(w.txtPassword, u"MOXA"_s);
-    QCOMPARE(w.txtPassword->text(), u"MOXA"_s);
+    QTest::keyClicks(txtPassword, u"MOXA"_s);
+    QCOMPARE(txtPassword->text(), u"MOXA"_s);
 }
 
 void TestLogin::lineBreaksAreInvalidEntries_data() {
@@ -175,16 +178,18 @@ void TestLogin::lineBreaksAreInvalidEntries() {
                       character));
     const QString c = QString(QChar(char16_t(character)));
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
-    w.cUser->setChecked(true);
+    child<QCheckBox>(w, "cUser")->setChecked(true);
     if (field == u"database"_s)
-        w.sLocalDB->setText(u"qvvvbts.xcm"_s + c);
-    w.txtUserName->setText(field == u"user"_s       ? u"ZO"_s + c + u"LT"_s
-                           : field == u"password"_s ? u"GELIO"_s
-                                                    : u"ZOLT"_s);
-    w.txtPassword->setText(field == u"password"_s ? u"MO"_s + c + u"XA"_s : u"MOXA"_s);
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        child<QLineEdit>(w, "sLocalDB")->setText(u"qvvvbts.xcm"_s + c);
+    child<QLineEdit>(w, "txtUserName")
+        ->setText(field == u"user"_s       ? u"ZO"_s + c + u"LT"_s
+                  : field == u"password"_s ? u"GELIO"_s
+                                           : u"ZOLT"_s);
+    txtPassword->setText(field == u"password"_s ? u"MO"_s + c + u"XA"_s : u"MOXA"_s);
+    QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
 
     QCOMPARE(appState().gLoginState, u"FALSE"_s);
     QCOMPARE(appState().gLoginTries, qint16(2));
@@ -192,8 +197,8 @@ void TestLogin::lineBreaksAreInvalidEntries() {
     QVERIFY(seams.modal.shown.isEmpty());
     QCOMPARE(seams.messages.shown.size(), size_t(1));
     QCOMPARE(seams.messages.shown[0].text, u"Invalid Password, try again!"_s);
-    QCOMPARE(w.focusWidget(), w.txtPassword);
-    QCOMPARE(w.txtPassword->selectedText(), w.txtPassword->text());
+    QCOMPARE(w.focusWidget(), txtPassword);
+    QCOMPARE(txtPassword->selectedText(), txtPassword->text());
     QVERIFY(!QFile::exists(seams.dir() + u"/velmora.ini"_s));
 }
 
@@ -202,11 +207,12 @@ void TestLogin::enterPressesOK() {
     startState(seams);
     writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
-    w.txtUserName->setText(u"ZOLT"_s);
-    QTest::keyClicks(w.txtPassword, u"MOXA"_s);
-    QTest::keyClick(w.txtPassword, Qt::Key_Return);
+    child<QLineEdit>(w, "txtUserName")->setText(u"ZOLT"_s);
+    QTest::keyClicks(txtPassword, u"MOXA"_s);
+    QTest::keyClick(txtPassword, Qt::Key_Return);
     QVERIFY(w.isUnloaded());
     QCOMPARE(appState().gLoginState, u"OK"_s);
 }
@@ -317,9 +323,10 @@ void TestLogin::wrongLocationThenCorrected() {
     startState(seams);
     writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     frmLogin w;
+    auto* sLocalDB = child<QLineEdit>(w, "sLocalDB");
     w.Load();
     w.show();
-    w.sLocalDB->setText(u"nothere.xcm"_s);
+    sLocalDB->setText(u"nothere.xcm"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
@@ -328,7 +335,7 @@ void TestLogin::wrongLocationThenCorrected() {
     QCOMPARE(appState().gLoginTries, qint16(1));
     QVERIFY(!w.isUnloaded());
     // File names match without regard to case.
-    w.sLocalDB->setText(u"QVVVBTS.XCM"_s);
+    sLocalDB->setText(u"QVVVBTS.XCM"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     QCOMPARE(appState().gLoginState, u"OK"_s);
     QCOMPARE(appState().gDBPath, seams.dir() + u"\\QVVVBTS.XCM"_s);
@@ -358,16 +365,18 @@ void TestLogin::networkDrive() {
     writeCollection(share.path() + u"/qvvvbts.xcm"_s, {}, zolt());
 
     frmLogin w;
+    auto* sLANDB = child<QLineEdit>(w, "sLANDB");
+    auto* cLANSel = child<QComboBox>(w, "cLANSel");
     w.Load();
     w.show();
-    w.cLAN->setChecked(true);
+    child<QCheckBox>(w, "cLAN")->setChecked(true);
     if (typed) {
-        w.cLANSel->lineEdit()->clear();
-        QTest::keyClicks(w.cLANSel->lineEdit(), drive);
+        cLANSel->lineEdit()->clear();
+        QTest::keyClicks(cLANSel->lineEdit(), drive);
     } else {
-        w.cLANSel->setCurrentIndex(w.cLANSel->findText(drive));
+        cLANSel->setCurrentIndex(cLANSel->findText(drive));
     }
-    w.sLANDB->setText(file);
+    sLANDB->setText(file);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
 
     QCOMPARE(appState().gDBPath.toUpper(), (drive + u":\\"_s + file).toUpper());
@@ -380,8 +389,8 @@ void TestLogin::networkDrive() {
         QCOMPARE(appState().gErrCode, u"FRM LOGIN"_s);
         QVERIFY(!w.isUnloaded());
         // The same window, pointed at the share, logs in.
-        w.cLANSel->setCurrentIndex(w.cLANSel->findText(u"Z"_s));
-        w.sLANDB->setText(u"Qvvvbts.xcm"_s);
+        cLANSel->setCurrentIndex(cLANSel->findText(u"Z"_s));
+        sLANDB->setText(u"Qvvvbts.xcm"_s);
         typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
         QCOMPARE(appState().gLoginState, u"OK"_s);
         QCOMPARE(appState().gDBPath, u"Z:\\Qvvvbts.xcm"_s);
@@ -399,7 +408,7 @@ void TestLogin::neitherTickedUsesTheConfiguredPath() {
     w.Load();
     QVERIFY(!w.isUnloaded());
     w.show();
-    w.cLocal->setChecked(false);
+    child<QCheckBox>(w, "cLocal")->setChecked(false);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     QCOMPARE(appState().gDBPath, elsewhere.path() + u"/jokes.xcm"_s);
     QCOMPARE(appState().gLoginState, u"OK"_s);
@@ -411,7 +420,7 @@ void TestLogin::cancelEnds() {
     frmLogin w;
     w.Load();
     w.show();
-    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
     QCOMPARE(appState().gLoginState, u"CANCEL"_s);
     QVERIFY(w.isUnloaded());
     QCOMPARE(appState().gLoginTries, qint16(1));
@@ -425,7 +434,7 @@ void TestLogin::rememberingWritesTheConfiguration() {
         frmLogin w;
         w.Load();
         w.show();
-        w.cUser->setChecked(true);
+        child<QCheckBox>(w, "cUser")->setChecked(true);
         typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
         QCOMPARE(appState().gLoginState, u"OK"_s);
     }
@@ -460,7 +469,7 @@ void TestLogin::unwritableConfigurationStillLogsIn() {
     frmLogin w;
     w.Load();
     w.show();
-    w.cUser->setChecked(true);
+    child<QCheckBox>(w, "cUser")->setChecked(true);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
 
     QCOMPARE(appState().gLoginState, u"OK"_s);
@@ -588,7 +597,7 @@ void TestLogin::rememberingAScrambledRowLogsInLater() {
         frmLogin w;
         w.Load();
         w.show();
-        w.cUser->setChecked(true);
+        child<QCheckBox>(w, "cUser")->setChecked(true);
         typeAndPressOK(w, u"GELIO"_s, u"γέλιο"_s);
         QCOMPARE(appState().gLoginState, u"OK"_s);
     }

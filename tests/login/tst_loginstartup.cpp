@@ -12,6 +12,7 @@
 #include "support/NormalUser.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,12 +163,12 @@ void TestLoginStartup::closedFromTheFrameShowsAFreshWindow() {
     QString secondPassword = u"not fresh"_s;
     seams.modal.onNext([&](Form& f) {
         typeAndPressOK(login(f), u"ZOLT"_s, u"wrong"_s);
-        login(f).cLAN->setChecked(true);
+        child<QCheckBox>(f, "cLAN")->setChecked(true);
     });
     seams.modal.onNext([&](Form& f) {
         // A new window: loaded afresh, nothing carried over.
-        secondPassword = login(f).txtPassword->text();
-        QVERIFY(login(f).cLocal->isChecked());
+        secondPassword = child<QLineEdit>(f, "txtPassword")->text();
+        QVERIFY(child<QCheckBox>(f, "cLocal")->isChecked());
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
     });
     QVERIFY(genDecls::Main());
@@ -182,10 +183,11 @@ void TestLoginStartup::errorPressesDoNotCount() {
     RecordingWavePlayers players;
     prepare(seams, {{u"ZOLT"_s, u"MOXA"_s}});
     seams.modal.onNext([&](Form& f) {
-        login(f).sLocalDB->setText(u"missing.xcm"_s);
+        auto* sLocalDB = child<QLineEdit>(f, "sLocalDB");
+        sLocalDB->setText(u"missing.xcm"_s);
         for (int press = 0; press < 4; ++press)
             typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
-        login(f).sLocalDB->setText(u"qvvvbts.xcm"_s);
+        sLocalDB->setText(u"qvvvbts.xcm"_s);
         typeAndPressOK(login(f), u"ZOLT"_s, u"wrong"_s);
         typeAndPressOK(login(f), u"ZOLT"_s, u"wrong"_s);
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
@@ -204,7 +206,7 @@ void TestLoginStartup::rememberedAtOneStartSkipsTheWindowAtTheNext() {
     RecordingWavePlayers players;
     prepare(seams, {{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}, {u"ZOLT"_s, u"MOXA"_s}});
     seams.modal.onNext([&](Form& f) {
-        login(f).cUser->setChecked(true);
+        child<QCheckBox>(f, "cUser")->setChecked(true);
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
     });
     QVERIFY(genDecls::Main());
@@ -251,7 +253,7 @@ void TestLoginStartup::unreadableConfigurationAsksForTheLogin() {
     bool wasVisible = false;
     seams.modal.onNext([&](Form& f) {
         wasVisible = f.isVisible();
-        login(f).cUser->setChecked(true);
+        child<QCheckBox>(f, "cUser")->setChecked(true);
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
     });
     QVERIFY(genDecls::Main());
@@ -284,7 +286,7 @@ void TestLoginStartup::readOnlyFolderStillLogsIn() {
     });
 
     seams.modal.onNext([&](Form& f) {
-        login(f).cUser->setChecked(true);
+        child<QCheckBox>(f, "cUser")->setChecked(true);
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
     });
     QVERIFY(genDecls::Main());

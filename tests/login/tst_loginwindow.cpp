@@ -6,6 +6,7 @@
 #include "forms/main/frmMain.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 #include "support/XServer.h"
 
 #include <QCheckBox>
@@ -47,53 +48,63 @@ private slots:
 void TestLoginWindow::widgetsCarryTheirTexts() {
     TestSeams seams;
     frmLogin w;
+    auto* sLocalDB = child<QLineEdit>(w, "sLocalDB");
+    auto* cLANSel = child<QComboBox>(w, "cLANSel");
+    auto* Label5 = child<QLabel>(w, "Label5");
+    auto* fLocal = child<QGroupBox>(w, "fLocal");
+    auto* fLAN = child<QGroupBox>(w, "fLAN");
+    auto* cUser = child<QCheckBox>(w, "cUser");
+    auto* cLocal = child<QCheckBox>(w, "cLocal");
+    auto* cLAN = child<QCheckBox>(w, "cLAN");
     QCOMPARE(w.windowTitle(), u"Συμπληρώστε τον κωδικό"_s);
     const auto labels = w.findChildren<QLabel*>(u"lblLabels"_s);
     QCOMPARE(labels.size(), 2);
-    QCOMPARE(w.lblLabels[0]->text(), u"&User Name:"_s);
-    QCOMPARE(w.lblLabels[0]->buddy(), w.txtUserName);
-    QCOMPARE(w.lblLabels[1]->text(), u"&Password:"_s);
-    QCOMPARE(w.lblLabels[1]->buddy(), w.txtPassword);
-    QCOMPARE(w.findChild<QLabel*>(u"Label1"_s)->text(), u"User Name = ZOLT"_s);
-    QCOMPARE(w.findChild<QLabel*>(u"Label2"_s)->text(), u"Password =    MOXA"_s);
-    QCOMPARE(w.findChild<QCheckBox*>(u"cLAN"_s)->text(), u"Χρήση Τοπικού δικτύου "_s);
-    QCOMPARE(w.findChild<QCheckBox*>(u"cLocal"_s)->text(), u"Χρήση Τοπικής βάσης "_s);
-    QCOMPARE(w.findChild<QCheckBox*>(u"cUser"_s)->text(), u"Να μην ξανα-εμφανιστεί το μήνυμα"_s);
+    QCOMPARE(child<QLabel>(w, "lblLabels", 0)->text(), u"&User Name:"_s);
+    QCOMPARE(child<QLabel>(w, "lblLabels", 0)->buddy(), child<QLineEdit>(w, "txtUserName"));
+    QCOMPARE(child<QLabel>(w, "lblLabels", 1)->text(), u"&Password:"_s);
+    QCOMPARE(child<QLabel>(w, "lblLabels", 1)->buddy(), child<QLineEdit>(w, "txtPassword"));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), u"User Name = ZOLT"_s);
+    QCOMPARE(child<QLabel>(w, "Label2")->text(), u"Password =    MOXA"_s);
+    QCOMPARE(cLAN->text(), u"Χρήση Τοπικού δικτύου "_s);
+    QCOMPARE(cLocal->text(), u"Χρήση Τοπικής βάσης "_s);
+    QCOMPARE(cUser->text(), u"Να μην ξανα-εμφανιστεί το μήνυμα"_s);
     // The frame captions begin with the Latin letters T and o.
-    QCOMPARE(w.findChild<QGroupBox*>(u"fLAN"_s)->title(),
-             u"To\u03c0\u03b9\u03ba\u03cc \u03b4\u03af\u03ba\u03c4\u03c5\u03bf"_s);
-    QCOMPARE(w.findChild<QGroupBox*>(u"fLocal"_s)->title(), u"Toπική Βάση δεδομένων"_s);
-    QCOMPARE(w.fLAN->title().left(2), u"To"_s);
-    QCOMPARE(w.findChild<QLabel*>(u"Label5"_s)->text(), u"Μονάδα"_s);
-    QCOMPARE(w.findChild<QLabel*>(u"Label6"_s)->text(), u"Βάση δεδομένων"_s);
-    QCOMPARE(w.Label5->parentWidget(), w.fLAN);
-    QCOMPARE(w.cLANSel->parentWidget(), w.fLAN);
-    QCOMPARE(w.sLANDB->parentWidget(), w.fLAN);
-    QCOMPARE(w.sLocalDB->parentWidget(), w.fLocal);
-    QCOMPARE(w.findChild<QLineEdit*>(u"sLocalDB"_s)->toolTip(),
+    QCOMPARE(fLAN->title(), u"To\u03c0\u03b9\u03ba\u03cc \u03b4\u03af\u03ba\u03c4\u03c5\u03bf"_s);
+    QCOMPARE(fLocal->title(), u"Toπική Βάση δεδομένων"_s);
+    QCOMPARE(fLAN->title().left(2), u"To"_s);
+    QCOMPARE(Label5->text(), u"Μονάδα"_s);
+    QCOMPARE(child<QLabel>(w, "Label6")->text(), u"Βάση δεδομένων"_s);
+    QCOMPARE(Label5->parentWidget(), fLAN);
+    QCOMPARE(cLANSel->parentWidget(), fLAN);
+    QCOMPARE(child<QLineEdit>(w, "sLANDB")->parentWidget(), fLAN);
+    QCOMPARE(sLocalDB->parentWidget(), fLocal);
+    QCOMPARE(sLocalDB->toolTip(),
              u"Συμπληρώστε το όνομα του αρχείου mdb που βρίσκεται κάτω από τον κατάλογο της εφαρμογής"_s);
-    QVERIFY(w.findChild<QComboBox*>(u"cLANSel"_s)->isEditable());
+    QVERIFY(cLANSel->isEditable());
     for (const QString& name : {u"txtUserName"_s, u"txtPassword"_s, u"sLANDB"_s})
         QVERIFY2(w.findChild<QLineEdit*>(name), qPrintable(name));
     // Nothing is ticked before the window loads.
-    QVERIFY(!w.cLAN->isChecked());
-    QVERIFY(!w.cLocal->isChecked());
-    QVERIFY(!w.cUser->isChecked());
+    QVERIFY(!cLAN->isChecked());
+    QVERIFY(!cLocal->isChecked());
+    QVERIFY(!cUser->isChecked());
 }
 
 void TestLoginWindow::passwordIsMasked() {
     TestSeams seams;
     frmLogin w;
+    auto* txtPassword = child<QLineEdit>(w, "txtPassword");
     w.Load();
     w.show();
-    QTest::keyClicks(w.txtPassword, u"MOXA"_s);
-    QCOMPARE(w.txtPassword->text(), u"MOXA"_s);
-    QCOMPARE(w.txtPassword->displayText(), u"****"_s);
+    QTest::keyClicks(txtPassword, u"MOXA"_s);
+    QCOMPARE(txtPassword->text(), u"MOXA"_s);
+    QCOMPARE(txtPassword->displayText(), u"****"_s);
 }
 
 void TestLoginWindow::frameAndButtons() {
     TestSeams seams;
     frmLogin w;
+    auto* cmdCancel = child<QPushButton>(w, "cmdCancel");
+    auto* cmdOK = child<QPushButton>(w, "cmdOK");
     const Qt::WindowFlags flags = w.windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -101,14 +112,14 @@ void TestLoginWindow::frameAndButtons() {
     w.Load();
     w.show();
     QCOMPARE(w.minimumSize(), w.maximumSize());
-    QVERIFY(w.cmdOK->isDefault());
-    QVERIFY(!w.cmdOK->icon().isNull());
-    QVERIFY(!w.cmdCancel->icon().isNull());
-    QCOMPARE(w.cmdOK->accessibleName(), u"OK"_s);
-    QCOMPARE(w.cmdCancel->accessibleName(), u"Cancel"_s);
+    QVERIFY(cmdOK->isDefault());
+    QVERIFY(!cmdOK->icon().isNull());
+    QVERIFY(!cmdCancel->icon().isNull());
+    QCOMPARE(cmdOK->accessibleName(), u"OK"_s);
+    QCOMPARE(cmdCancel->accessibleName(), u"Cancel"_s);
     // Hiding and showing a location frame does not move or resize the window.
     const QSize before = w.size();
-    w.cLAN->setChecked(true);
+    child<QCheckBox>(w, "cLAN")->setChecked(true);
     QCoreApplication::processEvents();
     QCOMPARE(w.size(), before);
 }
@@ -120,7 +131,7 @@ void TestLoginWindow::tabOrder() {
     const QStringList expected{u"txtUserName"_s, u"txtPassword"_s, u"cLocal"_s,  u"cUser"_s,  u"cLAN"_s,
                                u"cmdOK"_s,       u"cmdCancel"_s,   u"cLANSel"_s, u"sLANDB"_s, u"sLocalDB"_s};
     QStringList order;
-    QWidget* widget = w.txtUserName;
+    QWidget* widget = child<QLineEdit>(w, "txtUserName");
     for (int i = 0; i < 200 && order.size() < expected.size(); ++i) {
         const QString name = widget->objectName();
         if (expected.contains(name) && !order.contains(name))
@@ -135,13 +146,13 @@ void TestLoginWindow::loadTicksTheLocalDatabase() {
     frmLogin w;
     w.Load();
     QVERIFY(!w.isUnloaded());
-    QVERIFY(w.cLocal->isChecked());
-    QVERIFY(!w.cLAN->isChecked());
-    QVERIFY(!w.fLocal->isHidden());
-    QVERIFY(w.fLAN->isHidden());
-    QCOMPARE(w.sLocalDB->text(), u"Qvvvbts.xcm"_s);
-    QCOMPARE(w.cLANSel->count(), 0);
-    QCOMPARE(w.txtPassword->text(), QString());
+    QVERIFY(child<QCheckBox>(w, "cLocal")->isChecked());
+    QVERIFY(!child<QCheckBox>(w, "cLAN")->isChecked());
+    QVERIFY(!child<QGroupBox>(w, "fLocal")->isHidden());
+    QVERIFY(child<QGroupBox>(w, "fLAN")->isHidden());
+    QCOMPARE(child<QLineEdit>(w, "sLocalDB")->text(), u"Qvvvbts.xcm"_s);
+    QCOMPARE(child<QComboBox>(w, "cLANSel")->count(), 0);
+    QCOMPARE(child<QLineEdit>(w, "txtPassword")->text(), QString());
 }
 
 void TestLoginWindow::loggedOnUserName_data() {
@@ -161,38 +172,44 @@ void TestLoginWindow::loggedOnUserName() {
     seams.user.name = system;
     frmLogin w;
     w.Load();
-    QCOMPARE(w.txtUserName->text(), shown);
+    QCOMPARE(child<QLineEdit>(w, "txtUserName")->text(), shown);
 }
 
 void TestLoginWindow::tickingOneLocationUnticksTheOther() {
     TestSeams seams;
     frmLogin w;
+    auto* sLocalDB = child<QLineEdit>(w, "sLocalDB");
+    auto* cLANSel = child<QComboBox>(w, "cLANSel");
+    auto* fLocal = child<QGroupBox>(w, "fLocal");
+    auto* fLAN = child<QGroupBox>(w, "fLAN");
+    auto* cLocal = child<QCheckBox>(w, "cLocal");
+    auto* cLAN = child<QCheckBox>(w, "cLAN");
     w.Load();
     w.show();
-    QTest::mouseClick(w.cLAN, Qt::LeftButton, {}, QPoint(5, w.cLAN->height() / 2));
-    QVERIFY(w.cLAN->isChecked());
-    QVERIFY(!w.cLocal->isChecked());
-    QVERIFY(w.fLAN->isVisible());
-    QVERIFY(!w.fLocal->isVisible());
+    QTest::mouseClick(cLAN, Qt::LeftButton, {}, QPoint(5, cLAN->height() / 2));
+    QVERIFY(cLAN->isChecked());
+    QVERIFY(!cLocal->isChecked());
+    QVERIFY(fLAN->isVisible());
+    QVERIFY(!fLocal->isVisible());
     QStringList letters;
-    for (int i = 0; i < w.cLANSel->count(); ++i)
-        letters << w.cLANSel->itemText(i);
+    for (int i = 0; i < cLANSel->count(); ++i)
+        letters << cLANSel->itemText(i);
     QCOMPARE(letters, (QStringList{u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"I"_s, u"H"_s, u"W"_s, u"Z"_s}));
-    QCOMPARE(w.cLANSel->currentIndex(), 0);
-    QCOMPARE(w.cLANSel->currentText(), u"C"_s);
-    QCOMPARE(w.sLANDB->text(), u"Qvvvbts.xcm"_s);
+    QCOMPARE(cLANSel->currentIndex(), 0);
+    QCOMPARE(cLANSel->currentText(), u"C"_s);
+    QCOMPARE(child<QLineEdit>(w, "sLANDB")->text(), u"Qvvvbts.xcm"_s);
 
     // Back to the local database: the list is not refilled twice, the local name is set again.
-    w.sLocalDB->setText(u"other.xcm"_s);
-    w.cLocal->setChecked(true);
-    QVERIFY(!w.cLAN->isChecked());
-    QVERIFY(w.fLocal->isVisible());
-    QVERIFY(!w.fLAN->isVisible());
-    QCOMPARE(w.sLocalDB->text(), u"Qvvvbts.xcm"_s);
+    sLocalDB->setText(u"other.xcm"_s);
+    cLocal->setChecked(true);
+    QVERIFY(!cLAN->isChecked());
+    QVERIFY(fLocal->isVisible());
+    QVERIFY(!fLAN->isVisible());
+    QCOMPARE(sLocalDB->text(), u"Qvvvbts.xcm"_s);
 
     // Ticking the network again empties the list before filling it.
-    w.cLAN->setChecked(true);
-    QCOMPARE(w.cLANSel->count(), 8);
+    cLAN->setChecked(true);
+    QCOMPARE(cLANSel->count(), 8);
 }
 
 // The letters are the original's; each item tells, as its tooltip and to a screen reader, which folder
@@ -202,48 +219,53 @@ void TestLoginWindow::eachDriveLetterSaysItsFolder() {
     seams.drives.roots[u'D'] = u"/media/eleni/ZOLT"_s;
     seams.drives.roots[u'E'] = u"/home/eleni/.config/velmora/drives/e"_s;
     frmLogin w;
+    auto* cLANSel = child<QComboBox>(w, "cLANSel");
     w.Load();
-    w.cLAN->setChecked(true);
-    QCOMPARE(w.cLANSel->itemText(1), u"D"_s);
-    QCOMPARE(w.cLANSel->itemData(1, Qt::ToolTipRole).toString(),
+    child<QCheckBox>(w, "cLAN")->setChecked(true);
+    QCOMPARE(cLANSel->itemText(1), u"D"_s);
+    QCOMPARE(cLANSel->itemData(1, Qt::ToolTipRole).toString(),
              u"Η μονάδα D: είναι ο φάκελος /media/eleni/ZOLT"_s);
-    QCOMPARE(w.cLANSel->itemData(2, Qt::AccessibleDescriptionRole).toString(),
+    QCOMPARE(cLANSel->itemData(2, Qt::AccessibleDescriptionRole).toString(),
              u"Η μονάδα E: είναι ο φάκελος /home/eleni/.config/velmora/drives/e"_s);
     for (int i : {0, 3, 4, 5, 6, 7}) {
-        const QString letter = w.cLANSel->itemText(i);
-        QCOMPARE(w.cLANSel->itemData(i, Qt::ToolTipRole).toString(),
+        const QString letter = cLANSel->itemText(i);
+        QCOMPARE(cLANSel->itemData(i, Qt::ToolTipRole).toString(),
                  u"Η μονάδα %1: δεν αντιστοιχεί σε φάκελο: δεν ορίζεται στον φάκελο drives και δεν υπάρχει "
                  "συνδεδεμένος δίσκος γι' αυτήν."_s.arg(letter));
-        QCOMPARE(w.cLANSel->itemData(i, Qt::AccessibleDescriptionRole),
-                 w.cLANSel->itemData(i, Qt::ToolTipRole));
+        QCOMPARE(cLANSel->itemData(i, Qt::AccessibleDescriptionRole), cLANSel->itemData(i, Qt::ToolTipRole));
     }
 }
 
 void TestLoginWindow::settingTheSameTickRunsNothing() {
     TestSeams seams;
     frmLogin w;
+    auto* sLANDB = child<QLineEdit>(w, "sLANDB");
+    auto* cLANSel = child<QComboBox>(w, "cLANSel");
+    auto* cLAN = child<QCheckBox>(w, "cLAN");
+    auto* sLocalDB = child<QLineEdit>(w, "sLocalDB");
     w.Load();
-    w.sLocalDB->setText(u"mine.xcm"_s);
-    w.cLocal->setChecked(true);
-    QCOMPARE(w.sLocalDB->text(), u"mine.xcm"_s);
-    w.cLAN->setChecked(true);
-    w.cLANSel->setCurrentIndex(7);
-    w.sLANDB->setText(u"share.xcm"_s);
-    w.cLAN->setChecked(true);
-    QCOMPARE(w.cLANSel->currentText(), u"Z"_s);
-    QCOMPARE(w.sLANDB->text(), u"share.xcm"_s);
+    sLocalDB->setText(u"mine.xcm"_s);
+    child<QCheckBox>(w, "cLocal")->setChecked(true);
+    QCOMPARE(sLocalDB->text(), u"mine.xcm"_s);
+    cLAN->setChecked(true);
+    cLANSel->setCurrentIndex(7);
+    sLANDB->setText(u"share.xcm"_s);
+    cLAN->setChecked(true);
+    QCOMPARE(cLANSel->currentText(), u"Z"_s);
+    QCOMPARE(sLANDB->text(), u"share.xcm"_s);
 }
 
 void TestLoginWindow::untickingLeavesNeither() {
     TestSeams seams;
     frmLogin w;
+    auto* cLocal = child<QCheckBox>(w, "cLocal");
     w.Load();
     w.show();
-    QTest::mouseClick(w.cLocal, Qt::LeftButton, {}, QPoint(5, w.cLocal->height() / 2));
-    QVERIFY(!w.cLocal->isChecked());
-    QVERIFY(!w.cLAN->isChecked());
-    QVERIFY(!w.fLocal->isVisible());
-    QVERIFY(!w.fLAN->isVisible());
+    QTest::mouseClick(cLocal, Qt::LeftButton, {}, QPoint(5, cLocal->height() / 2));
+    QVERIFY(!cLocal->isChecked());
+    QVERIFY(!child<QCheckBox>(w, "cLAN")->isChecked());
+    QVERIFY(!child<QGroupBox>(w, "fLocal")->isVisible());
+    QVERIFY(!child<QGroupBox>(w, "fLAN")->isVisible());
 }
 
 void TestLoginWindow::escapeCancels() {
@@ -252,7 +274,7 @@ void TestLoginWindow::escapeCancels() {
     frmLogin w;
     w.Load();
     w.show();
-    QTest::keyClick(w.txtPassword, Qt::Key_Escape);
+    QTest::keyClick(child<QLineEdit>(w, "txtPassword"), Qt::Key_Escape);
     QVERIFY(w.isUnloaded());
     QCOMPARE(appState().gLoginState, u"CANCEL"_s);
 }

@@ -11,6 +11,7 @@
 #include "support/ErrorWindow.h"
 #include "support/Files.h"
 #include "support/TestSeams.h"
+#include "support/Widgets.h"
 
 #include <QAction>
 #include <QDir>
@@ -154,7 +155,7 @@ void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder() {
         QVERIFY(w);
         caption = w->windowTitle();
         hasIcon = !w->windowIcon().pixmap(32).isNull();
-        previewPages = w->pvReport->pageCount();
+        previewPages = child<ReportPreview>(*w, "pvReport")->pageCount();
         exported = w->ExportPdf(pdf);
     });
     forms::openModal<frmEktiposiX>();
@@ -180,7 +181,7 @@ void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
     {
         frmEktiposiX w;
         std::optional<Qt::CursorShape> cursorWhileRendering;
-        connect(w.pvReport, &ReportPreview::paintRequested, this, [&] {
+        connect(child<ReportPreview>(w, "pvReport"), &ReportPreview::paintRequested, this, [&] {
             if (const QCursor* c = QGuiApplication::overrideCursor())
                 cursorWhileRendering = c->shape();
         });
@@ -208,7 +209,7 @@ void TestPrintWindow::escapeClosesThePreview() {
     w.Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::keyClick(w.pvReport, Qt::Key_Escape);
+    QTest::keyClick(child<ReportPreview>(w, "pvReport"), Qt::Key_Escape);
     QVERIFY(w.isUnloaded());
     QVERIFY(!w.isVisible());
     QCOMPARE(openHandles(m_db), 0);
@@ -219,20 +220,23 @@ void TestPrintWindow::toolbarPagesThroughTheReport() {
     QVERIFY(reportOnJokes(m_dir.filePath(u"many.xcm"_s), 40,
                           u"Πρώτη γραμμή\nΔεύτερη γραμμή\nΤρίτη γραμμή\nΤέταρτη γραμμή"_s));
     frmEktiposiX w;
+    auto* actNext = child<QAction>(w, "actNext");
+    auto* lblPage = child<QLabel>(w, "lblPage");
+    auto* pvReport = child<ReportPreview>(w, "pvReport");
     w.Load();
     w.show();
-    const int n = w.pvReport->pageCount();
+    const int n = pvReport->pageCount();
     QVERIFY2(n >= 3, qPrintable(QString::number(n)));
-    QCOMPARE(w.lblPage->text(), u"Σελίδα 1 από %1"_s.arg(n));
-    QVERIFY(!w.actPrevious->isEnabled());
-    w.actNext->trigger();
-    QCOMPARE(w.pvReport->currentPage(), 2);
-    QCOMPARE(w.lblPage->text(), u"Σελίδα 2 από %1"_s.arg(n));
-    w.actLast->trigger();
-    QCOMPARE(w.pvReport->currentPage(), n);
-    QVERIFY(!w.actNext->isEnabled());
-    w.actFirst->trigger();
-    QCOMPARE(w.pvReport->currentPage(), 1);
+    QCOMPARE(lblPage->text(), u"Σελίδα 1 από %1"_s.arg(n));
+    QVERIFY(!child<QAction>(w, "actPrevious")->isEnabled());
+    actNext->trigger();
+    QCOMPARE(pvReport->currentPage(), 2);
+    QCOMPARE(lblPage->text(), u"Σελίδα 2 από %1"_s.arg(n));
+    trigger(w, "actLast");
+    QCOMPARE(pvReport->currentPage(), n);
+    QVERIFY(!actNext->isEnabled());
+    trigger(w, "actFirst");
+    QCOMPARE(pvReport->currentPage(), 1);
     // A file that cannot be written is reported, not taken for success.
     QVERIFY(!w.ExportPdf(m_dir.filePath(u"no/such/folder/report.pdf"_s)));
 }
@@ -244,29 +248,30 @@ void TestPrintWindow::longReportShowsItsFirstPageAndCountsTheRest() {
     const QString line = u"Ο γιατρός ρωτάει τον Τοτό γιατί άργησε και εκείνος απαντά «Καλημέρα!». "_s;
     QVERIFY(reportOnJokes(m_dir.filePath(u"long.xcm"_s), 400, line.repeated(8) + u"\r\n"_s + line));
     frmEktiposiX w;
+    auto* pvReport = child<ReportPreview>(w, "pvReport");
     w.Load();
     w.show();
-    QVERIFY(w.pvReport->pageCount() >= 1);
-    QCOMPARE(w.pvReport->currentPage(), 1);
-    const QImage shown = w.pvReport->viewport()->grab().toImage();
+    QVERIFY(pvReport->pageCount() >= 1);
+    QCOMPARE(pvReport->currentPage(), 1);
+    const QImage shown = pvReport->viewport()->grab().toImage();
     int dark = 0;
     for (int y = 0; y < shown.height(); y += 2)
         for (int x = 0; x < shown.width(); x += 2)
             dark += qGray(shown.pixel(x, y)) < 80;
     QVERIFY2(dark > 50, "the first page shows text");
-    QTRY_VERIFY_WITH_TIMEOUT(w.pvReport->pageCountKnown(), 120000);
-    const int n = w.pvReport->pageCount();
+    QTRY_VERIFY_WITH_TIMEOUT(pvReport->pageCountKnown(), 120000);
+    const int n = pvReport->pageCount();
     QVERIFY2(n > 30, qPrintable(QString::number(n)));
-    QCOMPARE(w.lblPage->text(), u"Σελίδα 1 από %1"_s.arg(n));
+    QCOMPARE(child<QLabel>(w, "lblPage")->text(), u"Σελίδα 1 από %1"_s.arg(n));
     const QString pdf = m_dir.filePath(u"long.pdf"_s);
     QVERIFY(w.ExportPdf(pdf));
     const QStringList pages = pdftest::pdfPages(pdf);
     QCOMPARE(pages.size(), n);
     QVERIFY(pages.last().contains(u"Σελίδα %1 από %1"_s.arg(n)));
     // The preview stays on its page after the export.
-    QCOMPARE(w.pvReport->currentPage(), 1);
-    w.actLast->trigger();
-    QCOMPARE(w.pvReport->currentPage(), n);
+    QCOMPARE(pvReport->currentPage(), 1);
+    trigger(w, "actLast");
+    QCOMPARE(pvReport->currentPage(), n);
 }
 
 void TestPrintWindow::previewCoversTheClientAreaAtEverySize_data() {
@@ -289,12 +294,13 @@ void TestPrintWindow::previewCoversTheClientAreaAtEverySize() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(size);
     QTRY_COMPARE(w.size(), size.expandedTo(w.minimumSizeHint()));
-    QTRY_COMPARE(w.CRViewer1->geometry(), w.rect());
+    QTRY_COMPARE(child<QWidget>(w, "CRViewer1")->geometry(), w.rect());
     // The toolbar across the top, the preview in all the rest.
-    const QRect bar = w.tbViewer->geometry();
+    const QRect bar = child<QToolBar>(w, "tbViewer")->geometry();
     QCOMPARE(bar.topLeft(), QPoint(0, 0));
     QCOMPARE(bar.width(), w.width());
-    QCOMPARE(w.pvReport->geometry(), QRect(QPoint(0, bar.bottom() + 1), w.rect().bottomRight()));
+    QCOMPARE(child<ReportPreview>(w, "pvReport")->geometry(),
+             QRect(QPoint(0, bar.bottom() + 1), w.rect().bottomRight()));
 }
 
 void TestPrintWindow::failuresShowTheErrorWindowAndNoPreview_data() {
@@ -391,7 +397,7 @@ void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow() {
     w.Load();
     w.show();
     QVERIFY(!w.isUnloaded());
-    QVERIFY(!w.pvReport->pageCountKnown());
+    QVERIFY(!child<ReportPreview>(w, "pvReport")->pageCountKnown());
     QString shownMsg, shownDescr;
     seams.modal.onNext([&](Form& f) {
         shownMsg = shownError(f).message;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "support/Widgets.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
@@ -16,10 +18,11 @@ struct ShownError {
 };
 
 inline ShownError shownError(const QWidget& errorWindow) {
-    const auto* code = errorWindow.findChild<QLineEdit*>(QStringLiteral("rErrorCode"));
-    const auto* message = errorWindow.findChild<QPlainTextEdit*>(QStringLiteral("rErrorMsg"));
-    const auto* description = errorWindow.findChild<QPlainTextEdit*>(QStringLiteral("rErrorDescr"));
-    if (!code || !message || !description)
+    // Empty for a window that is not the error window, so that a test compares and says so.
+    const auto code = namedChildren<QLineEdit>(errorWindow, "rErrorCode");
+    const auto message = namedChildren<QPlainTextEdit>(errorWindow, "rErrorMsg");
+    const auto description = namedChildren<QPlainTextEdit>(errorWindow, "rErrorDescr");
+    if (code.size() != 1 || message.size() != 1 || description.size() != 1)
         return {};
-    return {code->text(), message->toPlainText(), description->toPlainText()};
+    return {code.first()->text(), message.first()->toPlainText(), description.first()->toPlainText()};
 }

@@ -14,12 +14,6 @@ class frmLexis : public GridForm {
 public:
     explicit frmLexis(QWidget* parent = nullptr);
 
-    QLabel* Label2;
-    ListBoxView* mCat;
-    QCheckBox* Check1;
-    ClickLabel* Label1;
-    QLabel* Label8;
-
     // Returns the error it has shown, if the categories could not be read.
     std::optional<db::EngineError> LoadCategories();
     void ResetBrowserForm();
@@ -32,5 +26,11 @@ protected:
     void Form_Load() override;
 
 private:
+    QLabel* Label2;
+    ListBoxView* mCat;
+    QCheckBox* Check1;
+    ClickLabel* Label1;
+    QLabel* Label8;
+
     void describeControls();
 };

@@ -14,6 +14,12 @@ class frmPeri : public Form {
 public:
     explicit frmPeri(QWidget* parent = nullptr);
 
+    void cmdOK_Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     QLabel* Label4;
     QLabel* Label10;
     QLabel* Label7;
@@ -26,9 +32,4 @@ public:
     QLabel* Label3;
     QLabel* Label9;
     QPushButton* cmdOK;
-
-    void cmdOK_Click();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };

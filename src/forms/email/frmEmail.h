@@ -16,12 +16,13 @@ class frmEmail : public Form {
 public:
     explicit frmEmail(QWidget* parent = nullptr);
 
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
     QLabel* Label1;
     QLineEdit* tMailTo;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
     QLabel* Image1;
-
-    void cmdOK_Click();
-    void cmdCancel_Click();
 };

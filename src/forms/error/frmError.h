@@ -16,6 +16,12 @@ class frmError : public Form {
 public:
     explicit frmError(QWidget* parent = nullptr);
 
+    void cmdOK_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
     QLabel* Label1;
     QLineEdit* rErrorCode;
     QLabel* Label2;
@@ -23,9 +29,4 @@ public:
     QLabel* Label3;
     QPlainTextEdit* rErrorDescr;
     QPushButton* cmdOK;
-
-    void cmdOK_Click();
-
-protected:
-    void Form_Load() override;
 };

@@ -32,18 +32,8 @@ class SoundSpot;
 class GridForm : public Form {
     Q_OBJECT
 public:
-    FlexGridView* m_grid;
-    ListBoxView* mList;
-    SoundSpot* soundSpot; // holds imgSound and lineSound
-    ClickLabel* imgSound;
-    std::array<LineWidget*, 2> lineSound;
-    ClickLabel* imgPrint;
-    QPushButton* cmdNext;
-    QPushButton* cmdOK;
-    std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
-    // Reads a joke without a recording aloud, where MMSound would play one.
-    std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
-
+    // Public, as the original declared them: the window's own variables, which the category browser
+    // and the word search write and the shared listing and print image read.
     QString p_sWhere;
     QString sOrder;
     qint16 b_process = 0;
@@ -59,6 +49,19 @@ public:
     void cmdOK_Click();
 
 protected:
+    // Made here, placed by the category browser and the word search.
+    FlexGridView* m_grid;
+    ListBoxView* mList;
+    SoundSpot* soundSpot; // holds imgSound and lineSound
+    ClickLabel* imgSound;
+    std::array<LineWidget*, 2> lineSound;
+    ClickLabel* imgPrint;
+    QPushButton* cmdNext;
+    QPushButton* cmdOK;
+    std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
+    // Reads a joke without a recording aloud, where MMSound would play one.
+    std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
+
     // A clause that lists no joke, whatever the jokes hold.
     inline static const QString NoJokeWhere = QStringLiteral(" WHERE 1=0 ");
 

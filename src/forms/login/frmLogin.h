@@ -21,6 +21,16 @@ class frmLogin : public Form {
 public:
     explicit frmLogin(QWidget* parent = nullptr);
 
+    void cLocal_Click();
+    void cLAN_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    void Form_Load() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
     std::array<QLabel*, 2> lblLabels{}; // 0: user name, 1: password
     QLineEdit* txtUserName;
     QLabel* Label1;
@@ -39,16 +49,6 @@ public:
     QLineEdit* sLocalDB;
     QCheckBox* cUser;
 
-    void cLocal_Click();
-    void cLAN_Click();
-    void cmdOK_Click();
-    void cmdCancel_Click();
-
-protected:
-    void Form_Load() override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void describeControls();
     bool CheckRememberedLogin();
     void RememberLogin(const QString& userName, const QString& password);

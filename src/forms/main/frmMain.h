@@ -27,6 +27,22 @@ public:
     // Runs Form_Load, centres the window on the screen and shows it (not modally).
     void Show();
 
+    void Form_Load();
+    void Label1_Click();
+    void mnuLexis_Click();
+    void mnuSearch_Click();
+    void mnuSound_Click();
+    void mnuExit_Click();
+    void mnuHelp_Click();
+    void mnuPeri_Click();
+    void Toolbar1_ButtonClick(QAction* button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     QMenu* h1;
     QAction* mnuLexis;
     QAction* mnuSearch;
@@ -46,22 +62,6 @@ public:
     QLabel* Panel3;
     std::unique_ptr<WavePlayer> MMSound;
 
-    void Form_Load();
-    void Label1_Click();
-    void mnuLexis_Click();
-    void mnuSearch_Click();
-    void mnuSound_Click();
-    void mnuExit_Click();
-    void mnuHelp_Click();
-    void mnuPeri_Click();
-    void Toolbar1_ButtonClick(QAction* button);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
     void buildMenus();
     void buildToolbar();
     void buildPicture();

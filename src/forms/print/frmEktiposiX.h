@@ -30,6 +30,23 @@ public:
     explicit frmEktiposiX(QWidget* parent = nullptr);
     ~frmEktiposiX() override;
 
+    // Held while the window is loaded, released at unload: the jokes are read from rsReport as the
+    // pages that show them are counted or drawn.
+    std::unique_ptr<report::RecordsetJokes> rptJoke;
+    std::unique_ptr<db::Database> dbReport;
+    std::unique_ptr<db::Recordset> rsReport;
+
+    void actPrint_Triggered();
+    void actPdf_Triggered();
+    // Writes the report as a PDF file with the preview's page settings; false if it cannot be written.
+    bool ExportPdf(const QString& path);
+
+protected:
+    void Form_Load() override;
+    void changeEvent(QEvent* event) override;
+    void reject() override;
+
+private:
     // The report viewer: its toolbar over the preview; it always fills the client area.
     QWidget* CRViewer1;
     QToolBar* tbViewer;
@@ -48,23 +65,6 @@ public:
     QAction* actNext;
     QAction* actLast;
 
-    // Held while the window is loaded, released at unload: the jokes are read from rsReport as the
-    // pages that show them are counted or drawn.
-    std::unique_ptr<report::RecordsetJokes> rptJoke;
-    std::unique_ptr<db::Database> dbReport;
-    std::unique_ptr<db::Recordset> rsReport;
-
-    void actPrint_Triggered();
-    void actPdf_Triggered();
-    // Writes the report as a PDF file with the preview's page settings; false if it cannot be written.
-    bool ExportPdf(const QString& path);
-
-protected:
-    void Form_Load() override;
-    void changeEvent(QEvent* event) override;
-    void reject() override;
-
-private:
     void Form_Unload();
     void ShowPageNumber();
     // The toolbar's icons, for the toolbar's present palette.

@@ -22,5 +22,6 @@ public:
     void waiting(const QString& source, int elapsedMs) override;
     void ended() override;
 
+private:
     QLabel* lblWait;
 };

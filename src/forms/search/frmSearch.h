@@ -14,11 +14,6 @@ class frmSearch : public GridForm {
 public:
     explicit frmSearch(QWidget* parent = nullptr);
 
-    QLabel* Label3;
-    QLineEdit* tWord;
-    QLabel* Label8;
-    QLabel* Label2;
-
     void ResetSearchForm();
     void BuildSearchWhere();
     void tWord_Change();
@@ -29,5 +24,10 @@ protected:
     QString searchWord() const override;
 
 private:
+    QLabel* Label3;
+    QLineEdit* tWord;
+    QLabel* Label8;
+    QLabel* Label2;
+
     void describeControls();
 };

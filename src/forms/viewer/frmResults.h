@@ -31,26 +31,11 @@ public:
     // Opened from the word search: every joke shown marks where searchWord occurs.
     explicit frmResults(const QString& searchWord, QWidget* parent = nullptr);
 
-    QLabel* Label2;
-    QLineEdit* tLexi;
-    QLabel* Label1;
-    QLineEdit* tTitlos;
-    QGroupBox* fDetails;
-    QPlainTextEdit* rText;
-    QFrame* Frame1;
-    SoundSpot* soundSpot; // holds imgSound and lineSound
-    ClickLabel* imgSound;
-    std::array<LineWidget*, 2> lineSound;
-    ClickLabel* imgPrint;
-    ClickLabel* imgEmail;
-    QPushButton* cmdPrevious;
-    QPushButton* cmdNext;
-    QPushButton* cmdOK;
-    std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
-    // Reads a joke without a recording aloud, where MMSound would play one.
-    std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
-
+    // Public, as the original declared it: the window's own flag of a recording it started.
     qint16 iSound = 0;
+    // Reads a joke without a recording aloud, where MMSound would play one. Not a widget: its word
+    // and end events are followed from outside as well (the tests of the real voice).
+    std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
 
     // The word the voice is speaking, as marked in the title or the text; "" when none is.
     QString spokenWord() const;
@@ -69,6 +54,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* Label2;
+    QLineEdit* tLexi;
+    QLabel* Label1;
+    QLineEdit* tTitlos;
+    QGroupBox* fDetails;
+    QPlainTextEdit* rText;
+    QFrame* Frame1;
+    SoundSpot* soundSpot; // holds imgSound and lineSound
+    ClickLabel* imgSound;
+    std::array<LineWidget*, 2> lineSound;
+    ClickLabel* imgPrint;
+    ClickLabel* imgEmail;
+    QPushButton* cmdPrevious;
+    QPushButton* cmdNext;
+    QPushButton* cmdOK;
+    std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
+
     void describeControls();
     void pressIfShown(QPushButton* step);
     void markSearchWord();

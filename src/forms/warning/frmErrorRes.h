@@ -15,14 +15,15 @@ class frmErrorRes : public Form {
 public:
     explicit frmErrorRes(QWidget* parent = nullptr);
 
-    QLabel* Label3;
-    QPlainTextEdit* rErrorDescr;
-    QPushButton* Command1;
-    QPushButton* cmdExit;
-
     void Command1_Click();
     void cmdExit_Click();
 
 protected:
     void Form_Load() override;
+
+private:
+    QLabel* Label3;
+    QPlainTextEdit* rErrorDescr;
+    QPushButton* Command1;
+    QPushButton* cmdExit;
 };
