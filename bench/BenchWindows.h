@@ -58,12 +58,13 @@ struct QuietSeams {
     PrintingBoxes boxes;
     forms::FormsErrorWindow errors;
     NoVoice voice;
+    WavePlayerFactory silentPlayers = [] { return std::make_unique<SilentPlayer>(); };
     QuietSeams() {
-        sound::setVoice(&voice);
-        forms::setModal(&modal);
-        platform::setMessageBoxes(&boxes);
-        platform::setErrorWindow(&errors);
-        setWavePlayerFactory([] { return std::make_unique<SilentPlayer>(); });
+        sound::voice.install(&voice);
+        forms::modal.install(&modal);
+        platform::messageBoxes.install(&boxes);
+        platform::errorWindow.install(&errors);
+        wavePlayers.install(&silentPlayers);
     }
 };
 

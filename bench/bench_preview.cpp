@@ -49,10 +49,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrintingBoxes boxes;
     FullHdScreen screen;
-    platform::setScreen(&screen);
+    platform::screen.install(&screen);
     forms::FormsErrorWindow errors;
-    platform::setMessageBoxes(&boxes);
-    platform::setErrorWindow(&errors);
+    platform::messageBoxes.install(&boxes);
+    platform::errorWindow.install(&errors);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bench.xcm"_s);

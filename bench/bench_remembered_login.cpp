@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     db::CollectionWriter(programDir + u"/qvvvbts.xcm"_s).addUser(u"ZOLT"_s, u"MOXA"_s, false, 1);
     startup::installDesktopSeams(programDir, programDir); // a portable folder
     NoticesAnswered notices;
-    platform::setMessageBoxes(&notices);
+    platform::messageBoxes.install(&notices);
 
     auto& s = appState();
     s.gProgramDir = programDir;

@@ -15,6 +15,7 @@
 #include "forms/viewer/frmResults.h"
 #include "platform/DriveTable.h"
 #include "sound/EspeakVoice.h"
+#include "sound/MediaWavePlayer.h"
 #include "sound/PrivateAudioServer.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::SystemDriveTable drives(QStringList{folder.path()}, QStringList{});
-    platform::setDrives(&drives);
+    platform::drives.install(&drives);
     const QString collection = folder.filePath(u"bench.xcm"_s);
     db::CollectionWriter::create(collection);
     AppState& s = appState();
@@ -129,9 +130,9 @@ int main(int argc, char** argv) {
     s.gCurrentRow = 1;
     s.gCurrentId = 1;
 
-    setWavePlayerFactory({}); // the program's recording player
+    wavePlayers.install(&mediaWavePlayers()); // the program's recording player
     sound::EspeakVoice voice;
-    sound::setVoice(&voice);
+    sound::voice.install(&voice);
     SinkRecorder recorder;
     if (!recorder.error().isEmpty()) {
         std::printf("speech skipped: %s\n", qPrintable(recorder.error()));
@@ -163,6 +164,6 @@ int main(int argc, char** argv) {
     const double wavMedian = benchwindows::median(wav);
     std::printf("speech first_sound_ms=%.1f wav_first_sound_ms=%.1f ratio=%.2f\n", speechMedian, wavMedian,
                 speechMedian / wavMedian);
-    sound::setVoice(nullptr);
+    sound::voice.install(nullptr);
     return 0;
 }

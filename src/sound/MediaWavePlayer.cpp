@@ -114,3 +114,8 @@ void MediaWavePlayer::close() {
     m_output.reset();
     m_trimmed.reset();
 }
+
+WavePlayerFactory& mediaWavePlayers() {
+    static WavePlayerFactory factory = [] { return std::make_unique<MediaWavePlayer>(); };
+    return factory;
+}

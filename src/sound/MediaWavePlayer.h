@@ -31,3 +31,6 @@ private:
     std::unique_ptr<QBuffer> m_trimmed;      // the recording, when it has to be played from memory
     std::unique_ptr<QObject> m_failureWatch; // the context of the failure warning's connections
 };
+
+// The program's player factory: each player a MediaWavePlayer.
+WavePlayerFactory& mediaWavePlayers();

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,7 +21,8 @@ public:
     virtual void close() = 0;
 };
 
-// Every window makes its player through this factory; tests install one that records commands.
+// Every window makes its player through the installed factory: the program's makes MediaWavePlayers
+// (mediaWavePlayers()), tests install one that records commands.
 using WavePlayerFactory = std::function<std::unique_ptr<WavePlayer>()>;
+extern platform::Seam<WavePlayerFactory> wavePlayers;
 std::unique_ptr<WavePlayer> newWavePlayer();
-void setWavePlayerFactory(WavePlayerFactory factory); // empty: the real player

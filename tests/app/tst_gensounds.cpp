@@ -91,7 +91,7 @@ void TestGenSounds::findsDiscPinnedInProgramDrives() {
     QVERIFY(QDir().mkpath(seams.dir() + u"/drives"_s));
     QVERIFY(QFile::link(disc.path(), seams.dir() + u"/drives/e"_s));
     platform::SystemDriveTable table({seams.dir()}, QStringList{});
-    platform::setDrives(&table);
+    platform::drives.install(&table);
     genSounds::FindSoundDisc();
     QCOMPARE(appState().gSoundDrive, u"E:"_s);
 }

@@ -94,7 +94,7 @@ exit $status)"_s;
     // Inside the namespace: the real drive table of a program folder that pins nothing.
     TestSeams seams;
     platform::SystemDriveTable table({seams.dir()});
-    platform::setDrives(&table);
+    platform::drives.install(&table);
     const QStringList volumes = platform::mountedVolumes();
     QVERIFY2(volumes.contains(mountPoint), qPrintable(volumes.join(u", "_s)));
     // The letters from D on go to the volumes in order: D when no other disc is in a drive.

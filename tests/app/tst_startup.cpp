@@ -125,7 +125,9 @@ private:
 };
 
 void TestStartup::initTestCase() {
-    setWavePlayerFactory([] { return std::make_unique<SilentPlayer>(); });
+    static WavePlayerFactory silentPlayers = [] { return std::make_unique<SilentPlayer>(); };
+    wavePlayers.install(&silentPlayers);
+    genDecls::loginWindows.install(&genDecls::programLoginWindows());
 }
 
 void TestStartup::cleanup() {
@@ -137,18 +139,20 @@ void TestStartup::cleanup() {
     }
     for (const auto& main : mains)
         delete main.data();
-    genDecls::setLoginWindowFactory({});
+    genDecls::loginWindows.install(&genDecls::programLoginWindows());
 }
 
 void TestStartup::armLogins(TestSeams& seams, const QStringList& scripts) {
     m_made = 0;
-    genDecls::setLoginWindowFactory([this, scripts]() -> std::unique_ptr<Form> {
+    static genDecls::LoginWindowFactory standIns;
+    standIns = [this, scripts]() -> std::unique_ptr<Form> {
         if (m_made >= scripts.size()) {
             ++m_made; // more windows than the test expects: stop the loop, the count shows it
             return nullptr;
         }
         return std::make_unique<StandInLogin>(scripts[m_made++]);
-    });
+    };
+    genDecls::loginWindows.install(&standIns);
     for (const QString& script : scripts) {
         if (script != u"load-ok"_s)
             seams.modal.onNext([](Form& f) { static_cast<StandInLogin&>(f).act(); });
@@ -357,12 +361,13 @@ void TestStartup::loginWindowThatCannotBeMadeEndsWithAFailure() {
     appState().gProgramDir = seams.dir();
     writeBytes(seams.dir() + u"/velmora.ini"_s, {});
     int made = 0;
-    genDecls::setLoginWindowFactory([&]() -> std::unique_ptr<Form> {
+    genDecls::LoginWindowFactory failing = [&]() -> std::unique_ptr<Form> {
         ++made;
         if (throws)
             throw std::runtime_error("no display");
         return nullptr;
-    });
+    };
+    const platform::Seam<genDecls::LoginWindowFactory>::Scoped installed(genDecls::loginWindows, &failing);
 
     QVERIFY_THROWS_EXCEPTION(genDecls::LoginWindowError, genDecls::Main());
 

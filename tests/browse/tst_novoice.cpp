@@ -60,7 +60,7 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
                          {2, u"Με ηχογράφηση"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
         SoundDisc disc(f.seams, {u"j2"_s});
         sound::EspeakVoice voice(noData.path());
-        sound::setVoice(&voice);
+        sound::voice.install(&voice);
         SinkRecorder recorder;
         QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
         QTest::qWait(300);
@@ -81,7 +81,7 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
         });
         QTest::qWait(300);
         QVERIFY(peakOf(recorder.take()) < 100);
-        sound::setVoice(nullptr);
+        sound::voice.install(nullptr);
     }
     qInstallMessageHandler(gPreviousHandler);
     gWarnings = nullptr;

@@ -106,8 +106,8 @@ private:
         BrowseFixture f{jokes()};
         SoundDisc disc{f.seams, {}};
         sound::EspeakVoice voice;
-        Reader() { sound::setVoice(&voice); }
-        ~Reader() { sound::setVoice(nullptr); }
+        Reader() { sound::voice.install(&voice); }
+        ~Reader() { sound::voice.install(nullptr); }
     };
     bool makeRecordings(const SoundDisc& disc);
 
@@ -153,7 +153,7 @@ void TestViewerVoice::readingIsHeardAndStops() {
     QFETCH(QString, stop);
     Reader r;
     QVERIFY(makeRecordings(r.disc));
-    setWavePlayerFactory({}); // the real player
+    wavePlayers.install(&mediaWavePlayers()); // the real player
     SinkRecorder recorder;
     QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
     QTest::qWait(300);
@@ -183,7 +183,7 @@ void TestViewerVoice::readingIsHeardAndStops() {
         const qint16 after = peakAfterStop(recorder);
         QVERIFY2(after < kNoiseFloor, qPrintable(u"peak after the stop: %1"_s.arg(after)));
     });
-    setWavePlayerFactory({});
+    wavePlayers.install(&mediaWavePlayers());
 }
 
 void TestViewerVoice::marksFollowTheReading() {
@@ -219,7 +219,7 @@ void TestViewerVoice::recordingStillPlaysItsWave() {
         QSKIP(qPrintable(m_skip));
     Reader r;
     QVERIFY(makeRecordings(r.disc));
-    setWavePlayerFactory({});
+    wavePlayers.install(&mediaWavePlayers());
     SinkRecorder recorder;
     QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
     QTest::qWait(300);
@@ -238,7 +238,7 @@ void TestViewerVoice::recordingStillPlaysItsWave() {
         QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου"_s);
         QVERIFY(peakAfterStop(recorder) < kNoiseFloor);
     });
-    setWavePlayerFactory({});
+    wavePlayers.install(&mediaWavePlayers());
 }
 
 QTEST_MAIN(TestViewerVoice)

@@ -68,9 +68,9 @@ void TestImportProgress::slowImportShowsTheWindow() {
 
     Watched watched;
     db::jet::setImporterProgram(program);
-    db::jet::setImportWaiting(&watched);
+    db::jet::importWaiting.install(&watched);
     auto restore = qScopeGuard([] {
-        db::jet::setImportWaiting(nullptr);
+        db::jet::importWaiting.install(nullptr);
         db::jet::setImporterProgram(QString());
     });
     auto database = db::Database::Open(source);

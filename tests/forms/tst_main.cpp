@@ -277,8 +277,8 @@ void TestMain::closingEndsTheProgramHelpIncluded() {
             window = HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
         }
     } pages;
-    platform::setHelp(&pages);
-    auto restore = qScopeGuard([&] { platform::setHelp(&seams.help); });
+    platform::help.install(&pages);
+    auto restore = qScopeGuard([&] { platform::help.install(&seams.help); });
     frmMain w;
     w.Show();
 

@@ -29,6 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 class TestLoginStartup : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { genDecls::loginWindows.install(&genDecls::programLoginWindows()); }
     void cleanup();
     void rememberedLoginNeverShowsTheWindow();
     void rememberedScrambledRowNeverShowsTheWindow();

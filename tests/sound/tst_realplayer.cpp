@@ -3,6 +3,7 @@
 
 #include "PrivateAudioServer.h"
 #include "sound/DiscRules.h"
+#include "sound/MediaWavePlayer.h"
 #include "sound/WavePlayer.h"
 #include "support/PlatformSeams.h"
 
@@ -63,7 +64,7 @@ void TestRealPlayer::playsToTheServerAndCloseFreesTheDevice() {
     const QByteArray before = recorder.take();
     QVERIFY(m_server.sinkInputs().isEmpty());
 
-    setWavePlayerFactory({}); // the real player
+    wavePlayers.install(&mediaWavePlayers()); // the real player
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
     sound::PlayWave(*player, u"E:\\wav\\tone.wav"_s);
 
@@ -102,7 +103,7 @@ void TestRealPlayer::failuresAreIgnored() {
     notWave.write("this is not a recording");
     notWave.close();
     seams.drives.roots[u'E'] = disc.path();
-    setWavePlayerFactory({});
+    wavePlayers.install(&mediaWavePlayers());
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
     sound::StopWave(*player);
     sound::PlayWave(*player, u"E:\\missing.wav"_s);
@@ -137,7 +138,7 @@ void TestRealPlayer::undecodableRecordingLeavesOneWarning() {
     notWave.write(QByteArray("This file holds text, not a recording.\n").repeated(200));
     notWave.close();
     seams.drives.roots[u'E'] = disc.path();
-    setWavePlayerFactory({});
+    wavePlayers.install(&mediaWavePlayers());
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
 
     QStringList warnings;

@@ -3,6 +3,7 @@
 
 #include "PrivateAudioServer.h"
 #include "sound/DiscRules.h"
+#include "sound/MediaWavePlayer.h"
 #include "sound/WavePlayer.h"
 #include "support/PlatformSeams.h"
 
@@ -153,7 +154,7 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped() {
              qPrintable(u"noise floor before playing: "_s + QString::number(peakOf(before))));
     QVERIFY(m_server.sinkInputs().isEmpty());
 
-    setWavePlayerFactory({}); // the real player
+    wavePlayers.install(&mediaWavePlayers()); // the real player
     const std::unique_ptr<WavePlayer> player = newWavePlayer();
     QElapsedTimer sincePlay;
     sincePlay.start();

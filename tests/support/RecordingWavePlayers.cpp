@@ -31,16 +31,11 @@ private:
 };
 } // namespace
 
-RecordingWavePlayers::RecordingWavePlayers() {
-    setWavePlayerFactory([log = m_log]() -> std::unique_ptr<WavePlayer> {
-        log->playing.emplace_back();
-        return std::make_unique<RecordingWavePlayer>(log, ++log->created);
-    });
-}
-
-RecordingWavePlayers::~RecordingWavePlayers() {
-    setWavePlayerFactory({});
-}
+RecordingWavePlayers::RecordingWavePlayers()
+    : m_factory([log = m_log]() -> std::unique_ptr<WavePlayer> {
+          log->playing.emplace_back();
+          return std::make_unique<RecordingWavePlayer>(log, ++log->created);
+      }) {}
 
 QStringList RecordingWavePlayers::lines() const {
     QStringList out;

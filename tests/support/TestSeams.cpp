@@ -24,11 +24,4 @@ void FakeModal::showModal(Form& form) {
 
 TestSeams::TestSeams() {
     resetAppState();
-    forms::setModal(&modal);
-    platform::setErrorWindow(&errorWindow);
-}
-
-TestSeams::~TestSeams() {
-    forms::setModal(nullptr);
-    platform::setErrorWindow(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "forms/shared/FormsErrorWindow.h"
 #include "forms/shared/ModalDisplay.h"
+#include "sound/MediaWavePlayer.h"
 #include "support/FakeVoice.h"
 #include "support/PlatformSeams.h"
 
@@ -29,14 +30,20 @@ private:
 };
 
 // Every seam of PlatformSeams, the modal display and the real error window answered through it, a
-// voice that is not there unless the test makes it usable, and a fresh application state. Restores nothing:
-// each test case makes a new one.
+// voice that is not there unless the test makes it usable, the recording players installed before it
+// or else the program's (RecordingWavePlayers records them instead), and a fresh application state.
+// Destruction puts back what each seam held before.
 class TestSeams : public PlatformSeams {
 public:
     TestSeams();
-    ~TestSeams();
 
     FakeModal modal;
     forms::FormsErrorWindow errorWindow; // the real window, answered through modal
     FakeVoice voice;
+
+private:
+    platform::Seam<forms::ModalDisplay>::Scoped m_modal{forms::modal, &modal};
+    platform::Seam<platform::ErrorWindow>::Scoped m_errorWindow{platform::errorWindow, &errorWindow};
+    platform::Seam<WavePlayerFactory>::Scoped m_players{
+        wavePlayers, wavePlayers.installed() ? wavePlayers.installed() : &mediaWavePlayers()};
 };

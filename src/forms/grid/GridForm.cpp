@@ -155,7 +155,7 @@ void GridForm::LoadGrid() {
                     qint16 id = 0;
                     const QVariant value = mList->ItemValue(i - 1);
                     if (value.isNull())
-                        failure.emplace(gridErrors::kNullUse, gridErrors::NullId());
+                        failure.emplace(db::errc::InvalidUseOfNull, gridErrors::NullId());
                     else if (!gridErrors::ToId(value, id))
                         failure.emplace(db::errc::Overflow, gridErrors::BadId(mList->List(i - 1)));
                     else if (i < s.gIdListMax && i < AppState::kIdListSlots)

@@ -5,7 +5,7 @@
 #include "app/ShowError.h"
 
 #include "app/AppState.h"
-#include "app/genSQL.h"
+#include "app/ReportJokes.h"
 #include "db/Engine.h"
 #include "forms/print/PreviewIcons.h"
 #include "forms/print/ReportPreview.h"
@@ -137,28 +137,15 @@ void frmEktiposiX::Form_Load() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto busy = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
 
-    bool opened = false;
     try {
-        dbReport = db::Database::Open(s.gDBPath);
-        opened = true;
-        rsReport = dbReport->OpenRecordset(s.gReportSQL);
-        const qint16 n = genSQL::SqlCountRows(s.gReportSQL);
-        rptJoke = std::make_unique<report::RecordsetJokes>(*rsReport, n);
-    } catch (const db::OverflowError& e) {
+        app::ReportJokes opened = app::openReportJokes(s.gDBPath, s.gReportSQL);
+        dbReport = std::move(opened.database);
+        rsReport = std::move(opened.records);
+        rptJoke = std::move(opened.jokes);
+    } catch (const app::ReportOpenError& e) {
         busy.dismiss();
         QGuiApplication::restoreOverrideCursor();
-        ShowLoadError(e.number(), u"Τα ανέκδοτα είναι περισσότερα από 32767 και δεν χωρούν σε μία εκτύπωση"_s,
-                      e.description() + u"\r\n"_s + s.gReportSQL);
-        return;
-    } catch (const db::EngineError& e) {
-        busy.dismiss();
-        QGuiApplication::restoreOverrideCursor();
-        if (!opened)
-            ShowLoadError(e.number(), u"Η βάση δεδομένων των ανεκδότων δεν άνοιξε για την εκτύπωση"_s,
-                          e.description() + u"\r\n"_s + s.gDBPath);
-        else
-            ShowLoadError(e.number(), u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s,
-                          e.description() + u"\r\n"_s + s.gReportSQL);
+        ShowLoadError(e.number(), e.message(), e.description());
         return;
     }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 class Form;
 
 namespace forms {
@@ -15,7 +17,6 @@ public:
     virtual void showModal(Form& form) = 0;
 };
 
-ModalDisplay& modal();
-void setModal(ModalDisplay* display);
+extern platform::Seam<ModalDisplay> modal;
 
 } // namespace forms
