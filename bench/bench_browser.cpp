@@ -59,7 +59,7 @@ using benchwindows::msSince;
 // A child process's part: the reader's state at the main window, over the collection at path.
 void startAt(const QString& path, const QString& home) {
     startup::installDesktopSeams(home, home);
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gProgramDir = home;
     s.gDBPath = path;
     s.gIdListMax = 200;

@@ -120,7 +120,7 @@ Timing measure(frmSearch& w, const Keystroke& k) {
         NullList ids;
         NullGrid grid;
         genSQL::SqlCount(u" tblMain "_s, w.p_sWhere);
-        appState().gIdCount = 1;
+        app::appState().gIdCount = 1;
         genSQL::SqlFillGrid(ids, grid, u" tblMain "_s, w.p_sWhere, u" ORDER BY category "_s);
         engine.push_back(msSince(e));
     }

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     const QString path = dir.filePath(u"bench.xcm"_s);
     std::printf("Building %d jokes of %d characters...\n", benchjokes::kJokes, benchjokes::kTextLength);
     benchjokes::writeCollection(path);
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gDBPath = path;
     s.gReportSQL = u" SELECT * FROM tblMain "_s;
 

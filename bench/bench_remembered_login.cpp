@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     NoticesAnswered notices;
     platform::messageBoxes.install(&notices);
 
-    auto& s = appState();
+    auto& s = app::appState();
     s.gProgramDir = programDir;
     s.gIniPath = programDir + u"\\velmora.ini"_s;
     genRoutines::WriteIniFile(programDir + u"\\qvvvbts.xcm"_s, u"ZOLT"_s, u"MOXA"_s, u"MDB"_s);

@@ -64,7 +64,7 @@ double firstSoundMs(SinkRecorder& recorder, frmResults& viewer) {
 
 // A viewer of the joke, its opening reading or recording stopped and gone quiet.
 std::unique_ptr<frmResults> openStopped(const QString& soundFile) {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gRecTitle = kTitle;
     s.gRecText = kText;
     s.gRecCategory = u"Σχολείο"_s;
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     platform::drives.install(&drives);
     const QString collection = folder.filePath(u"bench.xcm"_s);
     db::CollectionWriter::create(collection);
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gDBPath = collection;
     s.gIdListMax = 200;
     s.gSoundOn = True16;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     s.gCurrentRow = 1;
     s.gCurrentId = 1;
 
-    wavePlayers.install(&mediaWavePlayers()); // the program's recording player
+    sound::wavePlayers.install(&sound::mediaWavePlayers()); // the program's recording player
     sound::EspeakVoice voice;
     sound::voice.install(&voice);
     SinkRecorder recorder;

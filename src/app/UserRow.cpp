@@ -13,7 +13,7 @@ namespace app {
 
 UserRow readUserRow(const QString& userName, const QString& tail, NullEncryption nullEncryption) {
     UserRow row;
-    auto database = db::Database::Open(appState().gDBPath);
+    auto database = db::Database::Open(app::appState().gDBPath);
     auto records = database->OpenRecordset(u"SELECT * FROM tblAuthority WHERE userid = "_s +
                                            db::SqlText(userName) + tail);
     if (records->RecordCount() > 0) {

@@ -3,8 +3,12 @@
 
 #include "sound/WavePlayer.h"
 
+namespace sound {
+
 constinit platform::Seam<WavePlayerFactory> wavePlayers{"recording player factory"};
 
 std::unique_ptr<WavePlayer> newWavePlayer() {
     return wavePlayers()();
 }
+
+} // namespace sound

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+namespace sound {
+
 // A window's recording player (the original's multimedia control): opens a WAV file by path,
 // plays it without blocking, and closes (stops and frees the device). Failures are silent.
 class WavePlayer {
@@ -26,3 +28,5 @@ public:
 using WavePlayerFactory = std::function<std::unique_ptr<WavePlayer>()>;
 extern platform::Seam<WavePlayerFactory> wavePlayers;
 std::unique_ptr<WavePlayer> newWavePlayer();
+
+} // namespace sound

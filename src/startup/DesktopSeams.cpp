@@ -43,7 +43,7 @@ namespace {
 
 class DesktopModal : public forms::ModalDisplay {
 public:
-    void showModal(Form& form) override {
+    void showModal(forms::Form& form) override {
         if (form.isUnloaded())
             return;
         // Our own loop rather than QDialog::exec: a window may hide itself while another window is
@@ -53,7 +53,7 @@ public:
         form.raise();
         form.activateWindow();
         QEventLoop loop;
-        QObject::connect(&form, &Form::unloaded, &loop, &QEventLoop::quit);
+        QObject::connect(&form, &forms::Form::unloaded, &loop, &QEventLoop::quit);
         if (!form.isUnloaded())
             loop.exec(QEventLoop::DialogExec);
     }
@@ -110,7 +110,7 @@ public:
         const QFileInfo file(path);
         if (file.isFile() && chmViewerInstalled() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             return;
-        HelpWindow::open(file.absolutePath() + u"/help/index.html"_s);
+        forms::HelpWindow::open(file.absolutePath() + u"/help/index.html"_s);
     }
 
 private:
@@ -151,7 +151,7 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
     static platform::ProcessEnd processEnd;
     // A slow import of an original Jet file (at the first start with a remembered login nothing else
     // is on the screen) shows that the reader is busy. A window: it goes before the application does.
-    auto* importProgress = new ImportProgress;
+    auto* importProgress = new forms::ImportProgress;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [importProgress] {
         db::jet::importWaiting.install(nullptr);
         delete importProgress;
@@ -167,7 +167,7 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
     platform::mailTransport.install(&mail);
     platform::programEnd.install(&processEnd);
     sound::voice.install(&voice);
-    wavePlayers.install(&mediaWavePlayers());
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
     genDecls::loginWindows.install(&genDecls::programLoginWindows());
     db::jet::importWaiting.install(importProgress);
 }

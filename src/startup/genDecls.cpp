@@ -31,12 +31,12 @@ namespace {
 // Shows login windows while the outcome is open and tries are left. A window closed from its frame
 // changes nothing, so the next pass shows a fresh one.
 void LoginLoop() {
-    auto& s = appState();
+    auto& s = app::appState();
     s.gLoginTries = 1;
     while (s.gLoginState == u"FALSE"_s && s.gLoginTries <= 3) {
         QString failure;
         try {
-            std::unique_ptr<Form> login = loginWindows()();
+            std::unique_ptr<forms::Form> login = loginWindows()();
             if (!login) {
                 failure = u"no window was made"_s;
             } else {
@@ -75,7 +75,7 @@ QString ScreenWarningText() {
 }
 
 bool Main() {
-    auto& s = appState();
+    auto& s = app::appState();
     const QString& dir = s.gProgramDir;
     const QString& settingsDir = s.gSettingsDir.isEmpty() ? dir : s.gSettingsDir;
 

@@ -11,7 +11,9 @@
 #include <memory>
 #include <stdexcept>
 
+namespace forms {
 class Form;
+} // namespace forms
 
 namespace genDecls {
 
@@ -30,7 +32,7 @@ bool Main();
 
 // Makes the login window that Main shows on each pass of its loop, afresh each time: the program's
 // factory (programLoginWindows()) makes frmLogin, tests install their own.
-using LoginWindowFactory = std::function<std::unique_ptr<Form>()>;
+using LoginWindowFactory = std::function<std::unique_ptr<forms::Form>()>;
 extern platform::Seam<LoginWindowFactory> loginWindows;
 LoginWindowFactory& programLoginWindows();
 

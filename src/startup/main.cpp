@@ -79,8 +79,8 @@ int main(int argc, char* argv[]) {
     if (!folders.portable && !QDir().mkpath(folders.settingsDir))
         qWarning("velmora: cannot create %s", qUtf8Printable(folders.settingsDir));
     startup::installDesktopSeams(folders.programDir, folders.settingsDir);
-    appState().gProgramDir = folders.programDir;
-    appState().gSettingsDir = folders.settingsDir;
+    app::appState().gProgramDir = folders.programDir;
+    app::appState().gSettingsDir = folders.settingsDir;
     try {
         if (!genDecls::Main())
             return 0;

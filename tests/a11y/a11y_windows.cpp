@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     search.m_grid_Click();
 
     // The viewer at the first joke of the search's listing, as the grid opens it.
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gCurrentRow = 1;
     s.gCurrentId = s.gIdList[1];
     genSQL::SqlLoadRecord(u"tblMain"_s, QString());

@@ -44,8 +44,8 @@ static void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 static void useMarkerNames() {
-    appState().gMarkerFile = u"xZOLTx.xyz"_s;
-    appState().gMarkerText = u"xZOLTx"_s;
+    app::appState().gMarkerFile = u"xZOLTx.xyz"_s;
+    app::appState().gMarkerText = u"xZOLTx"_s;
 }
 
 // Each row: the drives to create as "letter=marker content" ("-" = a drive without a marker file).
@@ -68,7 +68,7 @@ void TestGenSounds::findsDisc() {
     QFETCH(QString, expected);
     TestSeams seams;
     useMarkerNames();
-    appState().gSoundDrive = u"Q:"_s; // a stale value is replaced
+    app::appState().gSoundDrive = u"Q:"_s; // a stale value is replaced
     QTemporaryDir root;
     for (const QString& spec : drives) {
         const QChar letter = spec.at(0);
@@ -79,7 +79,7 @@ void TestGenSounds::findsDisc() {
         seams.drives.roots[letter] = folder;
     }
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, expected);
+    QCOMPARE(app::appState().gSoundDrive, expected);
 }
 
 void TestGenSounds::findsDiscPinnedInProgramDrives() {
@@ -93,7 +93,7 @@ void TestGenSounds::findsDiscPinnedInProgramDrives() {
     platform::SystemDriveTable table({seams.dir()}, QStringList{});
     platform::drives.install(&table);
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, u"E:"_s);
+    QCOMPARE(app::appState().gSoundDrive, u"E:"_s);
 }
 
 void TestGenSounds::markerLines_data() {
@@ -137,7 +137,7 @@ void TestGenSounds::markerThatIsNoFileDoesNotMatch() {
     QCOMPARE(genSounds::FileHasMarker(u"D:xZOLTx.xyz"_s, u"xZOLTx"_s), False16);
     QCOMPARE(genSounds::FileHasMarker(u"C:xZOLTx.xyz"_s, u"xZOLTx"_s), False16);
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, u"E:"_s);
+    QCOMPARE(app::appState().gSoundDrive, u"E:"_s);
 }
 
 void TestGenSounds::unreadableMarkerDoesNotMatch() {
@@ -152,7 +152,7 @@ void TestGenSounds::unreadableMarkerDoesNotMatch() {
     QVERIFY(QFile::setPermissions(marker, QFileDevice::Permissions()));
     seams.drives.roots[u'D'] = root.path() + u"/D"_s;
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, QString());
+    QCOMPARE(app::appState().gSoundDrive, QString());
 }
 
 void TestGenSounds::jokeWavePath_data() {
@@ -179,16 +179,16 @@ void TestGenSounds::jokeWavePath() {
     QFETCH(QString, soundFile);
     QFETCH(QString, expected);
     TestSeams seams;
-    appState().gSoundDrive = u"E:"_s;
+    app::appState().gSoundDrive = u"E:"_s;
     QCOMPARE(genSounds::JokeWavePath(soundFile), expected);
-    appState().gSoundDrive.clear();
+    app::appState().gSoundDrive.clear();
     QCOMPARE(genSounds::JokeWavePath(soundFile), QString());
 }
 
 void TestGenSounds::introWavePath() {
     TestSeams seams;
     QCOMPARE(genSounds::IntroWavePath(), QString());
-    appState().gSoundDrive = u"E:"_s;
+    app::appState().gSoundDrive = u"E:"_s;
     QCOMPARE(genSounds::IntroWavePath(), u"E:\\wav\\intro.wav"_s);
 }
 
@@ -198,7 +198,7 @@ void TestGenSounds::playAndStopCommands() {
     QTemporaryDir disc;
     writeFile(disc.path() + u"/WAV/INTRO.WAV"_s, "RIFF");
     seams.drives.roots[u'E'] = disc.path();
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     genSounds::StopWave(*player); // closing a player that plays nothing is harmless
     genSounds::PlayWave(*player, u"E:\\wav\\intro.wav"_s);
     QCOMPARE(players.playing(1), disc.path() + u"/WAV/INTRO.WAV"_s);
@@ -211,7 +211,7 @@ void TestGenSounds::playAndStopCommands() {
 void TestGenSounds::playOnMissingDriveStillIgnoresFailure() {
     TestSeams seams;
     RecordingWavePlayers players;
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     // No folder serves Q: nothing to open, and the commands go on as if they had worked.
     genSounds::PlayWave(*player, u"Q:\\wav\\intro.wav"_s);
     genSounds::PlayWave(*player, QString());

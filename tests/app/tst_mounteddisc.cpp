@@ -101,15 +101,15 @@ exit $status)"_s;
     const QString drive = QChar(char16_t(u'D' + volumes.indexOf(mountPoint))) + u":"_s;
     QCOMPARE(QFileInfo(table.driveRoot(drive.at(0))).canonicalFilePath(), mountPoint);
 
-    appState().gMarkerFile = u"xZOLTx.xyz"_s;
-    appState().gMarkerText = u"xZOLTx"_s;
+    app::appState().gMarkerFile = u"xZOLTx.xyz"_s;
+    app::appState().gMarkerText = u"xZOLTx"_s;
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, drive);
+    QCOMPARE(app::appState().gSoundDrive, drive);
     QCOMPARE(platform::localPath(genSounds::IntroWavePath()), mountPoint + u"/WAV/INTRO.WAV"_s);
     QVERIFY(QFile(platform::localPath(genSounds::IntroWavePath())).size() > 44);
 
     // The login window's "Χρήση Τοπικού δικτύου" with drive D and the file's name in small letters.
-    appState().gDBPath = drive + u"\\qvvvbts.xcm"_s;
+    app::appState().gDBPath = drive + u"\\qvvvbts.xcm"_s;
     QVERIFY(genSQL::SqlCount(u"tblMain"_s, QString()) > 0);
 }
 

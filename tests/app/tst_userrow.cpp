@@ -82,9 +82,9 @@ private:
 };
 
 void TestUserRow::init() {
-    resetAppState();
-    appState().gDBPath = m_dir.filePath(u"users.xcm"_s);
-    QFile::remove(appState().gDBPath);
+    app::resetAppState();
+    app::appState().gDBPath = m_dir.filePath(u"users.xcm"_s);
+    QFile::remove(app::appState().gDBPath);
 }
 
 void TestUserRow::asInt16_data() {
@@ -169,7 +169,7 @@ void TestUserRow::readsTheUsersRow() {
     QFETCH(QString, statement);
     QFETCH(QString, name);
     QFETCH(app::NullEncryption, nullEncryption);
-    writeUsers(appState().gDBPath, users, statement);
+    writeUsers(app::appState().gDBPath, users, statement);
     const app::UserRow row = app::readUserRow(name, u" "_s, nullEncryption);
     QTEST(row.found, "found");
     QTEST(row.password, "password");
@@ -191,7 +191,7 @@ void TestUserRow::readErrors_data() {
 
 void TestUserRow::readErrors() {
     QFETCH(QString, statement);
-    writeUsers(appState().gDBPath, {{u"ZOLT"_s, u"MOXA"_s, false, 1}}, statement);
+    writeUsers(app::appState().gDBPath, {{u"ZOLT"_s, u"MOXA"_s, false, 1}}, statement);
     QTEST(raised([] { app::readUserRow(u"ZOLT"_s, u" "_s, app::NullEncryption::Fails); }), "error");
 }
 

@@ -45,7 +45,7 @@ void execSql(const QString& path, const QString& sql) {
 
 BrowseFixture::BrowseFixture(const std::vector<Joke>& jokes) : dbPath(folder.filePath(u"qvvvbts.xcm"_s)) {
     writeCollection(dbPath, jokes);
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gDBPath = dbPath;
     s.gIdListMax = 200;
     s.gSoundOn = True16;
@@ -53,24 +53,24 @@ BrowseFixture::BrowseFixture(const std::vector<Joke>& jokes) : dbPath(folder.fil
 }
 
 namespace {
-QPoint rowPoint(FlexGridView& grid, int row) {
+QPoint rowPoint(forms::FlexGridView& grid, int row) {
     const QModelIndex index = grid.model()->index(row - 1, 0);
     grid.scrollTo(index);
     return grid.visualRect(index).center();
 }
 } // namespace
 
-void clickRow(FlexGridView& grid, int row) {
+void clickRow(forms::FlexGridView& grid, int row) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowPoint(grid, row));
 }
 
-void doubleClickRow(FlexGridView& grid, int row) {
+void doubleClickRow(forms::FlexGridView& grid, int row) {
     const QPoint at = rowPoint(grid, row);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
 }
 
-QStringList gridColumn(const FlexGridView& grid, int col) {
+QStringList gridColumn(const forms::FlexGridView& grid, int col) {
     QStringList texts;
     for (int row = 1; row < grid.Rows(); ++row)
         texts << grid.TextMatrix(row, col);
@@ -82,7 +82,7 @@ void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults
     w.Load();
     w.show();
     bool opened = false;
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         opened = true;
         auto* viewer = qobject_cast<frmResults*>(&form);
         QVERIFY(viewer);

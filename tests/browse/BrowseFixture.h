@@ -43,14 +43,16 @@ public:
     QString dbPath;
 };
 
+namespace forms {
 class FlexGridView;
+} // namespace forms
 class frmResults;
 
 // The reader's mouse on the grid: row is the grid's row number (1 = first joke).
-void clickRow(FlexGridView& grid, int row);
-void doubleClickRow(FlexGridView& grid, int row);
+void clickRow(forms::FlexGridView& grid, int row);
+void doubleClickRow(forms::FlexGridView& grid, int row);
 // Opens the word search over the collection, double-clicks the row and runs check on the viewer
 // while it is open. The search window's player is player 1, the viewer's player 2.
 void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults&)>& check);
 // The texts of a column over the data rows.
-QStringList gridColumn(const FlexGridView& grid, int col);
+QStringList gridColumn(const forms::FlexGridView& grid, int col);

@@ -97,7 +97,7 @@ void TestBrowser::oneCategoryThenTwo() {
     QCOMPARE(w.p_sWhere, u" WHERE  category=\"βάτραχοι\"  OR category=\"Γιατροί\" "_s);
     QCOMPARE(gridColumn(*w.m_grid, 2), (QStringList{u"βάτραχοι"_s, u"Γιατροί"_s, u"Γιατροί"_s}));
     QCOMPARE(w.mList->List(0), u"3"_s);
-    QCOMPARE(appState().gIdList[1], 3);
+    QCOMPARE(app::appState().gIdList[1], 3);
     QVERIFY(w.imgPrint->isVisible());
     QVERIFY(!w.Check1->isChecked());
 }
@@ -108,7 +108,8 @@ void TestBrowser::unreadableJokeNamedOnce() {
     BrowseFixture f(collection());
     execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 5"_s);
     QString error;
-    f.seams.modal.onNext([&](Form&) { error = appState().gErrCode + u' ' + appState().gErrDescr; });
+    f.seams.modal.onNext(
+        [&](forms::Form&) { error = app::appState().gErrCode + u' ' + app::appState().gErrDescr; });
     frmLexis w;
     w.Load();
     w.show();
@@ -135,7 +136,7 @@ void TestBrowser::deselectingTheLastKeepsTheRows() {
     // The clause stays the one of the rows shown.
     QCOMPARE(w.p_sWhere, u" WHERE  category=\"Σχολικά\" "_s);
     QCOMPARE(gridColumn(*w.m_grid, 1), QStringList{u"Η δασκάλα"_s});
-    QCOMPARE(appState().gIdList[1], 12);
+    QCOMPARE(app::appState().gIdList[1], 12);
 }
 
 void TestBrowser::allCategoriesBothWays_data() {
@@ -171,7 +172,7 @@ void TestBrowser::allCategoriesBothWays() {
     QCOMPARE(w.m_grid->TextMatrix(0, 2), u"Κατηγορία"_s);
     QVERIFY(!w.imgPrint->isVisible());
     QCOMPARE(w.mList->ListCount(), 0);
-    QCOMPARE(appState().gIdList[1], 0);
+    QCOMPARE(app::appState().gIdList[1], 0);
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
@@ -240,8 +241,8 @@ void TestBrowser::soundsNotice() {
     QFETCH(QString, drive);
     QFETCH(bool, notice);
     BrowseFixture f(collection());
-    appState().gSoundOn = soundOn ? True16 : False16;
-    appState().gSoundDrive = drive;
+    app::appState().gSoundOn = soundOn ? True16 : False16;
+    app::appState().gSoundDrive = drive;
     frmLexis w;
     w.Load();
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(notice ? 1 : 0));

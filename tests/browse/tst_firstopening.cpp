@@ -55,7 +55,7 @@ void TestFirstOpening::preparedOnceTheMainWindowIsShown() {
         frmMain main;
         QTest::qWait(100);
         QVERIFY(!genSQL::SqlPreparing()); // not before the window is shown
-        db::SqliteConnection connection(appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
+        db::SqliteConnection connection(app::appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
         const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
         QVERIFY(index);
         QVERIFY(!index->textsFolded());
@@ -92,13 +92,13 @@ void TestFirstOpening::damagedFileIsReportedByTheFirstListing() {
         QVERIFY(f.seams.modal.shown.isEmpty()); // nothing from the worker
     }
     QString code;
-    f.seams.modal.onNext([&](Form&) { code = appState().gErrCode; });
+    f.seams.modal.onNext([&](forms::Form&) { code = app::appState().gErrCode; });
     frmLexis w;
     w.Load();
     // The list of categories and the grid each report it.
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmError"_s, u"frmError"_s}));
     QCOMPARE(code, u"3049"_s);
-    QVERIFY(appState().gErrDescr.contains(u"malformed"_s));
+    QVERIFY(app::appState().gErrDescr.contains(u"malformed"_s));
 }
 
 // The child below shows the main window over a collection on a slow disc and closes it while the

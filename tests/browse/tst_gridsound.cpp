@@ -26,8 +26,8 @@ namespace {
 
 enum class Window { Browser, Search };
 
-std::unique_ptr<GridForm> openWindow(Window which) {
-    std::unique_ptr<GridForm> w;
+std::unique_ptr<forms::GridForm> openWindow(Window which) {
+    std::unique_ptr<forms::GridForm> w;
     if (which == Window::Browser)
         w = std::make_unique<frmLexis>();
     else
@@ -42,22 +42,22 @@ void addWindowRows() {
     QTest::newRow("search") << Window::Search;
 }
 
-bool crossShown(const GridForm& w) {
+bool crossShown(const forms::GridForm& w) {
     return !w.lineSound[0]->isHidden() && !w.lineSound[1]->isHidden();
 }
 
-bool crossHidden(const GridForm& w) {
+bool crossHidden(const forms::GridForm& w) {
     return w.lineSound[0]->isHidden() && w.lineSound[1]->isHidden();
 }
 
-void clickImage(GridForm& w) {
+void clickImage(forms::GridForm& w) {
     QVERIFY(w.imgSound->isVisible());
     QTest::mouseClick(w.imgSound, Qt::LeftButton);
 }
 
 // A change of the listing: another category ticked in the browser, another letter of the word typed
 // in the search.
-void rebuild(GridForm& w, const QString& category, QChar letter) {
+void rebuild(forms::GridForm& w, const QString& category, QChar letter) {
     if (auto* browser = qobject_cast<frmLexis*>(&w)) {
         const int index = int(browser->mCat->items().indexOf(category));
         QVERIFY2(index >= 0, qPrintable(category));
@@ -244,7 +244,7 @@ void TestGridSound::soundSwitchedOffPlaysNothing() {
     QFETCH(Window, which);
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
-    appState().gSoundOn = False16;
+    app::appState().gSoundOn = False16;
     auto w = openWindow(which);
     QVERIFY(f.seams.messages.shown.empty());
     clickRow(*w->m_grid, 1);
@@ -268,12 +268,12 @@ void TestGridSound::noDiscNoticeAtEachLoad_data() {
 void TestGridSound::noDiscNoticeAtEachLoad() {
     QFETCH(QString, window);
     BrowseFixture f(numberedJokes(2));
-    appState().gSoundOn = False16;
-    appState().gSoundDrive.clear();
-    appState().gCurrentRow = 1;
-    appState().gCurrentId = 1;
+    app::appState().gSoundOn = False16;
+    app::appState().gSoundDrive.clear();
+    app::appState().gCurrentRow = 1;
+    app::appState().gCurrentId = 1;
     for (int opening = 1; opening <= 2; ++opening) {
-        std::unique_ptr<Form> w;
+        std::unique_ptr<forms::Form> w;
         if (window == u"frmLexis"_s)
             w = std::make_unique<frmLexis>();
         else if (window == u"frmSearch"_s)
@@ -316,7 +316,7 @@ void TestGridSound::recordingNameStaysInTheWavFolder() {
     frmSearch w;
     w.Load();
     w.show();
-    f.seams.modal.onNext([&](Form& viewer) {
+    f.seams.modal.onNext([&](forms::Form& viewer) {
         QCOMPARE(viewer.objectName(), u"frmResults"_s);
         QCOMPARE(static_cast<frmResults&>(viewer).iSound, True16);
     });
@@ -350,7 +350,7 @@ void TestGridSound::openingAJokeStopsTheRecording() {
     SoundDisc disc(f.seams, kRecordings);
     auto w = openWindow(which);
     QString gridPlayingAtViewer = u"not shown"_s;
-    f.seams.modal.onNext([&](Form&) { gridPlayingAtViewer = f.players.playing(1); });
+    f.seams.modal.onNext([&](forms::Form&) { gridPlayingAtViewer = f.players.playing(1); });
     if (byNextButton) {
         clickRow(*w->m_grid, 2);
         QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
@@ -395,7 +395,7 @@ void TestGridSound::jokeWithoutRecordingIsReadAloud() {
     if (!disc) {
         // No disc at start-up, and the reader then turned the sound on.
         f.seams.drives.roots.clear();
-        appState().gSoundDrive.clear();
+        app::appState().gSoundDrive.clear();
     }
     f.seams.voice.usable = true;
     auto w = openWindow(which);

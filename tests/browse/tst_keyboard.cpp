@@ -212,7 +212,7 @@ void TestKeyboard::soundImageSaysWhatAClickDoes() {
 void TestKeyboard::picturesAreButtonsWithAPressAction() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
-        for (ClickLabel* picture : {v.imgSound, v.imgPrint, v.imgEmail}) {
+        for (forms::ClickLabel* picture : {v.imgSound, v.imgPrint, v.imgEmail}) {
             QAccessibleInterface* iface = accessible(picture);
             QCOMPARE(iface->role(), QAccessible::Button);
             QVERIFY(iface->actionInterface());
@@ -223,7 +223,7 @@ void TestKeyboard::picturesAreButtonsWithAPressAction() {
         QAccessibleActionInterface* sound = accessible(v.imgSound)->actionInterface();
         sound->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(v.iSound, False16);
-        f.seams.modal.onNext([](Form&) {});
+        f.seams.modal.onNext([](forms::Form&) {});
         accessible(v.imgPrint)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(f.seams.modal.shown.last(), u"frmEktiposiX"_s);
     });
@@ -289,10 +289,11 @@ void TestKeyboard::enterOnTheGridOpensTheViewer() {
     QTest::keyClick(w.m_grid, Qt::Key_Down);
     QTest::keyClick(w.m_grid, Qt::Key_Down);
     QString title;
-    f.seams.modal.onNext([&](Form& form) { title = qobject_cast<frmResults*>(&form)->tTitlos->text(); });
+    f.seams.modal.onNext(
+        [&](forms::Form& form) { title = qobject_cast<frmResults*>(&form)->tTitlos->text(); });
     QTest::keyClick(w.m_grid, Qt::Key_Return);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
-    QCOMPARE(appState().gCurrentRow, qint16(2));
+    QCOMPARE(app::appState().gCurrentRow, qint16(2));
     QCOMPARE(title, u"Ο σκύλος"_s);
 }
 
@@ -335,11 +336,11 @@ void TestKeyboard::viewerStepKeys() {
         target->setFocus(Qt::TabFocusReason);
         QVERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(int(appState().gCurrentRow), row);
+        QCOMPARE(int(app::appState().gCurrentRow), row);
         QCOMPARE(v.tTitlos->text(), threeJokes()[std::size_t(row - 1)].titlos);
         // From the end of the listing the hidden button is no command.
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(int(appState().gCurrentRow), row);
+        QCOMPARE(int(app::appState().gCurrentRow), row);
     });
 }
 
@@ -354,7 +355,7 @@ void TestKeyboard::pageKeysScrollTheTextWhenItHasTheFocus() {
         focusWindow(v);
         v.rText->setFocus(Qt::TabFocusReason);
         QTest::keyClick(v.rText, Qt::Key_PageDown);
-        QCOMPARE(appState().gCurrentRow, qint16(2));
+        QCOMPARE(app::appState().gCurrentRow, qint16(2));
         QVERIFY(v.rText->textCursor().position() > 0);
     });
 }
@@ -397,7 +398,7 @@ void TestKeyboard::textSizeKeptForTheRun() {
         QTest::keyClick(v.cmdOK, Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(v.rText->font().pointSizeF(), normal + 2);
         QCOMPARE(v.tTitlos->font().pointSizeF(), title);
-        QCOMPARE(appState().gCurrentRow, qint16(1));
+        QCOMPARE(app::appState().gCurrentRow, qint16(1));
     });
     withViewerAt(f, 2, [&](frmResults& v) {
         focusWindow(v);

@@ -45,9 +45,9 @@ void TestMainEntries::entriesOpenTheirWindows() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     bool mainVisibleDuringChild = true;
     int listed = -1;
-    f.seams.modal.onNext([&](Form& child) {
+    f.seams.modal.onNext([&](forms::Form& child) {
         mainVisibleDuringChild = w.isVisible();
-        if (auto* grid = child.findChild<FlexGridView*>(u"m_grid"_s))
+        if (auto* grid = child.findChild<forms::FlexGridView*>(u"m_grid"_s))
             listed = grid->Rows() - 1;
     });
     if (entry == u"Label1")

@@ -39,12 +39,12 @@ struct PreviewSeen {
 };
 
 void armPreview(BrowseFixture& f, PreviewSeen& seen, int player) {
-    f.seams.modal.onNext([&seen, &f, player](Form& form) {
+    f.seams.modal.onNext([&seen, &f, player](forms::Form& form) {
         auto* w = qobject_cast<frmEktiposiX*>(&form);
         QVERIFY(w);
         QVERIFY(w->rptJoke);
         seen.shown = true;
-        seen.statement = appState().gReportSQL;
+        seen.statement = app::appState().gReportSQL;
         seen.report = testsupport::reportText(*w->rptJoke);
         seen.playerLines = f.players.lines();
         seen.playing = f.players.playing(player);
@@ -105,7 +105,7 @@ void TestPrintImages::gridPrintStopsThenPrintsTheListing() {
     QFETCH(QList<int>, printed);
     BrowseFixture f(numberedJokes(4));
     SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s, u"joke4"_s});
-    std::unique_ptr<GridForm> w;
+    std::unique_ptr<forms::GridForm> w;
     if (browser) {
         auto b = std::make_unique<frmLexis>();
         b->Load();
@@ -161,7 +161,7 @@ void TestPrintImages::viewerPrintsTheJokeOnScreenAndPlaysOn() {
     w.Load();
     w.show();
     PreviewSeen atLoad, afterSteps;
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         auto& v = static_cast<frmResults&>(form);
         f.players.clear();
         armPreview(f, atLoad, 2);

@@ -29,8 +29,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-std::unique_ptr<GridForm> openGridWindow(const QString& name) {
-    std::unique_ptr<GridForm> w;
+std::unique_ptr<forms::GridForm> openGridWindow(const QString& name) {
+    std::unique_ptr<forms::GridForm> w;
     if (name == u"frmLexis")
         w = std::make_unique<frmLexis>();
     else
@@ -79,7 +79,7 @@ private slots:
 };
 
 void TestResultGrid::gridOperations() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setRows(4);
     grid.setCols(3);
@@ -138,7 +138,7 @@ void TestResultGrid::gridOperations() {
     QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(grid.model(), &QAbstractItemModel::rowsInserted);
     {
-        FlexGridView::Batch batch(grid);
+        forms::FlexGridView::Batch batch(grid);
         for (int r = 1; r <= 500; ++r) {
             grid.setRows(r + 1);
             grid.setRow(r);
@@ -159,14 +159,14 @@ void TestResultGrid::gridOperations() {
 }
 
 void TestResultGrid::readerClickSetsTheCurrentRow() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     grid.resize(400, 300);
     grid.setRows(6);
     grid.setCols(3);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QSignalSpy clicks(&grid, &FlexGridView::Click);
-    QSignalSpy doubleClicks(&grid, &FlexGridView::DblClick);
+    QSignalSpy clicks(&grid, &forms::FlexGridView::Click);
+    QSignalSpy doubleClicks(&grid, &forms::FlexGridView::DblClick);
     const QModelIndex cell = grid.model()->index(3, 1);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
     QCOMPARE(clicks.size(), 1);
@@ -195,7 +195,7 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
     QFETCH(int, categoryWidth);
     BrowseFixture f(mixedCategories());
     auto w = openGridWindow(window);
-    FlexGridView& grid = *w->m_grid;
+    forms::FlexGridView& grid = *w->m_grid;
     QCOMPARE(grid.Rows(), 6);
     QCOMPARE(grid.Cols(), 3);
     QCOMPARE(grid.TextMatrix(0, 0), u"A/A"_s);
@@ -213,9 +213,9 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
     QCOMPARE(w->mList->ListCount(), 5);
     for (int row = 1; row <= 5; ++row) {
         QCOMPARE(w->mList->List(row - 1), idOfTitle.at(grid.TextMatrix(row, 1)));
-        QCOMPARE(QString::number(appState().gIdList[std::size_t(row)]), w->mList->List(row - 1));
+        QCOMPARE(QString::number(app::appState().gIdList[std::size_t(row)]), w->mList->List(row - 1));
     }
-    QCOMPARE(appState().gIdList[6], 0);
+    QCOMPARE(app::appState().gIdList[6], 0);
     QCOMPARE(w->sOrder, u" ORDER BY category "_s);
     QCOMPARE(grid.ColWidth(0), 450);
     QCOMPARE(grid.ColWidth(1), 5000);
@@ -247,7 +247,7 @@ void TestResultGrid::idListHolds199Ids() {
     QCOMPARE(w.mList->ListCount(), jokes);
     QCOMPARE(w.m_grid->TextMatrix(jokes, 0), QString::number(jokes));
     QCOMPARE(w.mList->List(jokes - 1), QString::number(1000 + jokes));
-    const auto& ids = appState().gIdList;
+    const auto& ids = app::appState().gIdList;
     for (int k = 1; k <= 199; ++k)
         QCOMPARE(ids[std::size_t(k)], qint16(1000 + k));
     QCOMPARE(ids[200], 0);
@@ -261,10 +261,10 @@ void TestResultGrid::doubleClickOnRow250OpensJoke250() {
     w.show();
     QString title;
     qint16 row = 0, id = 0;
-    f.seams.modal.onNext([&](Form& viewer) {
+    f.seams.modal.onNext([&](forms::Form& viewer) {
         title = viewer.findChild<QLineEdit*>(u"tTitlos"_s)->text();
-        row = appState().gCurrentRow;
-        id = appState().gCurrentId;
+        row = app::appState().gCurrentRow;
+        id = app::appState().gCurrentId;
     });
     doubleClickRow(*w.m_grid, 250);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
@@ -287,10 +287,10 @@ void TestResultGrid::emptyListing() {
     QVERIFY(!w.imgPrint->isVisible());
     QVERIFY(!w.imgSound->isVisible());
     QCOMPARE(w.mList->ListCount(), 0);
-    for (qint16 id : appState().gIdList)
+    for (qint16 id : app::appState().gIdList)
         QCOMPARE(id, 0);
     QTest::mouseDClick(w.m_grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QCOMPARE(appState().gCurrentRow, 0);
+    QCOMPARE(app::appState().gCurrentRow, 0);
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);
     QCOMPARE(f.seams.messages.shown[0].title, u"Ειδοποίηση"_s);
@@ -306,14 +306,14 @@ void TestResultGrid::clickStopsAndPlaysWithSound_data() {
 void TestResultGrid::clickStopsAndPlaysWithSound() {
     QFETCH(bool, soundOn);
     BrowseFixture f(mixedCategories());
-    appState().gSoundOn = soundOn ? True16 : False16;
+    app::appState().gSoundOn = soundOn ? True16 : False16;
     frmLexis w;
     w.Load();
     w.show();
     w.iSound = True16;
     f.players.clear();
     clickRow(*w.m_grid, 3);
-    QCOMPARE(appState().gCurrentRow, 3);
+    QCOMPARE(app::appState().gCurrentRow, 3);
     QCOMPARE(w.m_grid->Col(), 0);
     QCOMPARE(w.m_grid->ColSel(), 2);
     QCOMPARE(w.m_grid->selectionModel()->selectedRows().size(), 1);
@@ -351,7 +351,7 @@ void TestResultGrid::viewerHidesTheWindowUntilItCloses() {
     w.Load();
     w.show();
     bool hostHidden = false;
-    f.seams.modal.onNext([&](Form& viewer) {
+    f.seams.modal.onNext([&](forms::Form& viewer) {
         hostHidden = w.isHidden();
         viewer.findChild<QPushButton*>(u"cmdOK"_s)->click();
     });
@@ -377,7 +377,7 @@ void TestResultGrid::missingRecordKeepsTheRowAndOpensNothing() {
     QVERIFY(f.seams.modal.shown.isEmpty());
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"ΔΕΝ βρέθηκε η εγγραφή"_s);
-    QCOMPARE(appState().gCurrentId, qint16(id.toInt()));
+    QCOMPARE(app::appState().gCurrentId, qint16(id.toInt()));
     QCOMPARE(w.m_grid->RowSel(), 2);
     QVERIFY(w.isVisible());
 }
@@ -401,14 +401,14 @@ void TestResultGrid::overflowIsReported() {
                           "(%1, 'β', 'Β', 'κ', ''), (2, 'γ', 'Γ', 'κ', '');"_s.arg(bigId));
     }
     QString code;
-    f.seams.modal.onNext([&](Form&) { code = appState().gErrCode; });
+    f.seams.modal.onNext([&](forms::Form&) { code = app::appState().gErrCode; });
     frmSearch w;
     w.Load();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(code, u"6"_s);
     QCOMPARE(w.m_grid->Rows(), 1);
     QCOMPARE(w.mList->ListCount(), 0);
-    QCOMPARE(appState().gIdList[1], 0);
+    QCOMPARE(app::appState().gIdList[1], 0);
     QVERIFY(w.imgPrint->isHidden());
 }
 
@@ -418,9 +418,9 @@ void TestResultGrid::nullIdIsNoOverflow() {
     BrowseFixture f(numberedJokes(3));
     execSql(f.dbPath, u"UPDATE tblMain SET id = NULL WHERE id = 2"_s);
     QString code, description;
-    f.seams.modal.onNext([&](Form&) {
-        code = appState().gErrCode;
-        description = appState().gErrDescr;
+    f.seams.modal.onNext([&](forms::Form&) {
+        code = app::appState().gErrCode;
+        description = app::appState().gErrDescr;
     });
     frmSearch w;
     w.Load();

@@ -201,7 +201,7 @@ void TestSearch::backUnloads() {
 // does not wait for it.
 void TestSearch::textsReadyBeforeTheFirstKey() {
     BrowseFixture f(collection());
-    db::SqliteConnection connection(appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
+    db::SqliteConnection connection(app::appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
     const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
     QVERIFY(index);
     QCOMPARE(genSQL::SqlCount(u" tblMain "_s, QString()), qint16(collection().size()));
@@ -221,7 +221,8 @@ void TestSearch::unreadableJokeNamedOnce() {
     BrowseFixture f(collection());
     execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 3"_s);
     QStringList errors;
-    f.seams.modal.onNext([&](Form&) { errors << appState().gErrCode + u' ' + appState().gErrDescr; });
+    f.seams.modal.onNext(
+        [&](forms::Form&) { errors << app::appState().gErrCode + u' ' + app::appState().gErrDescr; });
     frmSearch w;
     w.Load();
     w.show();

@@ -63,7 +63,7 @@ void TestViewer::showsTheJoke() {
         QCOMPARE(v.tLexi->text(), u"Ζώα"_s);
         QCOMPARE(v.tTitlos->text(), u"Ο τίτλος"_s);
         QCOMPARE(v.rText->toPlainText(), u"Πρώτη γραμμή\nδεύτερη γραμμή"_s);
-        QCOMPARE(appState().gReportSQL, reportSql(41));
+        QCOMPARE(app::appState().gReportSQL, reportSql(41));
         QVERIFY(v.imgPrint->isVisible());
         QVERIFY(v.imgEmail->isVisible());
         QVERIFY(v.lineSound[0]->isHidden());
@@ -96,7 +96,7 @@ void TestViewer::stepButtons() {
     BrowseFixture f(numberedJokes(jokes, 101));
     withViewerAt(f, row, [&](frmResults& v) {
         QCOMPARE(v.tTitlos->text(), u"Τίτλος %1"_s.arg(row));
-        QCOMPARE(appState().gCurrentRow, row);
+        QCOMPARE(app::appState().gCurrentRow, row);
         QCOMPARE(v.cmdPrevious->isVisible(), previous);
         QCOMPARE(v.cmdNext->isVisible(), next);
         QVERIFY(v.cmdPrevious->isEnabled());
@@ -112,9 +112,9 @@ void TestViewer::steppingReloadsFromTheDatabase() {
         QTest::mouseClick(v.cmdNext, Qt::LeftButton);
         QCOMPARE(v.tTitlos->text(), u"Αλλαγμένος 2"_s);
         QCOMPARE(v.rText->toPlainText(), u"κείμενο 2"_s);
-        QCOMPARE(appState().gCurrentRow, 2);
-        QCOMPARE(appState().gCurrentId, 102);
-        QCOMPARE(appState().gReportSQL, reportSql(102));
+        QCOMPARE(app::appState().gCurrentRow, 2);
+        QCOMPARE(app::appState().gCurrentId, 102);
+        QCOMPARE(app::appState().gReportSQL, reportSql(102));
         QVERIFY(v.cmdPrevious->isVisible());
         QVERIFY(v.cmdNext->isVisible());
         QVERIFY(f.players.lines().contains(u"%1:close"_s.arg(f.players.created())));
@@ -123,7 +123,7 @@ void TestViewer::steppingReloadsFromTheDatabase() {
         execSql(f.dbPath, u"UPDATE tblMain SET titlos='Αλλαγμένος 1' WHERE id=101"_s);
         QTest::mouseClick(v.cmdPrevious, Qt::LeftButton);
         QCOMPARE(v.tTitlos->text(), u"Αλλαγμένος 1"_s);
-        QCOMPARE(appState().gCurrentRow, 1);
+        QCOMPARE(app::appState().gCurrentRow, 1);
         QVERIFY(!v.cmdPrevious->isVisible());
 
         QTest::mouseClick(v.cmdNext, Qt::LeftButton);
@@ -149,7 +149,7 @@ void TestViewer::stepsPastIdsBelowOne() {
             titles << v.tTitlos->text();
         }
         QCOMPARE(titles, (QStringList{u"α"_s, u"β"_s, u"γ"_s, u"δ"_s}));
-        QCOMPARE(appState().gCurrentId, 2);
+        QCOMPARE(app::appState().gCurrentId, 2);
     });
 }
 
@@ -176,7 +176,7 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
         // Everything stays with the joke on screen: boxes, row, id, record, buttons, recording.
         QCOMPARE(v.tTitlos->text(), u"Τίτλος 1"_s);
         QCOMPARE(v.rText->toPlainText(), u"κείμενο 1"_s);
-        const AppState& s = appState();
+        const app::AppState& s = app::appState();
         QCOMPARE(s.gCurrentRow, 1);
         QCOMPARE(s.gCurrentId, 101);
         QCOMPARE(s.gRecTitle, u"Τίτλος 1"_s);
@@ -190,7 +190,7 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
 
         // Print prints the joke shown.
         QString printed;
-        f.seams.modal.onNext([&](Form& form) {
+        f.seams.modal.onNext([&](forms::Form& form) {
             printed = testsupport::reportText(*qobject_cast<frmEktiposiX*>(&form)->rptJoke);
         });
         QTest::mouseClick(v.imgPrint, Qt::LeftButton);
@@ -215,14 +215,14 @@ void TestViewer::soundImage() {
     QFETCH(bool, shown);
     BrowseFixture f(
         {{1, u"Ένα"_s, u"Ζώα"_s, u"κείμενο"_s, soundFile}, {2, u"Δύο"_s, u"Ζώα"_s, u"κ"_s, u"j2"_s}});
-    appState().gSoundOn = soundOn ? True16 : False16;
+    app::appState().gSoundOn = soundOn ? True16 : False16;
     withViewerAt(f, 1, [&](frmResults& v) { QCOMPARE(v.imgSound->isVisible(), shown); });
 }
 
 void TestViewer::soundsNoticeAtEachOpening() {
     BrowseFixture f(numberedJokes(2));
-    appState().gSoundOn = False16;
-    appState().gSoundDrive.clear();
+    app::appState().gSoundOn = False16;
+    app::appState().gSoundDrive.clear();
     withViewerAt(f, 1, [&](frmResults& v) { QVERIFY(!v.imgSound->isVisible()); });
     // Once for the search, once for the viewer.
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(2));

@@ -22,7 +22,7 @@ namespace {
 
 // Answers the address window: types the address and presses "Αποστολή", or "Ακύρωση".
 void answerAddress(BrowseFixture& f, const QString& address, bool send) {
-    f.seams.modal.onNext([address, send](Form& form) {
+    f.seams.modal.onNext([address, send](forms::Form& form) {
         auto* w = qobject_cast<frmEmail*>(&form);
         QVERIFY(w);
         QTest::keyClicks(w->tMailTo, address);
@@ -56,7 +56,7 @@ void TestViewerMail::sendsTheTextOnScreen() {
     frmSearch w;
     w.Load();
     w.show();
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         auto& v = static_cast<frmResults&>(form);
         if (!replacedText.isEmpty())
             v.rText->setPlainText(replacedText);
@@ -81,18 +81,18 @@ void TestViewerMail::cancelSendsNothing() {
     frmSearch w;
     w.Load();
     w.show();
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         auto& v = static_cast<frmResults&>(form);
         // An earlier answer does not carry over to this showing.
-        appState().gDialogResult = u"OK"_s;
-        appState().gMailTo = u"eleni@example.com"_s;
+        app::appState().gDialogResult = u"OK"_s;
+        app::appState().gMailTo = u"eleni@example.com"_s;
         answerAddress(f, u"nikos@example.org"_s, false);
         QTest::mouseClick(v.imgEmail, Qt::LeftButton);
     });
     doubleClickRow(*w.m_grid, 1);
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s}));
     QVERIFY(f.seams.mail.sent.empty());
-    QCOMPARE(appState().gDialogResult, u"CANCEL"_s);
+    QCOMPARE(app::appState().gDialogResult, u"CANCEL"_s);
 }
 
 QTEST_MAIN(TestViewerMail)

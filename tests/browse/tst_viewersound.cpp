@@ -87,7 +87,7 @@ void TestViewerSound::loadPlaysAndStepsStopThenPlay() {
 void TestViewerSound::soundSwitchedOffPlaysNothing() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s});
-    appState().gSoundOn = False16;
+    app::appState().gSoundOn = False16;
     withViewerAt(f, 1, [&](frmResults& v) {
         QVERIFY(!v.imgSound->isVisible());
         QTest::mouseClick(v.cmdNext, Qt::LeftButton);
@@ -158,8 +158,8 @@ void TestViewerSound::jokeWithoutRecordingIsReadAloud() {
 
 void TestViewerSound::soundTurnedOnWithoutDiscReadsAloud() {
     BrowseFixture f(numberedJokes(2));
-    appState().gSoundDrive.clear();
-    appState().gSoundOn = False16;
+    app::appState().gSoundDrive.clear();
+    app::appState().gSoundOn = False16;
     FakeVoice& voice = f.seams.voice;
     voice.usable = true;
     // As at start-up without the disc: the notice, no image, nothing read.
@@ -169,7 +169,7 @@ void TestViewerSound::soundTurnedOnWithoutDiscReadsAloud() {
     });
     QVERIFY(!f.seams.messages.shown.empty());
     // "Ήχος" turned on: the jokes, whose recordings cannot be found, are read aloud.
-    appState().gSoundOn = True16;
+    app::appState().gSoundOn = True16;
     withViewerAt(f, 2, [&](frmResults& v) {
         QVERIFY(v.imgSound->isVisible());
         QCOMPARE(voice.reading(int(voice.readings.size())), u"Τίτλος 2\n\nκείμενο 2"_s);

@@ -153,7 +153,7 @@ void TestViewerVoice::readingIsHeardAndStops() {
     QFETCH(QString, stop);
     Reader r;
     QVERIFY(makeRecordings(r.disc));
-    wavePlayers.install(&mediaWavePlayers()); // the real player
+    sound::wavePlayers.install(&sound::mediaWavePlayers()); // the real player
     SinkRecorder recorder;
     QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
     QTest::qWait(300);
@@ -183,7 +183,7 @@ void TestViewerVoice::readingIsHeardAndStops() {
         const qint16 after = peakAfterStop(recorder);
         QVERIFY2(after < kNoiseFloor, qPrintable(u"peak after the stop: %1"_s.arg(after)));
     });
-    wavePlayers.install(&mediaWavePlayers());
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
 }
 
 void TestViewerVoice::marksFollowTheReading() {
@@ -219,7 +219,7 @@ void TestViewerVoice::recordingStillPlaysItsWave() {
         QSKIP(qPrintable(m_skip));
     Reader r;
     QVERIFY(makeRecordings(r.disc));
-    wavePlayers.install(&mediaWavePlayers());
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
     SinkRecorder recorder;
     QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
     QTest::qWait(300);
@@ -238,7 +238,7 @@ void TestViewerVoice::recordingStillPlaysItsWave() {
         QCOMPARE(v.imgSound->spokenName(), u"Ακρόαση ανεκδότου"_s);
         QVERIFY(peakAfterStop(recorder) < kNoiseFloor);
     });
-    wavePlayers.install(&mediaWavePlayers());
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
 }
 
 QTEST_MAIN(TestViewerVoice)

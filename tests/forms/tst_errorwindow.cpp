@@ -24,9 +24,9 @@ private slots:
 
 void TestErrorWindow::showsTheThreeTextsWhole() {
     TestSeams seams;
-    const auto& s = appState();
+    const auto& s = app::appState();
     QString code, msg, descr, caption;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         caption = f.windowTitle();
         code = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
         msg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();

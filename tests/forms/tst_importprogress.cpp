@@ -23,10 +23,10 @@ private slots:
 };
 
 void TestImportProgress::showsOnlyWhenTheImportTakesLong() {
-    ImportProgress w;
+    forms::ImportProgress w;
     w.waiting(u"a.mdb"_s, 100);
     QVERIFY(!w.isVisible());
-    w.waiting(u"a.mdb"_s, ImportProgress::kShowAfterMs);
+    w.waiting(u"a.mdb"_s, forms::ImportProgress::kShowAfterMs);
     QVERIFY(w.isVisible());
     QCOMPARE(w.lblWait->text(), u"Διαβάζεται η βάση δεδομένων. Παρακαλώ περιμένετε…"_s);
     w.ended();
@@ -46,7 +46,7 @@ public:
         window.ended();
         hiddenAtEnd = !window.isVisible();
     }
-    ImportProgress window;
+    forms::ImportProgress window;
     bool shown = false, hiddenAtEnd = false;
 };
 

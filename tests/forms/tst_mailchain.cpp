@@ -116,7 +116,7 @@ private:
 };
 
 void answerAddress(TestSeams& seams, const QString& address) {
-    seams.modal.onNext([address](Form& f) {
+    seams.modal.onNext([address](forms::Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QTest::keyClicks(w->tMailTo, address);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
@@ -134,7 +134,7 @@ void TestMailChain::fromTheViewersCommandToTheServer() {
     platform::MailSystem mail(seams.dir() + u"/velmora-mail.ini"_s, prompt, sink.msmtpProgram(),
                               sink.msmtpArguments());
     platform::mailTransport.install(&mail);
-    seams.modal.onNext([](Form& f) {
+    seams.modal.onNext([](forms::Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QTest::keyClicks(w->tMailTo, u" totos@example.com"_s);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
@@ -200,7 +200,7 @@ void TestMailChain::withoutAnyMailProgramTheErrorNamesTheSettingsFolder() {
     platform::mailTransport.install(&mail);
     answerAddress(seams, u"totos@example.com"_s);
     QString msg, descr;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         auto* w = qobject_cast<frmError*>(&f);
         QVERIFY(w);
         msg = w->rErrorMsg->toPlainText();

@@ -44,7 +44,7 @@ QString makeDisc(const QString& root) {
 }
 
 void startState(TestSeams& seams) {
-    auto& s = appState();
+    auto& s = app::appState();
     s.gProgramDir = seams.dir();
     s.gHelpFile = seams.dir() + u"\\velmora.chm"_s;
     s.gMarkerFile = u"xZOLTx.xyz"_s;
@@ -140,17 +140,17 @@ void TestMain::loadWithoutDiscShowsNoticeAndSoundMenuToggles() {
     QCOMPARE(seams.messages.shown[0].title, u"Ειδοποίηση"_s);
     QVERIFY(!visibleAtNotice); // the notice comes before the window
     QVERIFY(w.isVisible());
-    QCOMPARE(appState().gSoundDrive, QString());
-    QCOMPARE(appState().gSoundOn, False16);
+    QCOMPARE(app::appState().gSoundDrive, QString());
+    QCOMPARE(app::appState().gSoundOn, False16);
     QVERIFY(players.playing(1).isEmpty());
     // The mark stays although sound is off; the first click removes it, the second turns sound on.
     QVERIFY(w.mnuSound->isChecked());
     w.mnuSound->trigger();
     QVERIFY(!w.mnuSound->isChecked());
-    QCOMPARE(appState().gSoundOn, False16);
+    QCOMPARE(app::appState().gSoundOn, False16);
     w.mnuSound->trigger();
     QVERIFY(w.mnuSound->isChecked());
-    QCOMPARE(appState().gSoundOn, True16);
+    QCOMPARE(app::appState().gSoundOn, True16);
 }
 
 void TestMain::loadWithDiscPlaysIntroduction() {
@@ -162,12 +162,12 @@ void TestMain::loadWithDiscPlaysIntroduction() {
     frmMain w;
     w.Show();
     QVERIFY(seams.messages.shown.empty());
-    QCOMPARE(appState().gSoundDrive, u"E:"_s);
-    QCOMPARE(appState().gSoundOn, True16);
+    QCOMPARE(app::appState().gSoundDrive, u"E:"_s);
+    QCOMPARE(app::appState().gSoundOn, True16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
     // The sound switch lets the introduction play on.
     w.mnuSound->trigger();
-    QCOMPARE(appState().gSoundOn, False16);
+    QCOMPARE(app::appState().gSoundOn, False16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
 }
 
@@ -204,7 +204,7 @@ void TestMain::toolbarDispatch() {
     QTEST(seams.modal.shown, "windows");
     QTEST(int(seams.help.opened.size()), "helpOpened");
     if (!seams.help.opened.isEmpty())
-        QCOMPARE(seams.help.opened.first(), appState().gHelpFile);
+        QCOMPARE(seams.help.opened.first(), app::appState().gHelpFile);
     QTEST(seams.programEnd.requests, "endRequests");
     QVERIFY(w.isVisible());
 }
@@ -216,7 +216,7 @@ void TestMain::childWindowHidesMainWindow() {
     frmMain w;
     w.Show();
     bool mainVisibleDuringChild = true;
-    seams.modal.onNext([&](Form&) { mainVisibleDuringChild = w.isVisible(); });
+    seams.modal.onNext([&](forms::Form&) { mainVisibleDuringChild = w.isVisible(); });
     w.mnuPeri->trigger();
     QCOMPARE(seams.modal.shown, QStringList{u"frmPeri"_s});
     QVERIFY(!mainVisibleDuringChild);
@@ -256,7 +256,7 @@ void TestMain::f1OpensHelpWithoutStoppingSound() {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F1);
-    QCOMPARE(seams.help.opened, QStringList{appState().gHelpFile});
+    QCOMPARE(seams.help.opened, QStringList{app::appState().gHelpFile});
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
     // The Help command stops it, and the window stays.
     w.mnuHelp->trigger();
@@ -272,9 +272,9 @@ void TestMain::closingEndsTheProgramHelpIncluded() {
     // The help as the program shows it: a window of its own beside the main window.
     class HelpPages : public platform::HelpOpener {
     public:
-        QPointer<HelpWindow> window;
+        QPointer<forms::HelpWindow> window;
         void openHelp(const QString&) override {
-            window = HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
+            window = forms::HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
         }
     } pages;
     platform::help.install(&pages);

@@ -33,7 +33,7 @@ private slots:
 
 void TestWarning::textsAndColours() {
     TestSeams seams;
-    appState().gErrDescr = u" first\r\n\r\n\t\t <b>800</b> "_s;
+    app::appState().gErrDescr = u" first\r\n\r\n\t\t <b>800</b> "_s;
     frmErrorRes w;
     w.Load();
     QCOMPARE(w.windowTitle(), u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
@@ -64,7 +64,7 @@ void TestWarning::answers_data() {
 void TestWarning::answers() {
     QFETCH(QString, button);
     TestSeams seams;
-    appState().gDialogResult = u"as before"_s;
+    app::appState().gDialogResult = u"as before"_s;
     frmErrorRes w;
     w.Load();
     w.show();
@@ -73,7 +73,7 @@ void TestWarning::answers() {
     else
         QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
-    QTEST(appState().gDialogResult, "result");
+    QTEST(app::appState().gDialogResult, "result");
 }
 
 QTEST_MAIN(TestWarning)

@@ -50,8 +50,8 @@ bool reportOnJokes(const QString& path, int count, const QString& text) {
         jokes.push_back({id, u"Ανέκδοτο %1"_s.arg(id), u"Διάφορα"_s, text, u""_s});
     if (!printtest::writeCollection(path, jokes))
         return false;
-    appState().gDBPath = path;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = path;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     return true;
 }
 
@@ -140,14 +140,14 @@ void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder() {
     QFETCH(QString, statement);
     QFETCH(QList<int>, ids);
     TestSeams seams;
-    appState().gDBPath = m_db;
-    appState().gReportSQL = statement;
+    app::appState().gDBPath = m_db;
+    app::appState().gReportSQL = statement;
     const QString pdf = m_dir.filePath(u"report.pdf"_s);
     QFile::remove(pdf);
     QString caption;
     bool hasIcon = false, exported = false;
     int previewPages = 0;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         auto* w = qobject_cast<frmEktiposiX*>(&f);
         QVERIFY(w);
         caption = w->windowTitle();
@@ -172,13 +172,13 @@ void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder() {
 
 void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
     TestSeams seams;
-    appState().gDBPath = m_db;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = m_db;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     QCOMPARE(openHandles(m_db), 0);
     {
         frmEktiposiX w;
         std::optional<Qt::CursorShape> cursorWhileRendering;
-        connect(w.pvReport, &ReportPreview::paintRequested, this, [&] {
+        connect(w.pvReport, &forms::ReportPreview::paintRequested, this, [&] {
             if (const QCursor* c = QGuiApplication::overrideCursor())
                 cursorWhileRendering = c->shape();
         });
@@ -200,8 +200,8 @@ void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
 
 void TestPrintWindow::escapeClosesThePreview() {
     TestSeams seams;
-    appState().gDBPath = m_db;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = m_db;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     frmEktiposiX w;
     w.Load();
     w.show();
@@ -279,8 +279,8 @@ void TestPrintWindow::previewCoversTheClientAreaAtEverySize_data() {
 void TestPrintWindow::previewCoversTheClientAreaAtEverySize() {
     QFETCH(QSize, size);
     TestSeams seams;
-    appState().gDBPath = m_db;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = m_db;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     frmEktiposiX w;
     w.Load();
     w.show();
@@ -327,12 +327,12 @@ void TestPrintWindow::failuresShowTheErrorWindowAndNoPreview() {
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("Not a collection of jokes, just a few words of text that are long enough.\n");
     notes.close();
-    appState().gDBPath = m_dir.filePath(database);
-    appState().gReportSQL = statement;
+    app::appState().gDBPath = m_dir.filePath(database);
+    app::appState().gReportSQL = statement;
 
     QString shownCode, shownMsg, shownDescr;
     bool busyDuringError = true;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         busyDuringError = QGuiApplication::overrideCursor() != nullptr;
         shownCode = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
         shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
@@ -358,10 +358,10 @@ void TestPrintWindow::moreRowsThanACountHoldsIsAnError() {
         jokes.push_back({id % 32767 + 1, u"Τ"_s, u"Κ"_s, u"Κείμενο"_s, u""_s});
     const QString path = m_dir.filePath(u"huge.xcm"_s);
     QVERIFY(printtest::writeCollection(path, jokes));
-    appState().gDBPath = path;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = path;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     QString shownCode, shownMsg;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         shownCode = f.findChild<QLineEdit*>(u"rErrorCode"_s)->text();
         shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
     });
@@ -392,7 +392,7 @@ void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow() {
     QVERIFY(!w.isUnloaded());
     QVERIFY(!w.pvReport->pageCountKnown());
     QString shownMsg, shownDescr;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         shownMsg = f.findChild<QPlainTextEdit*>(u"rErrorMsg"_s)->toPlainText();
         shownDescr = f.findChild<QPlainTextEdit*>(u"rErrorDescr"_s)->toPlainText();
     });

@@ -64,8 +64,8 @@ void TestRealPlayer::playsToTheServerAndCloseFreesTheDevice() {
     const QByteArray before = recorder.take();
     QVERIFY(m_server.sinkInputs().isEmpty());
 
-    wavePlayers.install(&mediaWavePlayers()); // the real player
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    sound::wavePlayers.install(&sound::mediaWavePlayers()); // the real player
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     sound::PlayWave(*player, u"E:\\wav\\tone.wav"_s);
 
     // PlayWave has returned; the server must now report the stream and the monitor carry the tone.
@@ -103,8 +103,8 @@ void TestRealPlayer::failuresAreIgnored() {
     notWave.write("this is not a recording");
     notWave.close();
     seams.drives.roots[u'E'] = disc.path();
-    wavePlayers.install(&mediaWavePlayers());
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     sound::StopWave(*player);
     sound::PlayWave(*player, u"E:\\missing.wav"_s);
     sound::PlayWave(*player, u"Q:\\wav\\intro.wav"_s);
@@ -138,8 +138,8 @@ void TestRealPlayer::undecodableRecordingLeavesOneWarning() {
     notWave.write(QByteArray("This file holds text, not a recording.\n").repeated(200));
     notWave.close();
     seams.drives.roots[u'E'] = disc.path();
-    wavePlayers.install(&mediaWavePlayers());
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
 
     QStringList warnings;
     gWarnings = &warnings;

@@ -6,7 +6,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-class RecordingWavePlayer : public WavePlayer {
+class RecordingWavePlayer : public sound::WavePlayer {
 public:
     RecordingWavePlayer(std::shared_ptr<RecordingWavePlayers::Log> log, int number)
         : m_log(std::move(log)), m_number(number) {}
@@ -32,7 +32,7 @@ private:
 } // namespace
 
 RecordingWavePlayers::RecordingWavePlayers()
-    : m_factory([log = m_log]() -> std::unique_ptr<WavePlayer> {
+    : m_factory([log = m_log]() -> std::unique_ptr<sound::WavePlayer> {
           log->playing.emplace_back();
           return std::make_unique<RecordingWavePlayer>(log, ++log->created);
       }) {}

@@ -38,6 +38,6 @@ public:
 
 private:
     std::shared_ptr<Log> m_log = std::make_shared<Log>();
-    WavePlayerFactory m_factory;
-    platform::Seam<WavePlayerFactory>::Scoped m_installed{wavePlayers, &m_factory};
+    sound::WavePlayerFactory m_factory;
+    platform::Seam<sound::WavePlayerFactory>::Scoped m_installed{sound::wavePlayers, &m_factory};
 };

@@ -12,15 +12,17 @@
 #include <deque>
 #include <functional>
 
+namespace forms {
 class Form;
+} // namespace forms
 
 // Answers modal windows synchronously: each showing runs the next armed handler with the window
 // (shown, not modal), then closes the window as from its frame if the handler left it open.
 class FakeModal : public forms::ModalDisplay {
 public:
-    using Handler = std::function<void(Form&)>;
+    using Handler = std::function<void(forms::Form&)>;
     void onNext(Handler handler) { m_handlers.push_back(std::move(handler)); }
-    void showModal(Form& form) override;
+    void showModal(forms::Form& form) override;
 
     QStringList shown; // objectName of every window shown, in order
     int pendingHandlers() const { return int(m_handlers.size()); }
@@ -44,6 +46,7 @@ public:
 private:
     platform::Seam<forms::ModalDisplay>::Scoped m_modal{forms::modal, &modal};
     platform::Seam<platform::ErrorWindow>::Scoped m_errorWindow{platform::errorWindow, &errorWindow};
-    platform::Seam<WavePlayerFactory>::Scoped m_players{
-        wavePlayers, wavePlayers.installed() ? wavePlayers.installed() : &mediaWavePlayers()};
+    platform::Seam<sound::WavePlayerFactory>::Scoped m_players{
+        sound::wavePlayers,
+        sound::wavePlayers.installed() ? sound::wavePlayers.installed() : &sound::mediaWavePlayers()};
 };

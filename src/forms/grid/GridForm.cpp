@@ -32,6 +32,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace forms {
+
 namespace {
 // Row numbers are 16-bit and the header takes row 0.
 constexpr int kMaxListedJokes = 32766;
@@ -114,7 +116,7 @@ void GridForm::cmdOK_Click() {
 }
 
 void GridForm::LoadGrid() {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     std::optional<std::pair<int, QString>> failure;
     std::optional<db::EngineError> leftOut;
     {
@@ -158,7 +160,7 @@ void GridForm::LoadGrid() {
                         failure.emplace(db::errc::InvalidUseOfNull, gridErrors::NullId());
                     else if (!gridErrors::ToId(value, id))
                         failure.emplace(db::errc::Overflow, gridErrors::BadId(mList->List(i - 1)));
-                    else if (i < s.gIdListMax && i < AppState::kIdListSlots)
+                    else if (i < s.gIdListMax && i < app::AppState::kIdListSlots)
                         s.gIdList[std::size_t(i)] = id;
                 }
                 imgPrint->show();
@@ -195,7 +197,7 @@ void GridForm::LoadGrid() {
 }
 
 void GridForm::m_grid_Click() {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     stopSound();
     iSound = False16;
     m_grid->setCol(0);
@@ -208,7 +210,7 @@ void GridForm::m_grid_Click() {
 }
 
 void GridForm::m_grid_DblClick() {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     const int r = m_grid->RowSel();
     s.gCurrentRow = qint16(r);
     if (r < 1) {
@@ -242,7 +244,7 @@ void GridForm::m_grid_DblClick() {
 }
 
 void GridForm::imgSound_Click() {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     const int row = m_grid->RowSel();
     if (row < 1)
         return;
@@ -269,7 +271,7 @@ void GridForm::imgPrint_Click() {
     stopSound();
     iSound = False16;
     // p_sWhere carries its values through db::SqlText, so the statement runs as it was built.
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s + p_sWhere;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s + p_sWhere;
     forms::openModal<frmEktiposiX>();
 }
 
@@ -291,3 +293,5 @@ void GridForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     m_background.render(&painter, QRectF(rect()));
 }
+
+} // namespace forms

@@ -15,9 +15,12 @@
 #include <array>
 #include <memory>
 
-class ClickLabel;
 class QHBoxLayout;
 class QPushButton;
+
+namespace forms {
+
+class ClickLabel;
 class FlexGridView;
 class LineWidget;
 class ListBoxView;
@@ -38,7 +41,7 @@ public:
     ClickLabel* imgPrint;
     QPushButton* cmdNext;
     QPushButton* cmdOK;
-    std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
+    std::unique_ptr<sound::WavePlayer> MMSound = sound::newWavePlayer();
     // Reads a joke without a recording aloud, where MMSound would play one.
     std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
 
@@ -89,3 +92,5 @@ private:
     QSvgRenderer m_background;
     const QColor m_ink;
 };
+
+} // namespace forms

@@ -85,7 +85,7 @@ QGroupBox* makeFrame(const QString& name, const QString& caption, QWidget* paren
 
 } // namespace
 
-frmLogin::frmLogin(QWidget* parent) : Form(parent) {
+frmLogin::frmLogin(QWidget* parent) : forms::Form(parent) {
     setObjectName(u"frmLogin"_s);
     setWindowTitle(u"Συμπληρώστε τον κωδικό"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -223,7 +223,7 @@ void frmLogin::describeControls() {
 }
 
 void frmLogin::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
+    forms::Form::showEvent(event);
     forms::keepOutOfTaskbar(*this);
     if (m_centred)
         return;
@@ -247,7 +247,7 @@ void frmLogin::Form_Load() {
     cLocal->setChecked(true);
 
     if (CheckRememberedLogin()) {
-        appState().gLoginState = u"OK"_s;
+        app::appState().gLoginState = u"OK"_s;
         Unload();
     }
 }
@@ -256,7 +256,7 @@ bool frmLogin::CheckRememberedLogin() {
     try {
         if (genRoutines::ReadIniFile().isEmpty())
             return false;
-        auto& s = appState();
+        auto& s = app::appState();
         const app::UserRow row = app::readUserRow(s.gIniUser, u"  "_s, app::NullEncryption::MeansClear);
         // A remembered name without a row never logs in.
         if (!row.found)
@@ -311,7 +311,7 @@ void frmLogin::cLAN_Click() {
 }
 
 void frmLogin::cmdOK_Click() {
-    auto& s = appState();
+    auto& s = app::appState();
     // A press that ends in the error window does not count as a try.
     const qint16 triesBefore = s.gLoginTries;
     const QString userName = txtUserName->text();
@@ -378,7 +378,7 @@ void frmLogin::refuseEntry() {
 // cannot be read is left as it is; one that cannot be written (a read-only folder, a disc) is
 // reported once.
 void frmLogin::RememberLogin(const QString& userName, const QString& password) {
-    auto& s = appState();
+    auto& s = app::appState();
     if (genRoutines::CountIniLines(s.gIniPath) == False16 && genRoutines::iniFilePresent(s.gIniPath))
         return;
     try {
@@ -393,11 +393,11 @@ void frmLogin::RememberLogin(const QString& userName, const QString& password) {
 
 // The OK button's one error path: the window stays for another try.
 void frmLogin::ShowLoginError(const QString& description) {
-    appState().gLoginState = u"FALSE"_s;
+    app::appState().gLoginState = u"FALSE"_s;
     app::showError(u"FRM LOGIN"_s, u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s, description);
 }
 
 void frmLogin::cmdCancel_Click() {
-    appState().gLoginState = u"CANCEL"_s;
+    app::appState().gLoginState = u"CANCEL"_s;
     Unload();
 }

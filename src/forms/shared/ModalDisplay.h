@@ -5,9 +5,9 @@
 
 #include "platform/Seam.h"
 
-class Form;
-
 namespace forms {
+
+class Form;
 
 // Shows a loaded window modally and returns when it has unloaded. The program uses the desktop
 // implementation; tests answer each window when it is shown.
