@@ -27,9 +27,9 @@ namespace benchwindows {
 
 // Windows and boxes are reported and closed at once; recordings play nowhere and no joke is read aloud.
 struct PrintingModal : forms::ModalDisplay {
-    void showModal(Form& form) override {
-        std::printf("  (window %s: %s %s)\n", qPrintable(form.objectName()), qPrintable(appState().gErrCode),
-                    qPrintable(appState().gErrDescr));
+    void showModal(forms::Form& form) override {
+        std::printf("  (window %s: %s %s)\n", qPrintable(form.objectName()),
+                    qPrintable(app::appState().gErrCode), qPrintable(app::appState().gErrDescr));
         form.Unload();
     }
 };
@@ -38,7 +38,7 @@ struct PrintingBoxes : platform::MessageBoxes {
         std::printf("  (message: %s)\n", qPrintable(text));
     }
 };
-struct SilentPlayer : WavePlayer {
+struct SilentPlayer : sound::WavePlayer {
     void open(const QString&) override {}
     void play() override {}
     void close() override {}
@@ -58,12 +58,13 @@ struct QuietSeams {
     PrintingBoxes boxes;
     forms::FormsErrorWindow errors;
     NoVoice voice;
+    sound::WavePlayerFactory silentPlayers = [] { return std::make_unique<SilentPlayer>(); };
     QuietSeams() {
-        sound::setVoice(&voice);
-        forms::setModal(&modal);
-        platform::setMessageBoxes(&boxes);
-        platform::setErrorWindow(&errors);
-        setWavePlayerFactory([] { return std::make_unique<SilentPlayer>(); });
+        sound::voice.install(&voice);
+        forms::modal.install(&modal);
+        platform::messageBoxes.install(&boxes);
+        platform::errorWindow.install(&errors);
+        sound::wavePlayers.install(&silentPlayers);
     }
 };
 
@@ -75,7 +76,7 @@ struct LargeCollection {
     LargeCollection() {
         std::printf("Building %d jokes of %d characters...\n", benchjokes::kJokes, benchjokes::kTextLength);
         benchjokes::writeCollection(path);
-        AppState& s = appState();
+        app::AppState& s = app::appState();
         s.gDBPath = path;
         s.gIdListMax = 200;
         s.gSoundOn = True16;

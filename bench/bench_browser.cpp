@@ -60,7 +60,7 @@ using benchwindows::msSince;
 // A child process's part: the reader's state at the main window, over the collection at path.
 void startAt(const QString& path, const QString& home) {
     startup::installDesktopSeams(home, home);
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gProgramDir = home;
     s.gDBPath = path;
     s.gIdListMax = 200;
@@ -112,7 +112,7 @@ int firstOpening(const QString& path) {
     browser->repaint();
     QApplication::processEvents();
     const double ms = msSince(t);
-    const int rows = child<FlexGridView>(*browser, "m_grid")->Rows() - 1;
+    const int rows = child<forms::FlexGridView>(*browser, "m_grid")->Rows() - 1;
     frmSearch search;
     search.Load();
     search.resize(800, 600);
@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
         opens.push_back(msSince(t));
         if (run == 0)
             first = opens.back();
-        auto* mCat = child<ListBoxView>(*w, "mCat");
-        auto* grid = child<FlexGridView>(*w, "m_grid");
+        auto* mCat = child<forms::ListBoxView>(*w, "mCat");
+        auto* grid = child<forms::FlexGridView>(*w, "m_grid");
         rows = grid->Rows() - 1;
         openMb = std::max(openMb, benchwindows::statusMb("VmRSS:"));
 

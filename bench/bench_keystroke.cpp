@@ -116,14 +116,14 @@ Timing measure(frmSearch& w, const Keystroke& k) {
         w.repaint();
         QApplication::processEvents();
         painted.push_back(msSince(t));
-        result.rows = child<FlexGridView>(w, "m_grid")->Rows() - 1;
+        result.rows = child<forms::FlexGridView>(w, "m_grid")->Rows() - 1;
 
         QElapsedTimer e;
         e.start();
         NullList ids;
         NullGrid grid;
         genSQL::SqlCount(u" tblMain "_s, w.p_sWhere);
-        appState().gIdCount = 1;
+        app::appState().gIdCount = 1;
         genSQL::SqlFillGrid(ids, grid, u" tblMain "_s, w.p_sWhere, u" ORDER BY category "_s);
         engine.push_back(msSince(e));
     }

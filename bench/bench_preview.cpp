@@ -50,16 +50,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrintingBoxes boxes;
     FullHdScreen screen;
-    platform::setScreen(&screen);
+    platform::screen.install(&screen);
     forms::FormsErrorWindow errors;
-    platform::setMessageBoxes(&boxes);
-    platform::setErrorWindow(&errors);
+    platform::messageBoxes.install(&boxes);
+    platform::errorWindow.install(&errors);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bench.xcm"_s);
     std::printf("Building %d jokes of %d characters...\n", benchjokes::kJokes, benchjokes::kTextLength);
     benchjokes::writeCollection(path);
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gDBPath = path;
     s.gReportSQL = u" SELECT * FROM tblMain "_s;
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         if (run + 1 < kRuns)
             continue;
         // The last run goes on: the count in the background, then the whole report to PDF.
-        const ReportPreview* preview = child<ReportPreview>(w, "pvReport");
+        const forms::ReportPreview* preview = child<forms::ReportPreview>(w, "pvReport");
         t.restart();
         while (!preview->pageCountKnown())
             QApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     db::CollectionWriter(programDir + u"/qvvvbts.xcm"_s).addUser(u"ZOLT"_s, u"MOXA"_s, false, 1);
     startup::installDesktopSeams(programDir, programDir); // a portable folder
     NoticesAnswered notices;
-    platform::setMessageBoxes(&notices);
+    platform::messageBoxes.install(&notices);
 
-    auto& s = appState();
+    auto& s = app::appState();
     s.gProgramDir = programDir;
     s.gIniPath = programDir + u"\\velmora.ini"_s;
     genRoutines::WriteIniFile(programDir + u"\\qvvvbts.xcm"_s, u"ZOLT"_s, u"MOXA"_s, u"MDB"_s);

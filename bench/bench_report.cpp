@@ -21,11 +21,13 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 32767;
-    std::vector<report::JokeRow> rows;
+    std::vector<db::JokeRow> rows;
     rows.reserve(count);
     const QString sentence = u"Ένας παπαγάλος λέει κάθε πρωί «Καλημέρα!» στον γείτονα, που δεν απαντά. "_s;
     for (int i = 1; i <= count; ++i)
-        rows.push_back({u"Ανέκδοτο %1"_s.arg(i), u"Κατηγορία %1"_s.arg(i % 12),
+        rows.push_back({{},
+                        u"Ανέκδοτο %1"_s.arg(i),
+                        u"Κατηγορία %1"_s.arg(i % 12),
                         sentence.repeated(4) + u"\r\n"_s + sentence.repeated(4)});
 
     QElapsedTimer timer;

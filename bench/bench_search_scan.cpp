@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     const QString path = dir.filePath(u"bench.xcm"_s);
     std::printf("Building %d jokes of %d characters...\n", benchjokes::kJokes, benchjokes::kTextLength);
     benchjokes::writeCollection(path);
-    appState().gDBPath = path;
+    app::appState().gDBPath = path;
     const QString word = u"ΚΑΛΗΜΕΡΑ"_s;
     const QString where = u" WHERE  perigrafi LIKE \"*"_s + word + u"*\" "_s;
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         count = genSQL::SqlCount(u" tblMain "_s, where);
         NullList ids;
         NullGrid grid;
-        appState().gIdCount = 1;
+        app::appState().gIdCount = 1;
         genSQL::SqlFillGrid(ids, grid, u" tblMain "_s, where, u" ORDER BY category "_s);
         ours.push_back(msSince(t));
         rows = ids.items;

@@ -15,6 +15,7 @@
 #include "forms/viewer/frmResults.h"
 #include "platform/DriveTable.h"
 #include "sound/EspeakVoice.h"
+#include "sound/MediaWavePlayer.h"
 #include "sound/PrivateAudioServer.h"
 #include "support/Widgets.h"
 
@@ -47,7 +48,7 @@ const QString kText = u"Η δασκάλα ρωτάει τον Τοτό γιατ�
 double firstSoundMs(SinkRecorder& recorder, frmResults& viewer) {
     QTest::qWait(200);
     recorder.take(); // everything before the press
-    child<ClickLabel>(viewer, "imgSound")->click();
+    child<forms::ClickLabel>(viewer, "imgSound")->click();
     QByteArray heard;
     QElapsedTimer wait;
     wait.start();
@@ -64,7 +65,7 @@ double firstSoundMs(SinkRecorder& recorder, frmResults& viewer) {
 
 // A viewer of the joke, its opening reading or recording stopped and gone quiet.
 std::unique_ptr<frmResults> openStopped(const QString& soundFile) {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gRecTitle = kTitle;
     s.gRecText = kText;
     s.gRecCategory = u"Σχολείο"_s;
@@ -72,7 +73,7 @@ std::unique_ptr<frmResults> openStopped(const QString& soundFile) {
     auto viewer = std::make_unique<frmResults>();
     viewer->Load();
     viewer->show();
-    child<ClickLabel>(*viewer, "imgSound")->click();
+    child<forms::ClickLabel>(*viewer, "imgSound")->click();
     QTest::qWait(500);
     return viewer;
 }
@@ -119,10 +120,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::SystemDriveTable drives(QStringList{folder.path()}, QStringList{});
-    platform::setDrives(&drives);
+    platform::drives.install(&drives);
     const QString collection = folder.filePath(u"bench.xcm"_s);
     db::CollectionWriter::create(collection);
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gDBPath = collection;
     s.gIdListMax = 200;
     s.gSoundOn = True16;
@@ -130,9 +131,9 @@ int main(int argc, char** argv) {
     s.gCurrentRow = 1;
     s.gCurrentId = 1;
 
-    setWavePlayerFactory({}); // the program's recording player
+    sound::wavePlayers.install(&sound::mediaWavePlayers()); // the program's recording player
     sound::EspeakVoice voice;
-    sound::setVoice(&voice);
+    sound::voice.install(&voice);
     SinkRecorder recorder;
     if (!recorder.error().isEmpty()) {
         std::printf("speech skipped: %s\n", qPrintable(recorder.error()));
@@ -144,10 +145,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run <= kRuns; ++run) {
         const auto reader = openStopped(QString());
         const double speechMs = firstSoundMs(recorder, *reader);
-        child<ClickLabel>(*reader, "imgSound")->click();
+        child<forms::ClickLabel>(*reader, "imgSound")->click();
         const auto player = openStopped(u"joke"_s);
         const double wavMs = firstSoundMs(recorder, *player);
-        child<ClickLabel>(*player, "imgSound")->click();
+        child<forms::ClickLabel>(*player, "imgSound")->click();
         if (speechMs < 0 || wavMs < 0) {
             std::printf("speech skipped: nothing was heard (voice %.1f ms, recording %.1f ms)\n", speechMs,
                         wavMs);
@@ -164,6 +165,6 @@ int main(int argc, char** argv) {
     const double wavMedian = benchwindows::median(wav);
     std::printf("speech first_sound_ms=%.1f wav_first_sound_ms=%.1f ratio=%.2f\n", speechMedian, wavMedian,
                 speechMedian / wavMedian);
-    sound::setVoice(nullptr);
+    sound::voice.install(nullptr);
     return 0;
 }

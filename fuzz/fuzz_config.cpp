@@ -27,7 +27,7 @@ struct Values {
 
 // Values that no line can hold, so a line that is missing shows.
 void setSentinels() {
-    auto& s = appState();
+    auto& s = app::appState();
     s.gDBPath = u"\n1"_s;
     s.gIniUser = u"\n2"_s;
     s.gIniPassword = u"\n3"_s;
@@ -35,7 +35,7 @@ void setSentinels() {
 }
 
 Values current() {
-    const auto& s = appState();
+    const auto& s = app::appState();
     return {s.gDBPath, s.gIniUser, s.gIniPassword, s.gDBType};
 }
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!dir.isValid())
         std::abort();
     g_iniFile = dir.filePath(u"velmora.ini"_s);
-    appState().gIniPath = g_iniFile;
+    app::appState().gIniPath = g_iniFile;
     // The form of the verifiers is what is checked here, not their cost: every input makes one.
     PasswordVerifier::setCheapestCost();
     return 0;

@@ -3,6 +3,8 @@
 
 #include "app/AppState.h"
 
+namespace app {
+
 namespace {
 AppState g_state;
 }
@@ -14,3 +16,5 @@ AppState& appState() {
 void resetAppState() {
     g_state = AppState{};
 }
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include <QtGlobal>
 #include <array>
 
+namespace app {
+
 // The state through which every window and module talks. One instance for the program's life;
 // tests reset it between cases.
 struct AppState {
@@ -61,3 +63,5 @@ AppState& appState();
 
 // Back to the values of a program that has not started yet (tests call this between cases).
 void resetAppState();
+
+} // namespace app

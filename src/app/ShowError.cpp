@@ -9,7 +9,7 @@
 namespace app {
 
 void showError(const QString& code, const QString& message, const QString& description) {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gErrCode = code;
     s.gErrMsg = message;
     s.gErrDescr = description;

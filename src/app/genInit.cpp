@@ -7,7 +7,7 @@
 
 namespace genInit {
 void ClearRecord() {
-    auto& s = appState();
+    auto& s = app::appState();
     s.gRecText.clear();
     s.gRecCategory.clear();
     s.gRecTitle.clear();

@@ -114,7 +114,7 @@ bool iniFilePresent(const QString& path) {
 }
 
 QString ReadIniFile() {
-    auto& s = appState();
+    auto& s = app::appState();
     QString* const targets[] = {&s.gDBPath, &s.gIniUser, &s.gIniPassword, &s.gDBType};
     qint64 lineNumber = 1;
     QByteArray lastLine;
@@ -128,7 +128,7 @@ QString ReadIniFile() {
 
 void WriteIniFile(const QString& dbPath, const QString& user, const QString& password,
                   const QString& dbType) {
-    const QString path = platform::localPath(appState().gIniPath);
+    const QString path = platform::localPath(app::appState().gIniPath);
     const QString verifier = PasswordVerifier::make(password);
     if (verifier.isEmpty())
         throw IniFileError(u"Out of memory"_s);
@@ -139,7 +139,7 @@ void WriteIniFile(const QString& dbPath, const QString& user, const QString& pas
 }
 
 void RenewRememberedPassword(const QString& password) {
-    const auto& s = appState();
+    const auto& s = app::appState();
     if (PasswordVerifier::isCurrent(s.gIniPassword))
         return;
     try {
@@ -150,8 +150,8 @@ void RenewRememberedPassword(const QString& password) {
 }
 
 void WriteDefaultIniFile() {
-    WriteIniFile(appState().gDBPath, Settings::DefaultUser.toString(), Settings::DefaultPassword.toString(),
-                 Settings::DefaultDBType.toString());
+    WriteIniFile(app::appState().gDBPath, Settings::DefaultUser.toString(),
+                 Settings::DefaultPassword.toString(), Settings::DefaultDBType.toString());
 }
 
 qint16 CheckScreenSize(qint16 minWidth, qint16 minHeight) {

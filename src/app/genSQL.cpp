@@ -43,7 +43,7 @@ private:
 };
 
 std::unique_ptr<db::Database> openCollection() {
-    return db::Database::Open(appState().gDBPath);
+    return db::Database::Open(app::appState().gDBPath);
 }
 
 } // namespace
@@ -117,7 +117,7 @@ std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, cons
                                            const QString& where, const QString& order) {
     auto database = openCollection();
     auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + where + order);
-    auto& s = appState();
+    auto& s = app::appState();
     // Row numbers are 16-bit: the rows that still get one are shown, then the listing fails.
     const int first = s.gIdCount;
     const auto rows = rs->ReadRows({u"id"_s, u"titlos"_s, u"category"_s}, std::max(32767 - first, 0));
@@ -136,7 +136,7 @@ std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, cons
 }
 
 qint16 SqlLoadRecord(const QString& table, const QString& where) {
-    auto& s = appState();
+    auto& s = app::appState();
     const QString clause = where.isEmpty() ? u" WHERE id="_s + QString::number(s.gCurrentId) + u" "_s : where;
     auto database = openCollection();
     auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + clause + u" "_s);
@@ -167,7 +167,7 @@ std::unique_ptr<db::Preparation>& preparation() {
 
 void SqlPrepareCollection() {
     std::unique_ptr<db::Preparation>& running = preparation();
-    const QString& path = appState().gDBPath;
+    const QString& path = app::appState().gDBPath;
     if (running && !running->finished() && running->path() == path)
         return;
     // Ended with the application object, before anything it reads can go.

@@ -16,16 +16,16 @@ using namespace Qt::Literals::StringLiterals;
 namespace genSounds {
 
 void FindSoundDisc() {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gSoundDrive = sound::FindSoundDisc(s.gMarkerFile, s.gMarkerText);
 }
 
 QString IntroWavePath() {
-    return sound::IntroWavePath(appState().gSoundDrive);
+    return sound::IntroWavePath(app::appState().gSoundDrive);
 }
 
 QString JokeWavePath(const QString& soundFile) {
-    return sound::JokeWavePath(appState().gSoundDrive, soundFile);
+    return sound::JokeWavePath(app::appState().gSoundDrive, soundFile);
 }
 
 bool HasRecording(const QString& soundFile) {
@@ -36,7 +36,7 @@ bool HasRecording(const QString& soundFile) {
 }
 
 bool ReadsAloud(const QString& soundFile) {
-    return appState().gSoundOn == True16 && !HasRecording(soundFile) && sound::voice().available();
+    return app::appState().gSoundOn == True16 && !HasRecording(soundFile) && sound::voice().available();
 }
 
 namespace {
@@ -59,7 +59,7 @@ void ShowSoundsNotFound() {
 }
 
 void NoticeIfNoDisc() {
-    const AppState& s = appState();
+    const app::AppState& s = app::appState();
     if (s.gSoundOn == False16 && s.gSoundDrive.isEmpty())
         ShowSoundsNotFound();
 }

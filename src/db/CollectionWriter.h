@@ -3,23 +3,15 @@
 
 #pragma once
 
+#include "db/JokeRow.h"
+
 #include <QString>
-#include <QVariant>
 
 #include <memory>
 
 namespace db {
 
 class SqliteConnection;
-
-// One joke as stored; a null QVariant is a Null field.
-struct JokeRow {
-    QVariant id;
-    QVariant titlos;
-    QVariant category;
-    QVariant perigrafi;
-    QVariant soundFile;
-};
 
 // The only way collections are written (velmora-admin and tests): the reader itself never writes.
 // Paths are file system paths. Every failure raises EngineError.

@@ -39,6 +39,8 @@ namespace errc {
 inline constexpr int Overflow = 6;
 inline constexpr int InvalidCall = 5;
 inline constexpr int InvalidPattern = 93;
+inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int TypeMismatch = 13;
 inline constexpr int SyntaxError = 3075;
 inline constexpr int NoCurrentRecord = 3021;
 inline constexpr int FileNotFound = 3024;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,7 +20,6 @@ public:
     virtual QString openUrl(const QByteArray& url) = 0;
 };
 
-DesktopOpener& desktopOpener();
-void setDesktopOpener(DesktopOpener* opener);
+extern Seam<DesktopOpener> desktopOpener;
 
 } // namespace platform

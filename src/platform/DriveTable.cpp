@@ -13,12 +13,13 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
+constinit Seam<DriveTable> drives{"drive table"};
+
 namespace {
-DriveTable* g_drives = nullptr;
 
 // The entry of dir whose name equals name without regard to case; the exact name wins.
 QString matchEntry(const QString& dir, const QString& name) {
-    const QString exact = dir + u'/' + name;
+    QString exact = dir + u'/' + name;
     if (QFileInfo::exists(exact))
         return exact;
     const QStringList entries =
@@ -80,15 +81,6 @@ QString SystemDriveTable::driveRoot(QChar letter) const {
         ++next;
     }
     return {};
-}
-
-DriveTable& drives() {
-    static SystemDriveTable fallback({QDir::currentPath()});
-    return g_drives ? *g_drives : fallback;
-}
-
-void setDrives(DriveTable* table) {
-    g_drives = table;
 }
 
 QString localPath(const QString& path) {

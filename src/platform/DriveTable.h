@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -36,8 +38,7 @@ private:
     mutable std::optional<QStringList> m_volumes;
 };
 
-DriveTable& drives();
-void setDrives(DriveTable* table);
+extern Seam<DriveTable> drives;
 
 // Turns a path in the program's notation into a file system path: a leading drive letter goes
 // through the drive table, backslashes become slashes, and each name is matched without regard to

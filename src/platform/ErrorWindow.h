@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 namespace platform {
 
 // Shows gErrCode, gErrMsg and gErrDescr in the error window, modally. Raised through
@@ -13,7 +15,6 @@ public:
     virtual void show() = 0;
 };
 
-ErrorWindow& errorWindow();
-void setErrorWindow(ErrorWindow* window);
+extern Seam<ErrorWindow> errorWindow;
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 namespace platform {
@@ -14,7 +16,6 @@ public:
     virtual void openHelp(const QString& helpFile) = 0;
 };
 
-HelpOpener& help();
-void setHelp(HelpOpener* opener);
+extern Seam<HelpOpener> help;
 
 } // namespace platform

@@ -6,16 +6,6 @@
 #include "platform/Seam.h"
 
 namespace platform {
-namespace {
-MailTransport* g_mail = nullptr;
-}
-
-MailTransport& mailTransport() {
-    return installed(g_mail, "mail transport");
-}
-
-void setMailTransport(MailTransport* transport) {
-    g_mail = transport;
-}
+constinit Seam<MailTransport> mailTransport{"mail transport"};
 
 } // namespace platform

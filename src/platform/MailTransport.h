@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 namespace platform {
@@ -46,7 +48,6 @@ public:
     virtual MailResult send(const MailMessage& message) = 0;
 };
 
-MailTransport& mailTransport();
-void setMailTransport(MailTransport* transport);
+extern Seam<MailTransport> mailTransport;
 
 } // namespace platform

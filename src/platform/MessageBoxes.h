@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 namespace platform {
@@ -16,8 +18,7 @@ public:
     virtual void show(const QString& text, const QString& title, MsgIcon icon) = 0;
 };
 
-MessageBoxes& messageBoxes();
-void setMessageBoxes(MessageBoxes* boxes);
+extern Seam<MessageBoxes> messageBoxes;
 
 // Shows text and title with an OK button and waits until the reader closes it.
 void msgBox(const QString& text, const QString& title, MsgIcon icon = MsgIcon::None);

@@ -9,17 +9,7 @@
 #include <cstdlib>
 
 namespace platform {
-namespace {
-ProgramEnd* g_end = nullptr;
-}
-
-ProgramEnd& programEnd() {
-    return installed(g_end, "program end");
-}
-
-void setProgramEnd(ProgramEnd* end) {
-    g_end = end;
-}
+constinit Seam<ProgramEnd> programEnd{"program end"};
 
 void endProgram() {
     programEnd().endNow();

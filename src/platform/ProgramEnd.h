@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 namespace platform {
 
 // Ends the program at once, as the main window's exit commands do: no further handler of any window
@@ -13,8 +15,7 @@ public:
     virtual void endNow() = 0;
 };
 
-ProgramEnd& programEnd();
-void setProgramEnd(ProgramEnd* end);
+extern Seam<ProgramEnd> programEnd;
 
 // Ends the program at once through the installed implementation.
 void endProgram();

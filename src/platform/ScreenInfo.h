@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QSize>
 
 namespace platform {
@@ -14,7 +16,6 @@ public:
     virtual QSize pixelSize() = 0;
 };
 
-ScreenInfo& screen();
-void setScreen(ScreenInfo* info);
+extern Seam<ScreenInfo> screen;
 
 } // namespace platform

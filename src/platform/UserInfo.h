@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 namespace platform {
@@ -14,7 +16,6 @@ public:
     virtual QString loginName() = 0;
 };
 
-UserInfo& user();
-void setUser(UserInfo* info);
+extern Seam<UserInfo> user;
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "report/JokeReport.h"
 
+#include "db/Engine.h"
 #include "report/JokeSource.h"
 #include "report/ReportPages.h"
 
@@ -52,7 +53,7 @@ QString ReportTitle() {
     return u" Εκτύπωση ανεκδότου  "_s;
 }
 
-std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows, RunEdges edges) {
+std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<db::JokeRow>& rows, RunEdges edges) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(reportFont(11));
     doc->setDocumentMargin(0);
@@ -90,7 +91,7 @@ std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows,
     if (edges.separatorBefore)
         separator();
     bool firstRow = true;
-    for (const JokeRow& row : rows) {
+    for (const db::JokeRow& row : rows) {
         if (!firstRow)
             separator();
         firstRow = false;
@@ -103,11 +104,12 @@ std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows,
         } else {
             cursor.insertBlock(titleBlock, titleChars);
         }
-        cursor.insertText(withShortStacks(row.titlos.trimmed()), titleChars);
+        cursor.insertText(withShortStacks(db::AsText(row.titlos).trimmed()), titleChars);
         cursor.insertBlock(categoryBlock, categoryChars);
-        cursor.insertText(u"Κατηγορία: "_s + withShortStacks(row.category.trimmed()), categoryChars);
+        cursor.insertText(u"Κατηγορία: "_s + withShortStacks(db::AsText(row.category).trimmed()),
+                          categoryChars);
         cursor.insertBlock(textBlock, textChars);
-        cursor.insertText(normalizedText(row.perigrafi), textChars);
+        cursor.insertText(normalizedText(db::AsText(row.perigrafi)), textChars);
     }
     if (edges.separatorAfter)
         separator();

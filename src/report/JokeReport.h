@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "report/JokeRow.h"
+#include "db/JokeRow.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ struct RunEdges {
 // The body of a run of the report: for each row, in the given order, its title, its category and
 // its full text with the text's own line breaks, a separator between two rows. Pages, title and
 // page numbers are added when printing.
-std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<JokeRow>& rows, RunEdges edges = {});
+std::unique_ptr<QTextDocument> BuildJokeReport(const std::vector<db::JokeRow>& rows, RunEdges edges = {});
 
 // Paints the report on a printer, a PDF writer or a preview: every page carries the title at the
 // top and "Σελίδα n από N" at the bottom. Pages break between lines; a joke's title, category and

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "report/JokeRow.h"
+#include "db/JokeRow.h"
 
 #include <optional>
 #include <vector>
@@ -19,22 +19,22 @@ public:
     virtual int size() const = 0;
     // The joke at index (0-based, in report order); nullopt past the last one, which may come before
     // size() when the rows end early.
-    virtual std::optional<JokeRow> row(int index) = 0;
+    virtual std::optional<db::JokeRow> row(int index) = 0;
 };
 
 // Jokes already in memory.
 class JokeList : public JokeSource {
 public:
-    explicit JokeList(std::vector<JokeRow> rows) : m_rows(std::move(rows)) {}
+    explicit JokeList(std::vector<db::JokeRow> rows) : m_rows(std::move(rows)) {}
     int size() const override { return int(m_rows.size()); }
-    std::optional<JokeRow> row(int index) override {
+    std::optional<db::JokeRow> row(int index) override {
         if (index < 0 || index >= size())
             return std::nullopt;
         return m_rows[size_t(index)];
     }
 
 private:
-    std::vector<JokeRow> m_rows;
+    std::vector<db::JokeRow> m_rows;
 };
 
 } // namespace report

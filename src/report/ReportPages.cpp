@@ -110,11 +110,11 @@ const ReportPages::LaidOut* ReportPages::laidOut(int run) {
         }
     if (run < 0 || size_t(run) >= m_starts.size())
         return nullptr;
-    std::vector<JokeRow> rows;
+    std::vector<db::JokeRow> rows;
     const int first = run * kRunJokes;
     const int last = std::min(first + kRunJokes, m_jokes.size());
     for (int i = first; i < last; ++i) {
-        std::optional<JokeRow> row = m_jokes.row(i);
+        std::optional<db::JokeRow> row = m_jokes.row(i);
         if (!row)
             break;
         rows.push_back(std::move(*row));

@@ -19,12 +19,15 @@ RecordsetJokes::RecordsetJokes(db::Recordset& rs, qint16 count) : m_rs(rs), m_co
         read();
 }
 
-JokeRow RecordsetJokes::read() const {
-    return {db::AsText(m_rs.Field(u"titlos"_s)), db::AsText(m_rs.Field(u"category"_s)),
-            db::AsText(m_rs.Field(u"perigrafi"_s))};
+db::JokeRow RecordsetJokes::read() const {
+    db::JokeRow row;
+    row.titlos = db::AsText(m_rs.Field(u"titlos"_s));
+    row.category = db::AsText(m_rs.Field(u"category"_s));
+    row.perigrafi = db::AsText(m_rs.Field(u"perigrafi"_s));
+    return row;
 }
 
-std::optional<JokeRow> RecordsetJokes::row(int index) {
+std::optional<db::JokeRow> RecordsetJokes::row(int index) {
     if (index < 0 || index >= m_count || m_failed)
         return std::nullopt;
     try {

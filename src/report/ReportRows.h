@@ -14,8 +14,8 @@ class Recordset;
 
 namespace report {
 
-// The jokes of an open recordset (not owned), count rows at most (the count comes from a separate
-// counting query), read from the recordset only when asked for. Walking back to an earlier row
+// The jokes of an open recordset (not owned), count rows at most (the count the caller took of its
+// rows), read from the recordset only when asked for. Walking back to an earlier row
 // starts again from the first one, which the in-memory index makes cheap.
 class RecordsetJokes : public JokeSource {
 public:
@@ -25,14 +25,14 @@ public:
 
     int size() const override { return m_count; }
     // A row that cannot be read ends the report there; failed() then tells why.
-    std::optional<JokeRow> row(int index) override;
+    std::optional<db::JokeRow> row(int index) override;
 
     bool failed() const { return m_failed; }
     int failureNumber() const { return m_failureNumber; }
     QString failureDescription() const { return m_failureDescription; }
 
 private:
-    JokeRow read() const;
+    db::JokeRow read() const;
 
     db::Recordset& m_rs;
     int m_count;

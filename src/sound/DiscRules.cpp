@@ -65,12 +65,12 @@ qint16 FileHasMarker(const QString& path, const QString& marker) {
     return found;
 }
 
-void PlayWave(WavePlayer& player, const QString& path) {
+void PlayWave(sound::WavePlayer& player, const QString& path) {
     player.open(path.isEmpty() ? QString() : platform::localPath(path));
     player.play();
 }
 
-void StopWave(WavePlayer& player) {
+void StopWave(sound::WavePlayer& player) {
     player.close();
 }
 

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace sound {
 class WavePlayer;
+} // namespace sound
 
 // The sound disc's rules: where the disc is, where its recordings lie, and how one is played. Paths
 // are in the program's notation ("E:\wav\intro.wav"); drive letters go through the drive table.
@@ -19,9 +21,9 @@ QString FindSoundDisc(const QString& markerFile, const QString& markerText);
 // path is in the program's notation ("E:xZOLTx.xyz") or a file system path.
 qint16 FileHasMarker(const QString& path, const QString& marker);
 // Opens the WAV at path on the player and starts it.
-void PlayWave(WavePlayer& player, const QString& path);
+void PlayWave(sound::WavePlayer& player, const QString& path);
 // Stops and closes whatever the player plays; harmless when it plays nothing.
-void StopWave(WavePlayer& player);
+void StopWave(sound::WavePlayer& player);
 
 // drive + "\wav\intro.wav"; "" without a drive.
 QString IntroWavePath(const QString& drive);

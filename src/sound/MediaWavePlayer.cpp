@@ -13,6 +13,8 @@
 #include <QtDebug>
 #include <QtEndian>
 
+namespace sound {
+
 namespace {
 
 // GStreamer's WAV reader (1.22, Debian 12) stops before the first sample when 1 to 7 bytes follow the
@@ -114,3 +116,10 @@ void MediaWavePlayer::close() {
     m_output.reset();
     m_trimmed.reset();
 }
+
+WavePlayerFactory& mediaWavePlayers() {
+    static WavePlayerFactory factory = [] { return std::make_unique<MediaWavePlayer>(); };
+    return factory;
+}
+
+} // namespace sound

@@ -12,6 +12,8 @@ class QBuffer;
 class QMediaPlayer;
 class QObject;
 
+namespace sound {
+
 // The program's recording player on Qt Multimedia. The media player and its audio output exist only
 // between open and close, so a closed player holds no audio device. A recording that cannot be played
 // is silent, with one warning on standard error naming the file and the reason.
@@ -31,3 +33,8 @@ private:
     std::unique_ptr<QBuffer> m_trimmed;      // the recording, when it has to be played from memory
     std::unique_ptr<QObject> m_failureWatch; // the context of the failure warning's connections
 };
+
+// The program's player factory: each player a MediaWavePlayer.
+WavePlayerFactory& mediaWavePlayers();
+
+} // namespace sound

@@ -6,16 +6,6 @@
 #include "platform/Seam.h"
 
 namespace sound {
-namespace {
-Voice* g_voice = nullptr;
-}
-
-Voice& voice() {
-    return platform::installed(g_voice, "voice");
-}
-
-void setVoice(Voice* voice_) {
-    g_voice = voice_;
-}
+constinit platform::Seam<Voice> voice{"voice"};
 
 } // namespace sound

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QObject>
 #include <QString>
 
@@ -36,7 +38,6 @@ public:
     virtual std::unique_ptr<VoiceReading> newReading() = 0;
 };
 
-Voice& voice();
-void setVoice(Voice* voice);
+extern platform::Seam<Voice> voice;
 
 } // namespace sound

@@ -3,21 +3,12 @@
 
 #include "sound/WavePlayer.h"
 
-#include "sound/MediaWavePlayer.h"
+namespace sound {
 
-namespace {
-WavePlayerFactory& factory() {
-    static WavePlayerFactory f;
-    return f;
-}
-} // namespace
+constinit platform::Seam<WavePlayerFactory> wavePlayers{"recording player factory"};
 
 std::unique_ptr<WavePlayer> newWavePlayer() {
-    if (factory())
-        return factory()();
-    return std::make_unique<MediaWavePlayer>();
+    return wavePlayers()();
 }
 
-void setWavePlayerFactory(WavePlayerFactory factory_) {
-    factory() = std::move(factory_);
-}
+} // namespace sound

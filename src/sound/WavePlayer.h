@@ -3,10 +3,14 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+namespace sound {
 
 // A window's recording player (the original's multimedia control): opens a WAV file by path,
 // plays it without blocking, and closes (stops and frees the device). Failures are silent.
@@ -19,7 +23,10 @@ public:
     virtual void close() = 0;
 };
 
-// Every window makes its player through this factory; tests install one that records commands.
+// Every window makes its player through the installed factory: the program's makes MediaWavePlayers
+// (mediaWavePlayers()), tests install one that records commands.
 using WavePlayerFactory = std::function<std::unique_ptr<WavePlayer>()>;
+extern platform::Seam<WavePlayerFactory> wavePlayers;
 std::unique_ptr<WavePlayer> newWavePlayer();
-void setWavePlayerFactory(WavePlayerFactory factory); // empty: the real player
+
+} // namespace sound

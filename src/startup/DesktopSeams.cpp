@@ -3,7 +3,9 @@
 
 #include "startup/DesktopSeams.h"
 
+#include "db/jet/JetSettings.h"
 #include "forms/help/HelpWindow.h"
+#include "forms/progress/ImportProgress.h"
 #include "forms/shared/Form.h"
 #include "forms/shared/FormsErrorWindow.h"
 #include "forms/shared/ModalDisplay.h"
@@ -12,11 +14,14 @@
 #include "platform/MailSettings.h"
 #include "platform/MailSystem.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramEnd.h"
 #include "platform/ScreenInfo.h"
 #include "platform/UserInfo.h"
 #include "platform/XdgOpener.h"
 #include "sound/EspeakVoice.h"
+#include "sound/MediaWavePlayer.h"
 #include "startup/DesktopPasswordPrompt.h"
+#include "startup/genDecls.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -38,7 +43,7 @@ namespace {
 
 class DesktopModal : public forms::ModalDisplay {
 public:
-    void showModal(Form& form) override {
+    void showModal(forms::Form& form) override {
         if (form.isUnloaded())
             return;
         // Our own loop rather than QDialog::exec: a window may hide itself while another window is
@@ -48,7 +53,7 @@ public:
         form.raise();
         form.activateWindow();
         QEventLoop loop;
-        QObject::connect(&form, &Form::unloaded, &loop, &QEventLoop::quit);
+        QObject::connect(&form, &forms::Form::unloaded, &loop, &QEventLoop::quit);
         if (!form.isUnloaded())
             loop.exec(QEventLoop::DialogExec);
     }
@@ -105,7 +110,7 @@ public:
         const QFileInfo file(path);
         if (file.isFile() && chmViewerInstalled() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             return;
-        HelpWindow::open(file.absolutePath() + u"/help/index.html"_s);
+        forms::HelpWindow::open(file.absolutePath() + u"/help/index.html"_s);
     }
 
 private:
@@ -143,16 +148,28 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
                                      passwordPrompt);
     // espeak-ng's own data folder; the voice is checked the first time a joke could be read aloud.
     static sound::EspeakVoice voice;
-    forms::setModal(&modalDisplay);
-    platform::setMessageBoxes(&boxes);
-    platform::setScreen(&screenInfo);
-    platform::setUser(&userInfo);
-    platform::setHelp(&helpOpener);
-    platform::setDrives(&driveTable);
-    platform::setErrorWindow(&errors);
-    platform::setDesktopOpener(&opener);
-    platform::setMailTransport(&mail);
-    sound::setVoice(&voice);
+    static platform::ProcessEnd processEnd;
+    // A slow import of an original Jet file (at the first start with a remembered login nothing else
+    // is on the screen) shows that the reader is busy. A window: it goes before the application does.
+    auto* importProgress = new forms::ImportProgress;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [importProgress] {
+        db::jet::importWaiting.install(nullptr);
+        delete importProgress;
+    });
+    forms::modal.install(&modalDisplay);
+    platform::messageBoxes.install(&boxes);
+    platform::screen.install(&screenInfo);
+    platform::user.install(&userInfo);
+    platform::help.install(&helpOpener);
+    platform::drives.install(&driveTable);
+    platform::errorWindow.install(&errors);
+    platform::desktopOpener.install(&opener);
+    platform::mailTransport.install(&mail);
+    platform::programEnd.install(&processEnd);
+    sound::voice.install(&voice);
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
+    genDecls::loginWindows.install(&genDecls::programLoginWindows());
+    db::jet::importWaiting.install(importProgress);
 }
 
 } // namespace startup

@@ -19,19 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace genDecls {
 namespace {
 
-std::unique_ptr<Form> programLoginWindow() {
-    return std::make_unique<frmLogin>();
-}
-
-LoginWindowFactory& loginFactory() {
-    static LoginWindowFactory factory;
-    return factory;
-}
-
-std::unique_ptr<Form> newLoginWindow() {
-    return loginFactory() ? loginFactory()() : programLoginWindow();
-}
-
 // A login window that cannot be made or shown would fail the same way on every pass: the reader is
 // told, and the program ends with a failure status.
 [[noreturn]] void LoginWindowFailed(const QString& why) {
@@ -44,12 +31,12 @@ std::unique_ptr<Form> newLoginWindow() {
 // Shows login windows while the outcome is open and tries are left. A window closed from its frame
 // changes nothing, so the next pass shows a fresh one.
 void LoginLoop() {
-    auto& s = appState();
+    auto& s = app::appState();
     s.gLoginTries = 1;
     while (s.gLoginState == u"FALSE"_s && s.gLoginTries <= 3) {
         QString failure;
         try {
-            std::unique_ptr<Form> login = newLoginWindow();
+            std::unique_ptr<forms::Form> login = loginWindows()();
             if (!login) {
                 failure = u"no window was made"_s;
             } else {
@@ -72,8 +59,11 @@ void LoginLoop() {
 
 LoginWindowError::LoginWindowError(const QString& why) : std::runtime_error(why.toStdString()) {}
 
-void setLoginWindowFactory(LoginWindowFactory factory) {
-    loginFactory() = std::move(factory);
+constinit platform::Seam<LoginWindowFactory> loginWindows{"login window factory"};
+
+LoginWindowFactory& programLoginWindows() {
+    static LoginWindowFactory factory = [] { return std::make_unique<frmLogin>(); };
+    return factory;
 }
 
 QString ScreenWarningText() {
@@ -85,7 +75,7 @@ QString ScreenWarningText() {
 }
 
 bool Main() {
-    auto& s = appState();
+    auto& s = app::appState();
     const QString& dir = s.gProgramDir;
     const QString& settingsDir = s.gSettingsDir.isEmpty() ? dir : s.gSettingsDir;
 

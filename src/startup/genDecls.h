@@ -3,13 +3,17 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
+namespace forms {
 class Form;
+} // namespace forms
 
 namespace genDecls {
 
@@ -26,10 +30,11 @@ public:
 // the program runs on. Raises LoginWindowError.
 bool Main();
 
-// The login window that Main shows on each pass of its loop, built afresh each time. An empty
-// factory restores the program's own window.
-using LoginWindowFactory = std::function<std::unique_ptr<Form>()>;
-void setLoginWindowFactory(LoginWindowFactory factory);
+// Makes the login window that Main shows on each pass of its loop, afresh each time: the program's
+// factory (programLoginWindows()) makes frmLogin, tests install their own.
+using LoginWindowFactory = std::function<std::unique_ptr<forms::Form>()>;
+extern platform::Seam<LoginWindowFactory> loginWindows;
+LoginWindowFactory& programLoginWindows();
 
 // The text the resolution warning shows when the screen is smaller than 800 x 600.
 QString ScreenWarningText();

@@ -3,9 +3,6 @@
 
 #include "app/AppState.h"
 #include "app/ProgramFolders.h"
-#include "db/jet/JetSettings.h"
-#include "forms/progress/ImportProgress.h"
-#include "platform/ProgramEnd.h"
 #include "platform/VersionText.h"
 #include "startup/DesktopSeams.h"
 #include "startup/QtCatalogue.h"
@@ -82,14 +79,8 @@ int main(int argc, char* argv[]) {
     if (!folders.portable && !QDir().mkpath(folders.settingsDir))
         qWarning("velmora: cannot create %s", qUtf8Printable(folders.settingsDir));
     startup::installDesktopSeams(folders.programDir, folders.settingsDir);
-    // A slow import of an original Jet file (at the first start with a remembered login nothing else
-    // is on the screen) shows that the reader is busy.
-    ImportProgress importProgress;
-    db::jet::setImportWaiting(&importProgress);
-    static platform::ProcessEnd processEnd;
-    platform::setProgramEnd(&processEnd);
-    appState().gProgramDir = folders.programDir;
-    appState().gSettingsDir = folders.settingsDir;
+    app::appState().gProgramDir = folders.programDir;
+    app::appState().gSettingsDir = folders.settingsDir;
     try {
         if (!genDecls::Main())
             return 0;

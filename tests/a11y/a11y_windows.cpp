@@ -57,11 +57,11 @@ int main(int argc, char** argv) {
     search.Load();
     search.show();
     tWord->setText(u"γάτ"_s);
-    child<FlexGridView>(search, "m_grid")->setRow(1);
+    child<forms::FlexGridView>(search, "m_grid")->setRow(1);
     search.m_grid_Click();
 
     // The viewer at the first joke of the search's listing, as the grid opens it.
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gCurrentRow = 1;
     s.gCurrentId = s.gIdList[1];
     genSQL::SqlLoadRecord(u"tblMain"_s, QString());

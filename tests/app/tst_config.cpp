@@ -21,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // The four variables before a read, so that a test sees which ones the file replaced.
 void presetVariables() {
-    auto& s = appState();
+    auto& s = app::appState();
     s.gDBPath = u"old-db"_s;
     s.gIniUser = u"old-user"_s;
     s.gIniPassword = u"old-pass"_s;
@@ -92,7 +92,7 @@ void TestConfig::readIniFile_data() {
 void TestConfig::readIniFile() {
     QFETCH(QByteArray, bytes);
     TestSeams seams;
-    auto& s = appState();
+    auto& s = app::appState();
     s.gIniPath = seams.dir() + u"\\velmora.ini"_s;
     writeBytes(seams.dir() + u"/velmora.ini"_s, bytes);
     presetVariables();
@@ -109,11 +109,11 @@ void TestConfig::readIniFile() {
 
 void TestConfig::readIniFileWithoutFile() {
     TestSeams seams;
-    appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
+    app::appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
     presetVariables();
     QCOMPARE(genRoutines::ReadIniFile(), QString());
-    QCOMPARE(appState().gDBPath, u"old-db"_s);
-    QCOMPARE(appState().gDBType, u"old-type"_s);
+    QCOMPARE(app::appState().gDBPath, u"old-db"_s);
+    QCOMPARE(app::appState().gDBType, u"old-type"_s);
 }
 
 void TestConfig::countIniLines_data() {
@@ -185,7 +185,7 @@ void TestConfig::iniFilePresent() {
 
 void TestConfig::oversizedFilesRead() {
     TestSeams seams;
-    auto& s = appState();
+    auto& s = app::appState();
     s.gIniPath = seams.dir() + u"\\velmora.ini"_s;
     const QString file = seams.dir() + u"/velmora.ini"_s;
 
@@ -233,7 +233,7 @@ void TestConfig::oversizedFilesRead() {
 
 void TestConfig::writeIniFileWritesFourLinesWithVerifier() {
     TestSeams seams;
-    appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
+    app::appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
     genRoutines::WriteIniFile(u"Ε:\\Ανέκδοτα.xcm"_s, u"Ζολτ"_s, u"μυστικό"_s, u"MDB"_s);
     const QByteArray bytes = readBytes(seams.dir() + u"/velmora.ini"_s);
     const QList<QByteArray> lines = bytes.split('\n');
@@ -251,14 +251,14 @@ void TestConfig::writeIniFileWritesFourLinesWithVerifier() {
 
     // And it reads back: the verifier is what the remembered login checks.
     QCOMPARE(genRoutines::ReadIniFile(), u"MDB"_s);
-    QCOMPARE(appState().gIniUser, u"Ζολτ"_s);
-    QVERIFY(PasswordVerifier::matches(appState().gIniPassword, u"μυστικό"_s));
-    QVERIFY(!PasswordVerifier::matches(appState().gIniPassword, u"Μυστικό"_s));
+    QCOMPARE(app::appState().gIniUser, u"Ζολτ"_s);
+    QVERIFY(PasswordVerifier::matches(app::appState().gIniPassword, u"μυστικό"_s));
+    QVERIFY(!PasswordVerifier::matches(app::appState().gIniPassword, u"Μυστικό"_s));
 }
 
 void TestConfig::writeIniFileReplacesAtomically() {
     TestSeams seams;
-    appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
+    app::appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
     writeBytes(seams.dir() + u"/velmora.ini"_s, QByteArray("old\r\n").repeated(100));
     genRoutines::WriteIniFile(u"p"_s, u"u"_s, u"x"_s, u"MDB"_s);
     QCOMPARE(readBytes(seams.dir() + u"/velmora.ini"_s).count('\n'), 4);
@@ -270,7 +270,7 @@ void TestConfig::writeIniFileFailsInUnwritableFolder() {
     TestSeams seams;
     // A program "folder" that is a file cannot take the configuration file, whoever runs the test.
     writeBytes(seams.dir() + u"/prog"_s, "not a folder");
-    appState().gIniPath = seams.dir() + u"/prog\\velmora.ini"_s;
+    app::appState().gIniPath = seams.dir() + u"/prog\\velmora.ini"_s;
     QVERIFY_THROWS_EXCEPTION(genRoutines::IniFileError, genRoutines::WriteDefaultIniFile());
 
     if (geteuid() == 0)
@@ -279,7 +279,7 @@ void TestConfig::writeIniFileFailsInUnwritableFolder() {
     QVERIFY(QDir().mkdir(ro));
     writeBytes(ro + u"/velmora.ini"_s, "kept\r\n");
     QVERIFY(QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner));
-    appState().gIniPath = ro + u"\\velmora.ini"_s;
+    app::appState().gIniPath = ro + u"\\velmora.ini"_s;
     QVERIFY_THROWS_EXCEPTION(genRoutines::IniFileError,
                              genRoutines::WriteIniFile(u"a"_s, u"b"_s, u"c"_s, u"d"_s));
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -301,7 +301,7 @@ void TestConfig::writeIniFileNeverWritesThroughALink() {
         writeBytes(other, "not the configuration\n");
     const QString ini = seams.dir() + u"/velmora.ini"_s;
     QVERIFY(QFile::link(other, ini));
-    appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
+    app::appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
     genRoutines::WriteIniFile(u"p"_s, u"u"_s, u"x"_s, u"MDB"_s);
     // The link itself became the configuration; what it pointed at is as it was, or still absent.
     QVERIFY(!QFileInfo(ini).isSymLink());
@@ -313,7 +313,7 @@ void TestConfig::writeIniFileNeverWritesThroughALink() {
 
 void TestConfig::writeDefaultIniFile() {
     TestSeams seams;
-    auto& s = appState();
+    auto& s = app::appState();
     s.gIniPath = seams.dir() + u"\\velmora.ini"_s;
     s.gDBPath = seams.dir() + u"\\qvvvbts.xcm"_s;
     genRoutines::WriteDefaultIniFile();

@@ -38,8 +38,8 @@ private slots:
 };
 
 static void useMarkerNames() {
-    appState().gMarkerFile = u"xZOLTx.xyz"_s;
-    appState().gMarkerText = u"xZOLTx"_s;
+    app::appState().gMarkerFile = u"xZOLTx.xyz"_s;
+    app::appState().gMarkerText = u"xZOLTx"_s;
 }
 
 // Each row: the drives to create as "letter=marker content" ("-" = a drive without a marker file).
@@ -62,7 +62,7 @@ void TestGenSounds::findsDisc() {
     QFETCH(QString, expected);
     TestSeams seams;
     useMarkerNames();
-    appState().gSoundDrive = u"Q:"_s; // a stale value is replaced
+    app::appState().gSoundDrive = u"Q:"_s; // a stale value is replaced
     QTemporaryDir root;
     for (const QString& spec : drives) {
         const QChar letter = spec.at(0);
@@ -73,7 +73,7 @@ void TestGenSounds::findsDisc() {
         seams.drives.roots[letter] = folder;
     }
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, expected);
+    QCOMPARE(app::appState().gSoundDrive, expected);
 }
 
 void TestGenSounds::findsDiscPinnedInProgramDrives() {
@@ -85,9 +85,9 @@ void TestGenSounds::findsDiscPinnedInProgramDrives() {
     QVERIFY(QDir().mkpath(seams.dir() + u"/drives"_s));
     QVERIFY(QFile::link(disc.path(), seams.dir() + u"/drives/e"_s));
     platform::SystemDriveTable table({seams.dir()}, QStringList{});
-    platform::setDrives(&table);
+    platform::drives.install(&table);
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, u"E:"_s);
+    QCOMPARE(app::appState().gSoundDrive, u"E:"_s);
 }
 
 void TestGenSounds::markerLines_data() {
@@ -131,7 +131,7 @@ void TestGenSounds::markerThatIsNoFileDoesNotMatch() {
     QCOMPARE(genSounds::FileHasMarker(u"D:xZOLTx.xyz"_s, u"xZOLTx"_s), False16);
     QCOMPARE(genSounds::FileHasMarker(u"C:xZOLTx.xyz"_s, u"xZOLTx"_s), False16);
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, u"E:"_s);
+    QCOMPARE(app::appState().gSoundDrive, u"E:"_s);
 }
 
 void TestGenSounds::unreadableMarkerDoesNotMatch() {
@@ -146,7 +146,7 @@ void TestGenSounds::unreadableMarkerDoesNotMatch() {
     QVERIFY(QFile::setPermissions(marker, QFileDevice::Permissions()));
     seams.drives.roots[u'D'] = root.path() + u"/D"_s;
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, QString());
+    QCOMPARE(app::appState().gSoundDrive, QString());
 }
 
 void TestGenSounds::jokeWavePath_data() {
@@ -173,16 +173,16 @@ void TestGenSounds::jokeWavePath() {
     QFETCH(QString, soundFile);
     QFETCH(QString, expected);
     TestSeams seams;
-    appState().gSoundDrive = u"E:"_s;
+    app::appState().gSoundDrive = u"E:"_s;
     QCOMPARE(genSounds::JokeWavePath(soundFile), expected);
-    appState().gSoundDrive.clear();
+    app::appState().gSoundDrive.clear();
     QCOMPARE(genSounds::JokeWavePath(soundFile), QString());
 }
 
 void TestGenSounds::introWavePath() {
     TestSeams seams;
     QCOMPARE(genSounds::IntroWavePath(), QString());
-    appState().gSoundDrive = u"E:"_s;
+    app::appState().gSoundDrive = u"E:"_s;
     QCOMPARE(genSounds::IntroWavePath(), u"E:\\wav\\intro.wav"_s);
 }
 
@@ -192,7 +192,7 @@ void TestGenSounds::playAndStopCommands() {
     QTemporaryDir disc;
     writeBytes(disc.path() + u"/WAV/INTRO.WAV"_s, "RIFF");
     seams.drives.roots[u'E'] = disc.path();
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     genSounds::StopWave(*player); // closing a player that plays nothing is harmless
     genSounds::PlayWave(*player, u"E:\\wav\\intro.wav"_s);
     QCOMPARE(players.playing(1), disc.path() + u"/WAV/INTRO.WAV"_s);
@@ -205,7 +205,7 @@ void TestGenSounds::playAndStopCommands() {
 void TestGenSounds::playOnMissingDriveStillIgnoresFailure() {
     TestSeams seams;
     RecordingWavePlayers players;
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     // No folder serves Q: nothing to open, and the commands go on as if they had worked.
     genSounds::PlayWave(*player, u"Q:\\wav\\intro.wav"_s);
     genSounds::PlayWave(*player, QString());

@@ -78,7 +78,7 @@ private slots:
 void TestGenSql::countAndRows() {
     TestSeams seams;
     Collection f(sampleRows());
-    appState().gDBPath = f.path();
+    app::appState().gDBPath = f.path();
     QCOMPARE(genSQL::SqlCount(u" tblMain "_s, u""_s), qint16(4));
     QCOMPARE(genSQL::SqlCount(u"tblMain"_s, u" WHERE  perigrafi LIKE \"*ΚΑΛΗΜΕΡΑ*\" "_s), qint16(1));
     QCOMPARE(genSQL::SqlCount(u" tblMain "_s, u" WHERE id=99"_s), qint16(0));
@@ -92,7 +92,7 @@ void TestGenSql::countOverflowIsAnError() {
     for (int i = 0; i < 32768; ++i)
         jokes.push_back({i % 32767 + 1, u"t"_s, u"c"_s, u"x"_s});
     Collection f(jokes);
-    appState().gDBPath = f.path();
+    app::appState().gDBPath = f.path();
     try {
         genSQL::SqlCount(u" tblMain "_s, u""_s);
         QFAIL("a count of 32768 must not fit");
@@ -106,15 +106,15 @@ void TestGenSql::countOverflowIsAnError() {
 void TestGenSql::fillGrid() {
     TestSeams seams;
     Collection f(sampleRows());
-    appState().gDBPath = f.path();
-    appState().gIdCount = 1;
+    app::appState().gDBPath = f.path();
+    app::appState().gIdCount = 1;
     FakeList ids;
     FakeGrid grid;
     genSQL::SqlFillGrid(ids, grid, u" tblMain "_s, u""_s, u" ORDER BY category "_s);
     // Null category first, then Greek order of the categories, untrimmed.
     QCOMPARE(ids.items, (QStringList{u"4"_s, u"3"_s, u"2"_s, u"1"_s}));
     QCOMPARE(grid.rows, 5);
-    QCOMPARE(appState().gIdCount, qint16(5));
+    QCOMPARE(app::appState().gIdCount, qint16(5));
     QCOMPARE(grid.at(1, 0), u"1"_s);
     QCOMPARE(grid.at(1, 2), u""_s);
     QCOMPARE(grid.at(2, 1), u"  Με κενά  "_s);
@@ -128,8 +128,8 @@ void TestGenSql::fillGrid() {
 void TestGenSql::fillGridEmptyChangesNothing() {
     TestSeams seams;
     Collection f(sampleRows());
-    appState().gDBPath = f.path();
-    appState().gIdCount = 1;
+    app::appState().gDBPath = f.path();
+    app::appState().gIdCount = 1;
     FakeList ids;
     FakeGrid grid;
     genSQL::SqlFillGrid(ids, grid, u" tblMain "_s, u" WHERE  perigrafi LIKE \"*ζζζ*\" "_s,
@@ -137,27 +137,27 @@ void TestGenSql::fillGridEmptyChangesNothing() {
     QCOMPARE(grid.rows, 1);
     QVERIFY(grid.cells.empty());
     QVERIFY(ids.items.isEmpty());
-    QCOMPARE(appState().gIdCount, qint16(1));
+    QCOMPARE(app::appState().gIdCount, qint16(1));
 }
 
 void TestGenSql::fillGridRowNumberOverflow() {
     TestSeams seams;
     Collection f(sampleRows());
-    appState().gDBPath = f.path();
-    appState().gIdCount = 32765;
+    app::appState().gDBPath = f.path();
+    app::appState().gIdCount = 32765;
     FakeList ids;
     FakeGrid grid;
     QVERIFY_THROWS_EXCEPTION(db::OverflowError,
                              genSQL::SqlFillGrid(ids, grid, u" tblMain "_s, u""_s, u" ORDER BY category "_s));
     QCOMPARE(ids.items.size(), 2); // rows 32765 and 32766 fit, the third does not
     QCOMPARE(grid.rows, 32767);
-    QCOMPARE(appState().gIdCount, qint16(32767));
+    QCOMPARE(app::appState().gIdCount, qint16(32767));
 }
 
 void TestGenSql::getFieldLastRowWins() {
     TestSeams seams;
     Collection f({Joke{5, u"a"_s, u"c"_s, u"x"_s, u"first"_s}, Joke{5, u"b"_s, u"c"_s, u"x"_s, u" last "_s}});
-    appState().gDBPath = f.path();
+    app::appState().gDBPath = f.path();
     QCOMPARE(genSQL::SqlGetField(u"tblMain"_s, u" WHERE id=5"_s, u""_s, u"soundFile"_s), u" last "_s);
     QCOMPARE(genSQL::SqlGetField(u"tblMain"_s, u" WHERE id=6"_s, u""_s, u"soundFile"_s), u""_s);
     QVERIFY(seams.modal.shown.isEmpty());
@@ -167,13 +167,13 @@ void TestGenSql::getFieldLastRowWins() {
 void TestGenSql::getFieldErrorWindow() {
     TestSeams seams;
     Collection f(sampleRows());
-    appState().gDBPath = f.path();
+    app::appState().gDBPath = f.path();
     QCOMPARE(genSQL::SqlGetField(u"tblMain"_s, u" WHERE id=1"_s, u""_s, u"nothing"_s), u""_s);
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
-    QCOMPARE(appState().gErrCode, QString::number(db::errc::ItemNotFound));
-    QCOMPARE(appState().gErrMsg, kProblem);
-    QVERIFY(appState().gErrDescr.endsWith(u" -->  "_s));
-    QVERIFY(appState().gErrDescr.size() > 5);
+    QCOMPARE(app::appState().gErrCode, QString::number(db::errc::ItemNotFound));
+    QCOMPARE(app::appState().gErrMsg, kProblem);
+    QVERIFY(app::appState().gErrDescr.endsWith(u" -->  "_s));
+    QVERIFY(app::appState().gErrDescr.size() > 5);
 }
 
 void TestGenSql::fillList() {
@@ -181,7 +181,7 @@ void TestGenSql::fillList() {
     auto rows = sampleRows();
     rows.push_back(Joke{9, u"x"_s, u"Γιατροί"_s, u"y"_s});
     Collection f(rows);
-    appState().gDBPath = f.path();
+    app::appState().gDBPath = f.path();
     FakeList list;
     list.items << u"kept"_s;
     genSQL::SqlFillList(list, u"SELECT Distinct category FROM tblMain "_s, u""_s, u""_s,
@@ -192,14 +192,14 @@ void TestGenSql::fillList() {
 
 void TestGenSql::fillListMissingDatabase() {
     TestSeams seams;
-    appState().gDBPath = seams.dir() + u"/none.xcm"_s;
+    app::appState().gDBPath = seams.dir() + u"/none.xcm"_s;
     FakeList list;
     genSQL::SqlFillList(list, u"SELECT Distinct category FROM tblMain "_s, u"p2"_s, u""_s,
                         u" ORDER BY category "_s, u"category"_s);
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
-    QCOMPARE(appState().gErrCode, QString::number(db::errc::FileNotFound));
-    QCOMPARE(appState().gErrMsg, kProblem + u"\r\nSELECT Distinct category FROM tblMain p2"_s);
-    QVERIFY(appState().gErrDescr.contains(u"none.xcm"_s));
+    QCOMPARE(app::appState().gErrCode, QString::number(db::errc::FileNotFound));
+    QCOMPARE(app::appState().gErrMsg, kProblem + u"\r\nSELECT Distinct category FROM tblMain p2"_s);
+    QVERIFY(app::appState().gErrDescr.contains(u"none.xcm"_s));
     QVERIFY(list.items.isEmpty());
 }
 
@@ -212,21 +212,21 @@ void TestGenSql::fillListStatementPastItsDeadline() {
     for (int i = 1; i <= 100; ++i)
         rows.push_back(Joke{i, u"t"_s, u"c%1"_s.arg(i), u"x"_s});
     Collection f(rows);
-    appState().gDBPath = f.path();
+    app::appState().gDBPath = f.path();
     FakeList list;
     // 10^12 rows to sort out: the engine stops it and the error window says so.
     genSQL::SqlFillList(list, u"SELECT Distinct a.category FROM tblMain AS a, tblMain AS b, tblMain AS c, "_s,
                         u"tblMain AS d, tblMain AS e, tblMain AS g"_s, u""_s, u" ORDER BY a.category "_s,
                         u"category"_s);
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
-    QCOMPARE(appState().gErrCode, QString::number(db::errc::QueryTimeout));
+    QCOMPARE(app::appState().gErrCode, QString::number(db::errc::QueryTimeout));
     QVERIFY(list.items.isEmpty());
 }
 
 void TestGenSql::loadRecord() {
     TestSeams seams;
     Collection f(sampleRows());
-    auto& s = appState();
+    auto& s = app::appState();
     s.gDBPath = f.path();
     s.gCurrentId = 3;
     QCOMPARE(genSQL::SqlLoadRecord(u"tblMain"_s, u""_s), qint16(0));
@@ -255,7 +255,7 @@ void TestGenSql::loadRecordMessages() {
     QFETCH(QString, message);
     TestSeams seams;
     Collection f({Joke{5, u"a"_s, u"c"_s, u"x"_s}, Joke{5, u"b"_s, u"c"_s, u"y"_s}});
-    auto& s = appState();
+    auto& s = app::appState();
     s.gDBPath = f.path();
     s.gCurrentId = qint16(id);
     s.gRecTitle = u"before"_s;
@@ -270,7 +270,7 @@ void TestGenSql::loadRecordMessages() {
 
 void TestGenSql::errorsPassToTheCaller() {
     TestSeams seams;
-    appState().gDBPath = seams.dir() + u"/none.xcm"_s;
+    app::appState().gDBPath = seams.dir() + u"/none.xcm"_s;
     FakeList ids;
     FakeGrid grid;
     QVERIFY_THROWS_EXCEPTION(db::EngineError, genSQL::SqlCount(u" tblMain "_s, u""_s));

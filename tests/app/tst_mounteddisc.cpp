@@ -94,22 +94,22 @@ exit $status)"_s;
     // Inside the namespace: the real drive table of a program folder that pins nothing.
     TestSeams seams;
     platform::SystemDriveTable table({seams.dir()});
-    platform::setDrives(&table);
+    platform::drives.install(&table);
     const QStringList volumes = platform::mountedVolumes();
     QVERIFY2(volumes.contains(mountPoint), qPrintable(volumes.join(u", "_s)));
     // The letters from D on go to the volumes in order: D when no other disc is in a drive.
     const QString drive = QChar(char16_t(u'D' + volumes.indexOf(mountPoint))) + u":"_s;
     QCOMPARE(QFileInfo(table.driveRoot(drive.at(0))).canonicalFilePath(), mountPoint);
 
-    appState().gMarkerFile = u"xZOLTx.xyz"_s;
-    appState().gMarkerText = u"xZOLTx"_s;
+    app::appState().gMarkerFile = u"xZOLTx.xyz"_s;
+    app::appState().gMarkerText = u"xZOLTx"_s;
     genSounds::FindSoundDisc();
-    QCOMPARE(appState().gSoundDrive, drive);
+    QCOMPARE(app::appState().gSoundDrive, drive);
     QCOMPARE(platform::localPath(genSounds::IntroWavePath()), mountPoint + u"/WAV/INTRO.WAV"_s);
     QVERIFY(QFile(platform::localPath(genSounds::IntroWavePath())).size() > 44);
 
     // The login window's "Χρήση Τοπικού δικτύου" with drive D and the file's name in small letters.
-    appState().gDBPath = drive + u"\\qvvvbts.xcm"_s;
+    app::appState().gDBPath = drive + u"\\qvvvbts.xcm"_s;
     QVERIFY(genSQL::SqlCount(u"tblMain"_s, QString()) > 0);
 }
 

@@ -31,7 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class SilentPlayer : public WavePlayer {
+class SilentPlayer : public sound::WavePlayer {
 public:
     void open(const QString&) override {}
     void play() override {}
@@ -41,13 +41,13 @@ public:
 // Stands in for the login window and sets gLoginState and gLoginTries the way it does: a press of
 // OK finds the tries counter above 3 and cancels, or counts the try and logs in with the right
 // password; Cancel cancels; closing from the frame changes nothing.
-class StandInLogin : public Form {
+class StandInLogin : public forms::Form {
 public:
     explicit StandInLogin(QString script) : m_script(std::move(script)) { setObjectName(u"frmLogin"_s); }
 
     void act() {
         for (const QString& step : m_script.split(u',')) {
-            auto& s = appState();
+            auto& s = app::appState();
             if (step == u"frame"_s) {
                 close();
             } else if (step == u"cancel"_s) {
@@ -72,7 +72,7 @@ protected:
     void Form_Load() override {
         // A remembered login that holds: the window ends while loading and is never shown.
         if (m_script == u"load-ok"_s) {
-            appState().gLoginState = u"OK"_s;
+            app::appState().gLoginState = u"OK"_s;
             Unload();
         }
     }
@@ -116,7 +116,9 @@ private:
 };
 
 void TestStartup::initTestCase() {
-    setWavePlayerFactory([] { return std::make_unique<SilentPlayer>(); });
+    static sound::WavePlayerFactory silentPlayers = [] { return std::make_unique<SilentPlayer>(); };
+    sound::wavePlayers.install(&silentPlayers);
+    genDecls::loginWindows.install(&genDecls::programLoginWindows());
 }
 
 void TestStartup::cleanup() {
@@ -128,27 +130,29 @@ void TestStartup::cleanup() {
     }
     for (const auto& main : mains)
         delete main.data();
-    genDecls::setLoginWindowFactory({});
+    genDecls::loginWindows.install(&genDecls::programLoginWindows());
 }
 
 void TestStartup::armLogins(TestSeams& seams, const QStringList& scripts) {
     m_made = 0;
-    genDecls::setLoginWindowFactory([this, scripts]() -> std::unique_ptr<Form> {
+    static genDecls::LoginWindowFactory standIns;
+    standIns = [this, scripts]() -> std::unique_ptr<forms::Form> {
         if (m_made >= scripts.size()) {
             ++m_made; // more windows than the test expects: stop the loop, the count shows it
             return nullptr;
         }
         return std::make_unique<StandInLogin>(scripts[m_made++]);
-    });
+    };
+    genDecls::loginWindows.install(&standIns);
     for (const QString& script : scripts) {
         if (script != u"load-ok"_s)
-            seams.modal.onNext([](Form& f) { static_cast<StandInLogin&>(f).act(); });
+            seams.modal.onNext([](forms::Form& f) { static_cast<StandInLogin&>(f).act(); });
     }
 }
 
 void TestStartup::noConfigurationFile() {
     TestSeams seams;
-    auto& s = appState();
+    auto& s = app::appState();
     s.gProgramDir = seams.dir();
     s.gIdList.fill(7);
     armLogins(seams, {u"cancel"_s});
@@ -184,12 +188,12 @@ void TestStartup::unwritableProgramFolder() {
     TestSeams seams;
     // A program "folder" that cannot hold files, whoever runs the test.
     writeBytes(seams.dir() + u"/prog"_s, "a file");
-    appState().gProgramDir = seams.dir() + u"/prog"_s;
+    app::appState().gProgramDir = seams.dir() + u"/prog"_s;
     armLogins(seams, {u"cancel"_s});
     QVERIFY(genDecls::Main());
     QCOMPARE(m_made, 0);
     QVERIFY(shownMainWindow());
-    QCOMPARE(appState().gDBPath, seams.dir() + u"/prog\\qvvvbts.xcm"_s);
+    QCOMPARE(app::appState().gDBPath, seams.dir() + u"/prog\\qvvvbts.xcm"_s);
     QCOMPARE(readBytes(seams.dir() + u"/prog"_s), QByteArray("a file"));
 }
 
@@ -197,7 +201,7 @@ void TestStartup::unwritableProgramFolder() {
 // configuration file is written in the user's folder and nothing beside the collection.
 void TestStartup::settingsInAFolderOfTheirOwn() {
     TestSeams seams;
-    auto& s = appState();
+    auto& s = app::appState();
     const QString data = seams.dir() + u"/share/velmora"_s;
     const QString config = seams.dir() + u"/config/velmora"_s;
     QVERIFY(QDir().mkpath(data));
@@ -235,7 +239,7 @@ void TestStartup::presentFileIsNeverOverwritten_data() {
 void TestStartup::presentFileIsNeverOverwritten() {
     QFETCH(QByteArray, bytes);
     TestSeams seams;
-    appState().gProgramDir = seams.dir();
+    app::appState().gProgramDir = seams.dir();
     writeBytes(seams.dir() + u"/velmora.ini"_s, bytes);
     armLogins(seams, {u"load-ok"_s});
     QVERIFY(genDecls::Main());
@@ -267,7 +271,7 @@ void TestStartup::loginLoop() {
     QFETCH(QStringList, scripts);
     QFETCH(QString, state);
     TestSeams seams;
-    appState().gProgramDir = seams.dir();
+    app::appState().gProgramDir = seams.dir();
     writeBytes(seams.dir() + u"/velmora.ini"_s, {});
     armLogins(seams, scripts);
 
@@ -276,8 +280,8 @@ void TestStartup::loginLoop() {
     QCOMPARE(m_made, int(scripts.size()));
     QTEST(int(seams.modal.shown.size()), "shown");
     QCOMPARE(seams.modal.pendingHandlers(), 0);
-    QCOMPARE(appState().gLoginState, state);
-    QTEST(int(appState().gLoginTries), "tries");
+    QCOMPARE(app::appState().gLoginState, state);
+    QTEST(int(app::appState().gLoginTries), "tries");
     QCOMPARE(shown, state == u"OK"_s);
     QCOMPARE(shownMainWindow() != nullptr, state == u"OK"_s);
     QCOMPARE(readBytes(seams.dir() + u"/velmora.ini"_s), QByteArray());
@@ -302,10 +306,10 @@ void TestStartup::screenCheck() {
     QFETCH(bool, goesOn);
     TestSeams seams;
     seams.screen.size = screen;
-    appState().gProgramDir = seams.dir();
+    app::appState().gProgramDir = seams.dir();
     armLogins(seams, {});
     QString text;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         text = child<QPlainTextEdit>(f, "rErrorDescr")->toPlainText();
         if (answer != u"frame"_s)
             trigger(f, answer);
@@ -326,7 +330,7 @@ void TestStartup::screenCheck() {
         QVERIFY(genDecls::ScreenWarningText().contains(u"\r\n\r\n\t\t 800 x 600 \r\n\r\n\t "_s));
         QVERIFY(
             genDecls::ScreenWarningText().contains(u"στο \u039F\u039A για"_s)); // Greek capitals, not Latin
-        QCOMPARE(appState().gErrDescr, genDecls::ScreenWarningText());
+        QCOMPARE(app::appState().gErrDescr, genDecls::ScreenWarningText());
     }
     // "Εξοδος" ends start-up before the configuration file is looked at.
     QCOMPARE(QFile::exists(seams.dir() + u"/velmora.ini"_s), goesOn);
@@ -345,15 +349,16 @@ void TestStartup::loginWindowThatCannotBeMadeEndsWithAFailure() {
     QFETCH(bool, throws);
     QFETCH(QString, why);
     TestSeams seams;
-    appState().gProgramDir = seams.dir();
+    app::appState().gProgramDir = seams.dir();
     writeBytes(seams.dir() + u"/velmora.ini"_s, {});
     int made = 0;
-    genDecls::setLoginWindowFactory([&]() -> std::unique_ptr<Form> {
+    genDecls::LoginWindowFactory failing = [&]() -> std::unique_ptr<forms::Form> {
         ++made;
         if (throws)
             throw std::runtime_error("no display");
         return nullptr;
-    });
+    };
+    const platform::Seam<genDecls::LoginWindowFactory>::Scoped installed(genDecls::loginWindows, &failing);
 
     QVERIFY_THROWS_EXCEPTION(genDecls::LoginWindowError, genDecls::Main());
 

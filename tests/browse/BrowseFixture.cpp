@@ -16,15 +16,15 @@
 using namespace Qt::Literals::StringLiterals;
 
 BrowseFixture::BrowseFixture(const std::vector<Joke>& jokes) : collection(jokes), dbPath(collection.path()) {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gDBPath = dbPath;
     s.gIdListMax = 200;
     s.gSoundOn = True16;
     s.gSoundDrive = u"E:"_s;
 }
 
-std::unique_ptr<GridForm> openGridWindow(GridWindow which) {
-    std::unique_ptr<GridForm> w;
+std::unique_ptr<forms::GridForm> openGridWindow(GridWindow which) {
+    std::unique_ptr<forms::GridForm> w;
     if (which == GridWindow::Browser)
         w = std::make_unique<frmLexis>();
     else
@@ -35,30 +35,30 @@ std::unique_ptr<GridForm> openGridWindow(GridWindow which) {
 }
 
 namespace {
-QPoint rowPoint(FlexGridView& grid, int row) {
+QPoint rowPoint(forms::FlexGridView& grid, int row) {
     const QModelIndex index = grid.model()->index(row - 1, 0);
     grid.scrollTo(index);
     return grid.visualRect(index).center();
 }
 } // namespace
 
-void clickRow(FlexGridView& grid, int row) {
+void clickRow(forms::FlexGridView& grid, int row) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowPoint(grid, row));
 }
 
-void doubleClickRow(FlexGridView& grid, int row) {
+void doubleClickRow(forms::FlexGridView& grid, int row) {
     const QPoint at = rowPoint(grid, row);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
 }
 
-QList<int> printedIds(BrowseFixture& f, GridForm& w) {
+QList<int> printedIds(BrowseFixture& f, forms::GridForm& w) {
     QList<int> ids;
     bool printed = false;
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         QCOMPARE(form.objectName(), u"frmEktiposiX"_s);
         printed = true;
-        ids = idsOf(f.dbPath, appState().gReportSQL);
+        ids = idsOf(f.dbPath, app::appState().gReportSQL);
     });
     const QList<QWidget*> print = namedChildren<QWidget>(w, "imgPrint");
     if (print.size() != 1 || !print.first()->isVisible()) {
@@ -81,7 +81,7 @@ bool soundImageStops(QWidget& window) {
            u"Διακοπή ακρόασης"_s;
 }
 
-QStringList gridColumn(const FlexGridView& grid, int col) {
+QStringList gridColumn(const forms::FlexGridView& grid, int col) {
     QStringList texts;
     for (int row = 1; row < grid.Rows(); ++row)
         texts << grid.TextMatrix(row, col);
@@ -93,12 +93,12 @@ void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults
     w.Load();
     w.show();
     bool opened = false;
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         opened = true;
         auto* viewer = qobject_cast<frmResults*>(&form);
         QVERIFY(viewer);
         check(*viewer);
     });
-    doubleClickRow(*child<FlexGridView>(w, "m_grid"), row);
+    doubleClickRow(*child<forms::FlexGridView>(w, "m_grid"), row);
     QVERIFY(opened);
 }

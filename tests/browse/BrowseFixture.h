@@ -26,26 +26,28 @@ public:
     QString dbPath;
 };
 
+namespace forms {
 class FlexGridView;
-class QWidget;
 class GridForm;
+} // namespace forms
+class QWidget;
 class frmResults;
 
 // The two windows with a grid of jokes, loaded and shown.
 enum class GridWindow { Browser, Search };
-std::unique_ptr<GridForm> openGridWindow(GridWindow which);
+std::unique_ptr<forms::GridForm> openGridWindow(GridWindow which);
 
 // The reader's mouse on the grid: row is the grid's row number (1 = first joke).
-void clickRow(FlexGridView& grid, int row);
-void doubleClickRow(FlexGridView& grid, int row);
+void clickRow(forms::FlexGridView& grid, int row);
+void doubleClickRow(forms::FlexGridView& grid, int row);
 // Opens the word search over the collection, double-clicks the row and runs check on the viewer
 // while it is open. The search window's player is player 1, the viewer's player 2.
 void withViewerAt(BrowseFixture& f, int row, const std::function<void(frmResults&)>& check);
 // Presses the window's print image and gives the ids of the rows its print statement selects, in the
 // order the report prints them.
-QList<int> printedIds(BrowseFixture& f, GridForm& w);
+QList<int> printedIds(BrowseFixture& f, forms::GridForm& w);
 // What a click on the window's sound image does now, as the reader hears the image named: true when
 // it stops the window's recording or reading, false when it plays the joke.
 bool soundImageStops(QWidget& window);
 // The texts of a column over the data rows.
-QStringList gridColumn(const FlexGridView& grid, int col);
+QStringList gridColumn(const forms::FlexGridView& grid, int col);

@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 void clickCategory(frmLexis& w, const QString& name) {
-    auto* mCat = child<ListBoxView>(w, "mCat");
+    auto* mCat = child<forms::ListBoxView>(w, "mCat");
     const int index = int(mCat->items().indexOf(name));
     QVERIFY2(index >= 0, qPrintable(name));
     const QModelIndex entry = mCat->model()->index(index, 0);
@@ -34,7 +34,7 @@ void clickCategory(frmLexis& w, const QString& name) {
 }
 
 int selectedCount(const frmLexis& w) {
-    auto* mCat = child<ListBoxView>(w, "mCat");
+    auto* mCat = child<forms::ListBoxView>(w, "mCat");
     int n = 0;
     for (int i = 0; i < mCat->ListCount(); ++i)
         n += mCat->Selected(i) ? 1 : 0;
@@ -64,7 +64,7 @@ private slots:
 void TestBrowser::opensWithEveryJoke() {
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     auto* Check1 = child<QCheckBox>(w, "Check1");
     w.Load();
     w.show();
@@ -75,14 +75,14 @@ void TestBrowser::opensWithEveryJoke() {
     QCOMPARE(child<QPushButton>(w, "cmdNext")->text(), u">"_s);
     QCOMPARE(child<QPushButton>(w, "cmdOK")->text(), u"Επιστροφή"_s);
     QVERIFY(Check1->text().isEmpty());
-    QCOMPARE(child<ListBoxView>(w, "mCat")->items(),
+    QCOMPARE(child<forms::ListBoxView>(w, "mCat")->items(),
              (QStringList{u"Άλογα"_s, u"βάτραχοι"_s, u"Γιατροί"_s, u"Σχολικά"_s}));
     QCOMPARE(selectedCount(w), 0);
     QVERIFY(!Check1->isChecked());
     QCOMPARE(grid->Rows(), 6);
     QCOMPARE(gridColumn(*grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
-    QVERIFY(child<LineWidget>(w, "lineSound", 0)->isHidden());
-    QVERIFY(child<LineWidget>(w, "lineSound", 1)->isHidden());
+    QVERIFY(child<forms::LineWidget>(w, "lineSound", 0)->isHidden());
+    QVERIFY(child<forms::LineWidget>(w, "lineSound", 1)->isHidden());
     QVERIFY(f.seams.messages.shown.empty());
     // With no category chosen, printing prints every joke, in the collection's order.
     QCOMPARE(printedIds(f, w), (QList<int>{7, 3, 12, 5, 9}));
@@ -91,7 +91,7 @@ void TestBrowser::opensWithEveryJoke() {
 void TestBrowser::oneCategoryThenTwo() {
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     clickCategory(w, u"Γιατροί"_s);
@@ -101,9 +101,9 @@ void TestBrowser::oneCategoryThenTwo() {
     clickCategory(w, u"βάτραχοι"_s);
     QCOMPARE(gridColumn(*grid, 2), (QStringList{u"βάτραχοι"_s, u"Γιατροί"_s, u"Γιατροί"_s}));
     QCOMPARE(printedIds(f, w), (QList<int>{7, 3, 5}));
-    QCOMPARE(child<ListBoxView>(w, "mList")->List(0), u"3"_s);
-    QCOMPARE(appState().gIdList[1], 3);
-    QVERIFY(child<ClickLabel>(w, "imgPrint")->isVisible());
+    QCOMPARE(child<forms::ListBoxView>(w, "mList")->List(0), u"3"_s);
+    QCOMPARE(app::appState().gIdList[1], 3);
+    QVERIFY(child<forms::ClickLabel>(w, "imgPrint")->isVisible());
     QVERIFY(!child<QCheckBox>(w, "Check1")->isChecked());
 }
 
@@ -113,12 +113,12 @@ void TestBrowser::unreadableJokeNamedOnce() {
     BrowseFixture f(mixedCategoryJokes());
     execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 5"_s);
     QString error;
-    f.seams.modal.onNext([&](Form& window) {
+    f.seams.modal.onNext([&](forms::Form& window) {
         const ShownError shown = shownError(window);
         error = shown.code + u' ' + shown.description;
     });
     frmLexis w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
@@ -141,7 +141,7 @@ void TestBrowser::lockedCollectionSaidOnce() {
     auto close = qScopeGuard([writer] { sqlite3_close(writer); });
     QCOMPARE(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     QString error;
-    f.seams.modal.onNext([&](Form& window) {
+    f.seams.modal.onNext([&](forms::Form& window) {
         const ShownError shown = shownError(window);
         error = shown.code + u' ' + shown.description;
     });
@@ -150,15 +150,15 @@ void TestBrowser::lockedCollectionSaidOnce() {
     w.show();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
     QVERIFY2(error.startsWith(u"3045 "_s) && error.contains(u"κλειδωμένη"_s), qPrintable(error));
-    QVERIFY(child<ListBoxView>(w, "mCat")->items().isEmpty());
-    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), 1);
+    QVERIFY(child<forms::ListBoxView>(w, "mCat")->items().isEmpty());
+    QCOMPARE(child<forms::FlexGridView>(w, "m_grid")->Rows(), 1);
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void TestBrowser::deselectingTheLastKeepsTheRows() {
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     clickCategory(w, u"Σχολικά"_s);
@@ -166,7 +166,7 @@ void TestBrowser::deselectingTheLastKeepsTheRows() {
     clickCategory(w, u"Σχολικά"_s);
     QCOMPARE(selectedCount(w), 0);
     QCOMPARE(gridColumn(*grid, 1), QStringList{u"Η δασκάλα"_s});
-    QCOMPARE(appState().gIdList[1], 12);
+    QCOMPARE(app::appState().gIdList[1], 12);
     // What is printed stays what is shown.
     QCOMPARE(printedIds(f, w), QList<int>{12});
 }
@@ -181,8 +181,8 @@ void TestBrowser::allCategoriesBothWays() {
     QFETCH(bool, byLabel);
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
-    auto* imgPrint = child<ClickLabel>(w, "imgPrint");
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* imgPrint = child<forms::ClickLabel>(w, "imgPrint");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     auto* Check1 = child<QCheckBox>(w, "Check1");
     w.Load();
     w.show();
@@ -203,12 +203,12 @@ void TestBrowser::allCategoriesBothWays() {
     QTest::mouseClick(target, Qt::LeftButton);
     QVERIFY(!Check1->isChecked());
     QCOMPARE(selectedCount(w), 0);
-    QCOMPARE(child<ListBoxView>(w, "mCat")->ListIndex(), -1);
+    QCOMPARE(child<forms::ListBoxView>(w, "mCat")->ListIndex(), -1);
     QCOMPARE(grid->Rows(), 1);
     QCOMPARE(grid->TextMatrix(0, 2), u"Κατηγορία"_s);
     QVERIFY(!imgPrint->isVisible());
-    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
-    QCOMPARE(appState().gIdList[1], 0);
+    QCOMPARE(child<forms::ListBoxView>(w, "mList")->ListCount(), 0);
+    QCOMPARE(app::appState().gIdList[1], 0);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmEktiposiX"_s}); // only the print window above
 }
 
@@ -216,15 +216,15 @@ void TestBrowser::allCategoriesWithEmptyList() {
     BrowseFixture f({});
     frmLexis w;
     auto* Check1 = child<QCheckBox>(w, "Check1");
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
-    QCOMPARE(child<ListBoxView>(w, "mCat")->ListCount(), 0);
+    QCOMPARE(child<forms::ListBoxView>(w, "mCat")->ListCount(), 0);
     QCOMPARE(grid->Rows(), 1);
     QTest::mouseClick(Check1, Qt::LeftButton);
     QVERIFY(Check1->isChecked());
     QCOMPARE(grid->Rows(), 1);
-    QVERIFY(!child<ClickLabel>(w, "imgPrint")->isVisible());
+    QVERIFY(!child<forms::ClickLabel>(w, "imgPrint")->isVisible());
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
@@ -235,7 +235,7 @@ void TestBrowser::namesAreValuesNotSql() {
                      {3, u"Άλλο"_s, u"Τα \"καλά\" \" OR 1=1 OR \""_s, u"γ"_s, QString()}});
     frmLexis w;
     auto* Check1 = child<QCheckBox>(w, "Check1");
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     clickCategory(w, u"Τα \"καλά\""_s);
@@ -280,8 +280,8 @@ void TestBrowser::soundsNotice() {
     QFETCH(QString, drive);
     QFETCH(bool, notice);
     BrowseFixture f(mixedCategoryJokes());
-    appState().gSoundOn = soundOn ? True16 : False16;
-    appState().gSoundDrive = drive;
+    app::appState().gSoundOn = soundOn ? True16 : False16;
+    app::appState().gSoundDrive = drive;
     frmLexis w;
     w.Load();
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(notice ? 1 : 0));
@@ -292,7 +292,7 @@ void TestBrowser::soundsNotice() {
             u"Δεν βρέθηκαν οι ήχοι! \r\n\r\nΒάλτε το CD του ZOLT στη μονάδα CD-ROM και ξεκινήστε πάλι το "
             "πρόγραμμα."_s);
     }
-    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), 6);
+    QCOMPARE(child<forms::FlexGridView>(w, "m_grid")->Rows(), 6);
 }
 
 void TestBrowser::backUnloads() {

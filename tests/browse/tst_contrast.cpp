@@ -177,7 +177,7 @@ void TestContrast::textsReadable() {
     const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
     BrowseFixture f({{1, u"Ο γάτος"_s, u"Ζώα"_s, u"Ένας γάτος και μια γάτα."_s, u"j1"_s},
                      {2, u"Η θάλασσα"_s, u"Νερά"_s, u"Κύματα και ένας γάτος."_s, u"j2"_s}});
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     s.gErrCode = u"3024"_s;
     s.gErrMsg = u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s;
     s.gReportSQL = u" SELECT * FROM tblMain "_s;
@@ -206,8 +206,8 @@ void TestContrast::textsReadable() {
     else if (window == u"frmPeri"_s)
         w = std::make_unique<frmPeri>();
     else
-        w = std::make_unique<HelpWindow>();
-    if (auto* form = qobject_cast<Form*>(w.get()))
+        w = std::make_unique<forms::HelpWindow>();
+    if (auto* form = qobject_cast<forms::Form*>(w.get()))
         form->Load();
     // For a person to look at: VELMORA_CONTRAST_SHOTS=<folder> keeps a picture of each window.
     if (const QString shots = qEnvironmentVariable("VELMORA_CONTRAST_SHOTS"); !shots.isEmpty()) {

@@ -56,7 +56,7 @@ void TestFirstOpening::preparedOnceTheMainWindowIsShown() {
         frmMain main;
         QTest::qWait(100);
         QVERIFY(!genSQL::SqlPreparing()); // not before the window is shown
-        db::SqliteConnection connection(appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
+        db::SqliteConnection connection(app::appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
         const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
         QVERIFY(index);
         QVERIFY(!index->textsFolded());
@@ -93,7 +93,7 @@ void TestFirstOpening::damagedFileIsReportedByTheFirstListing() {
         QVERIFY(f.seams.modal.shown.isEmpty()); // nothing from the worker
     }
     ShownError error;
-    f.seams.modal.onNext([&](Form& window) { error = shownError(window); });
+    f.seams.modal.onNext([&](forms::Form& window) { error = shownError(window); });
     frmLexis w;
     w.Load();
     // The list of categories and the grid both fail on it; the reader is told once.

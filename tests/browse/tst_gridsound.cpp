@@ -30,31 +30,31 @@ void addWindowRows() {
     QTest::newRow("search") << GridWindow::Search;
 }
 
-bool crossShown(const GridForm& w) {
-    return !child<LineWidget>(w, "lineSound", 0)->isHidden() &&
-           !child<LineWidget>(w, "lineSound", 1)->isHidden();
+bool crossShown(const forms::GridForm& w) {
+    return !child<forms::LineWidget>(w, "lineSound", 0)->isHidden() &&
+           !child<forms::LineWidget>(w, "lineSound", 1)->isHidden();
 }
 
-bool crossHidden(const GridForm& w) {
-    return child<LineWidget>(w, "lineSound", 0)->isHidden() &&
-           child<LineWidget>(w, "lineSound", 1)->isHidden();
+bool crossHidden(const forms::GridForm& w) {
+    return child<forms::LineWidget>(w, "lineSound", 0)->isHidden() &&
+           child<forms::LineWidget>(w, "lineSound", 1)->isHidden();
 }
 
-void clickImage(GridForm& w) {
-    auto* imgSound = child<ClickLabel>(w, "imgSound");
+void clickImage(forms::GridForm& w) {
+    auto* imgSound = child<forms::ClickLabel>(w, "imgSound");
     QVERIFY(imgSound->isVisible());
     QTest::mouseClick(imgSound, Qt::LeftButton);
 }
 
 // A change of the listing: another category ticked in the browser, another letter of the word typed
 // in the search.
-void rebuild(GridForm& w, const QString& category, QChar letter) {
+void rebuild(forms::GridForm& w, const QString& category, QChar letter) {
     if (auto* browser = qobject_cast<frmLexis*>(&w)) {
-        const int index = int(child<ListBoxView>(*browser, "mCat")->items().indexOf(category));
+        const int index = int(child<forms::ListBoxView>(*browser, "mCat")->items().indexOf(category));
         QVERIFY2(index >= 0, qPrintable(category));
-        const QModelIndex entry = child<ListBoxView>(*browser, "mCat")->model()->index(index, 0);
-        QTest::mouseClick(child<ListBoxView>(*browser, "mCat")->viewport(), Qt::LeftButton, {},
-                          child<ListBoxView>(*browser, "mCat")->visualRect(entry).center());
+        const QModelIndex entry = child<forms::ListBoxView>(*browser, "mCat")->model()->index(index, 0);
+        QTest::mouseClick(child<forms::ListBoxView>(*browser, "mCat")->viewport(), Qt::LeftButton, {},
+                          child<forms::ListBoxView>(*browser, "mCat")->visualRect(entry).center());
     } else {
         auto& search = static_cast<frmSearch&>(w);
         QTest::sendKeyEvent(QTest::KeyAction::Click, child<QLineEdit>(search, "tWord"), Qt::Key_unknown,
@@ -102,12 +102,12 @@ void TestGridSound::playStopPlay() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     auto w = openGridWindow(which);
-    auto* imgSound = child<ClickLabel>(*w, "imgSound");
+    auto* imgSound = child<forms::ClickLabel>(*w, "imgSound");
     QVERIFY(!soundImageStops(*w));
     QVERIFY(crossHidden(*w));
     QVERIFY(!imgSound->isVisible());
 
-    clickRow(*child<FlexGridView>(*w, "m_grid"), 1);
+    clickRow(*child<forms::FlexGridView>(*w, "m_grid"), 1);
     QCOMPARE(f.players.lines(),
              (QStringList{u"1:close"_s, u"1:open "_s + disc.wav(u"joke1"_s), u"1:play"_s}));
     QCOMPARE(f.players.playing(1), disc.wav(u"joke1"_s));
@@ -144,7 +144,7 @@ void TestGridSound::anotherRowStopsAndStarts() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     auto w = openGridWindow(which);
-    auto* grid = child<FlexGridView>(*w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(*w, "m_grid");
     clickRow(*grid, 1);
     if (stoppedFirst) {
         clickImage(*w);
@@ -169,8 +169,8 @@ void TestGridSound::rebuildLetsTheRecordingPlayOn() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     auto w = openGridWindow(which);
-    auto* imgSound = child<ClickLabel>(*w, "imgSound");
-    auto* grid = child<FlexGridView>(*w, "m_grid");
+    auto* imgSound = child<forms::ClickLabel>(*w, "imgSound");
+    auto* grid = child<forms::FlexGridView>(*w, "m_grid");
 
     clickRow(*grid, 2);
     QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
@@ -209,7 +209,7 @@ void TestGridSound::jokeWithoutRecordingChangesNothing() {
                      {2, u"Με φωνή"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
     SoundDisc disc(f.seams, {u"j2"_s});
     auto w = openGridWindow(which);
-    auto* grid = child<FlexGridView>(*w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(*w, "m_grid");
     clickRow(*grid, 2);
     clickImage(*w);
     QVERIFY(crossShown(*w));
@@ -218,7 +218,7 @@ void TestGridSound::jokeWithoutRecordingChangesNothing() {
     clickRow(*grid, 1);
     // The click itself stops; the joke has nothing to play.
     QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
-    QVERIFY(child<ClickLabel>(*w, "imgSound")->isVisible());
+    QVERIFY(child<forms::ClickLabel>(*w, "imgSound")->isVisible());
     QVERIFY(!soundImageStops(*w));
     QVERIFY(crossShown(*w));
 
@@ -240,12 +240,12 @@ void TestGridSound::soundSwitchedOffPlaysNothing() {
     QFETCH(GridWindow, which);
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
-    appState().gSoundOn = False16;
+    app::appState().gSoundOn = False16;
     auto w = openGridWindow(which);
     QVERIFY(f.seams.messages.shown.empty());
-    clickRow(*child<FlexGridView>(*w, "m_grid"), 1);
+    clickRow(*child<forms::FlexGridView>(*w, "m_grid"), 1);
     QCOMPARE(f.players.lines(), QStringList{u"1:close"_s});
-    QVERIFY(!child<ClickLabel>(*w, "imgSound")->isVisible());
+    QVERIFY(!child<forms::ClickLabel>(*w, "imgSound")->isVisible());
     // Even reached some other way, the image plays nothing while sound is off.
     f.players.clear();
     w->imgSound_Click();
@@ -264,12 +264,12 @@ void TestGridSound::noDiscNoticeAtEachLoad_data() {
 void TestGridSound::noDiscNoticeAtEachLoad() {
     QFETCH(QString, window);
     BrowseFixture f(numberedJokes(2));
-    appState().gSoundOn = False16;
-    appState().gSoundDrive.clear();
-    appState().gCurrentRow = 1;
-    appState().gCurrentId = 1;
+    app::appState().gSoundOn = False16;
+    app::appState().gSoundDrive.clear();
+    app::appState().gCurrentRow = 1;
+    app::appState().gCurrentId = 1;
     for (int opening = 1; opening <= 2; ++opening) {
-        std::unique_ptr<Form> w;
+        std::unique_ptr<forms::Form> w;
         if (window == u"frmLexis"_s)
             w = std::make_unique<frmLexis>();
         else if (window == u"frmSearch"_s)
@@ -310,10 +310,10 @@ void TestGridSound::recordingNameStaysInTheWavFolder() {
     f.seams.drives.roots[u'C'] = disc.root();
 
     frmSearch w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
-    f.seams.modal.onNext([&](Form& viewer) {
+    f.seams.modal.onNext([&](forms::Form& viewer) {
         QCOMPARE(viewer.objectName(), u"frmResults"_s);
         QVERIFY(soundImageStops(viewer));
     });
@@ -346,9 +346,9 @@ void TestGridSound::openingAJokeStopsTheRecording() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, kRecordings);
     auto w = openGridWindow(which);
-    auto* grid = child<FlexGridView>(*w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(*w, "m_grid");
     QString gridPlayingAtViewer = u"not shown"_s;
-    f.seams.modal.onNext([&](Form&) { gridPlayingAtViewer = f.players.playing(1); });
+    f.seams.modal.onNext([&](forms::Form&) { gridPlayingAtViewer = f.players.playing(1); });
     if (byNextButton) {
         clickRow(*grid, 2);
         QCOMPARE(f.players.playing(1), disc.wav(u"joke2"_s));
@@ -393,12 +393,12 @@ void TestGridSound::jokeWithoutRecordingIsReadAloud() {
     if (!disc) {
         // No disc at start-up, and the reader then turned the sound on.
         f.seams.drives.roots.clear();
-        appState().gSoundDrive.clear();
+        app::appState().gSoundDrive.clear();
     }
     f.seams.voice.usable = true;
     auto w = openGridWindow(which);
-    auto* imgSound = child<ClickLabel>(*w, "imgSound");
-    auto* grid = child<FlexGridView>(*w, "m_grid");
+    auto* imgSound = child<forms::ClickLabel>(*w, "imgSound");
+    auto* grid = child<forms::FlexGridView>(*w, "m_grid");
     FakeVoice& voice = f.seams.voice;
     clickRow(*grid, 1);
     QVERIFY(imgSound->isVisible());
@@ -436,7 +436,7 @@ void TestGridSound::jokeWithoutRecordingIsReadAloud() {
     // The print image stops a reading as it stops a recording.
     clickRow(*grid, 1);
     QVERIFY(!voice.reading(1).isEmpty());
-    QTest::mouseClick(child<ClickLabel>(*w, "imgPrint"), Qt::LeftButton);
+    QTest::mouseClick(child<forms::ClickLabel>(*w, "imgPrint"), Qt::LeftButton);
     QCOMPARE(voice.reading(1), QString());
     QVERIFY(!soundImageStops(*w));
 }

@@ -147,15 +147,16 @@ void TestKeyboard::namesOfTheGridWindows() {
     BrowseFixture f(threeJokes());
     {
         frmLexis w;
-        auto* grid = child<FlexGridView>(w, "m_grid");
+        auto* grid = child<forms::FlexGridView>(w, "m_grid");
         auto* cmdNext = child<QPushButton>(w, "cmdNext");
         w.Load();
-        QCOMPARE(spokenName(child<ListBoxView>(w, "mCat")), u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s);
+        QCOMPARE(spokenName(child<forms::ListBoxView>(w, "mCat")),
+                 u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s);
         QCOMPARE(spokenName(child<QCheckBox>(w, "Check1")), u"Όλες οι κατηγορίες"_s);
         QCOMPARE(spokenName(grid), u"Λίστα ανεκδότων"_s);
         QCOMPARE(spokenDescription(grid), u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s);
-        QCOMPARE(spokenName(child<ClickLabel>(w, "imgPrint")), u"Εκτύπωση"_s);
-        QCOMPARE(spokenName(child<ClickLabel>(w, "imgSound")), u"Ακρόαση ανεκδότου"_s);
+        QCOMPARE(spokenName(child<forms::ClickLabel>(w, "imgPrint")), u"Εκτύπωση"_s);
+        QCOMPARE(spokenName(child<forms::ClickLabel>(w, "imgSound")), u"Ακρόαση ανεκδότου"_s);
         QCOMPARE(spokenName(cmdNext), u">"_s);
         QVERIFY(!spokenDescription(cmdNext).isEmpty());
         QCOMPARE(spokenName(child<QPushButton>(w, "cmdOK")), u"Επιστροφή"_s);
@@ -179,7 +180,7 @@ void TestKeyboard::namesOfTheGridWindows() {
         w.Load();
         QCOMPARE(spokenName(tWord), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
         QCOMPARE(spokenDescription(tWord), child<QLabel>(w, "Label2")->text());
-        QCOMPARE(spokenDescription(child<FlexGridView>(w, "m_grid")),
+        QCOMPARE(spokenDescription(child<forms::FlexGridView>(w, "m_grid")),
                  u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
     }
 }
@@ -189,11 +190,11 @@ void TestKeyboard::namesOfTheViewer() {
     withViewerAt(f, 2, [&](frmResults& v) {
         auto* cmdNext = child<QPushButton>(v, "cmdNext");
         auto* cmdPrevious = child<QPushButton>(v, "cmdPrevious");
-        auto* imgEmail = child<ClickLabel>(v, "imgEmail");
+        auto* imgEmail = child<forms::ClickLabel>(v, "imgEmail");
         QCOMPARE(spokenName(child<QLineEdit>(v, "tLexi")), u"Κατηγορία"_s);
         QCOMPARE(spokenName(child<QLineEdit>(v, "tTitlos")), u"Τίτλος"_s);
         QCOMPARE(spokenName(child<QPlainTextEdit>(v, "rText")), u"Ανέκδοτο"_s);
-        QCOMPARE(spokenName(child<ClickLabel>(v, "imgPrint")), u"Εκτύπωση"_s);
+        QCOMPARE(spokenName(child<forms::ClickLabel>(v, "imgPrint")), u"Εκτύπωση"_s);
         QCOMPARE(spokenName(imgEmail), u"Αποστολή με email"_s);
         QCOMPARE(spokenName(cmdPrevious), u"<"_s);
         QCOMPARE(spokenName(cmdNext), u">"_s);
@@ -202,14 +203,14 @@ void TestKeyboard::namesOfTheViewer() {
         QCOMPARE(spokenName(child<QPushButton>(v, "cmdOK")), u"Επιστροφή"_s);
         // A mouse user sees the same tooltips as before; the sound image's says what a click does.
         QCOMPARE(imgEmail->toolTip(), u"Αποστολή με e-mail"_s);
-        QCOMPARE(child<ClickLabel>(v, "imgSound")->toolTip(), u"Διακοπή ακρόασης"_s);
+        QCOMPARE(child<forms::ClickLabel>(v, "imgSound")->toolTip(), u"Διακοπή ακρόασης"_s);
     });
 }
 
 void TestKeyboard::soundImageSaysWhatAClickDoes() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
-        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        auto* imgSound = child<forms::ClickLabel>(v, "imgSound");
         // The viewer started the joke's recording as it opened.
         QVERIFY(soundImageStops(v));
         QCOMPARE(spokenName(imgSound), u"Διακοπή ακρόασης"_s);
@@ -226,9 +227,9 @@ void TestKeyboard::soundImageSaysWhatAClickDoes() {
 void TestKeyboard::picturesAreButtonsWithAPressAction() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
-        auto* imgPrint = child<ClickLabel>(v, "imgPrint");
-        auto* imgSound = child<ClickLabel>(v, "imgSound");
-        for (ClickLabel* picture : {imgSound, imgPrint, child<ClickLabel>(v, "imgEmail")}) {
+        auto* imgPrint = child<forms::ClickLabel>(v, "imgPrint");
+        auto* imgSound = child<forms::ClickLabel>(v, "imgSound");
+        for (forms::ClickLabel* picture : {imgSound, imgPrint, child<forms::ClickLabel>(v, "imgEmail")}) {
             QAccessibleInterface* iface = accessible(picture);
             QCOMPARE(iface->role(), QAccessible::Button);
             QVERIFY(iface->actionInterface());
@@ -239,7 +240,7 @@ void TestKeyboard::picturesAreButtonsWithAPressAction() {
         QAccessibleActionInterface* sound = accessible(imgSound)->actionInterface();
         sound->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(!soundImageStops(v));
-        f.seams.modal.onNext([](Form&) {});
+        f.seams.modal.onNext([](forms::Form&) {});
         accessible(imgPrint)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(f.seams.modal.shown.last(), u"frmEktiposiX"_s);
     });
@@ -248,7 +249,7 @@ void TestKeyboard::picturesAreButtonsWithAPressAction() {
 void TestKeyboard::picturesAnswerSpaceAndEnter() {
     BrowseFixture f(threeJokes());
     frmSearch w;
-    auto* imgPrint = child<ClickLabel>(w, "imgPrint");
+    auto* imgPrint = child<forms::ClickLabel>(w, "imgPrint");
     auto* tWord = child<QLineEdit>(w, "tWord");
     w.Load();
     focusWindow(w);
@@ -267,7 +268,7 @@ void TestKeyboard::picturesAnswerSpaceAndEnter() {
 void TestKeyboard::focusFrameShowsOnlyWithTheFocus() {
     BrowseFixture f(threeJokes());
     withViewerAt(f, 1, [&](frmResults& v) {
-        auto* imgPrint = child<ClickLabel>(v, "imgPrint");
+        auto* imgPrint = child<forms::ClickLabel>(v, "imgPrint");
         auto* cmdOK = child<QPushButton>(v, "cmdOK");
         focusWindow(v);
         cmdOK->setFocus();
@@ -295,7 +296,7 @@ void TestKeyboard::tabOrderContinuesThroughThePictures() {
     focusWindow(w);
     tWord->setFocus(Qt::TabFocusReason);
     // A listing shows the print image; the sound image shows once a row is clicked.
-    clickRow(*child<FlexGridView>(w, "m_grid"), 1);
+    clickRow(*child<forms::FlexGridView>(w, "m_grid"), 1);
     tWord->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabChain(w, 5),
              (QStringList{u"m_grid"_s, u"imgSound"_s, u"imgPrint"_s, u"cmdNext"_s, u"cmdOK"_s}));
@@ -304,24 +305,24 @@ void TestKeyboard::tabOrderContinuesThroughThePictures() {
 void TestKeyboard::enterOnTheGridOpensTheViewer() {
     BrowseFixture f(threeJokes());
     frmSearch w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     focusWindow(w);
     grid->setFocus(Qt::TabFocusReason);
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Down);
     QString title;
-    f.seams.modal.onNext([&](Form& form) { title = child<QLineEdit>(form, "tTitlos")->text(); });
+    f.seams.modal.onNext([&](forms::Form& form) { title = child<QLineEdit>(form, "tTitlos")->text(); });
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
-    QCOMPARE(appState().gCurrentRow, qint16(2));
+    QCOMPARE(app::appState().gCurrentRow, qint16(2));
     QCOMPARE(title, u"Ο σκύλος"_s);
 }
 
 void TestKeyboard::enterWithNoRowChosenWarnsAsADoubleClick() {
     BrowseFixture f(threeJokes());
     frmLexis w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     focusWindow(w);
     grid->setFocus(Qt::TabFocusReason);
@@ -358,11 +359,11 @@ void TestKeyboard::viewerStepKeys() {
         target->setFocus(Qt::TabFocusReason);
         QVERIFY(target->hasFocus());
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(int(appState().gCurrentRow), row);
+        QCOMPARE(int(app::appState().gCurrentRow), row);
         QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), threeJokes()[std::size_t(row - 1)].titlos);
         // From the end of the listing the hidden button is no command.
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(int(appState().gCurrentRow), row);
+        QCOMPARE(int(app::appState().gCurrentRow), row);
     });
 }
 
@@ -378,7 +379,7 @@ void TestKeyboard::pageKeysScrollTheTextWhenItHasTheFocus() {
         focusWindow(v);
         rText->setFocus(Qt::TabFocusReason);
         QTest::keyClick(rText, Qt::Key_PageDown);
-        QCOMPARE(appState().gCurrentRow, qint16(2));
+        QCOMPARE(app::appState().gCurrentRow, qint16(2));
         QVERIFY(rText->textCursor().position() > 0);
     });
 }
@@ -422,7 +423,7 @@ void TestKeyboard::textSizeKeptForTheRun() {
         QTest::keyClick(child<QPushButton>(v, "cmdOK"), Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(child<QPlainTextEdit>(v, "rText")->font().pointSizeF(), normal + 2);
         QCOMPARE(child<QLineEdit>(v, "tTitlos")->font().pointSizeF(), title);
-        QCOMPARE(appState().gCurrentRow, qint16(1));
+        QCOMPARE(app::appState().gCurrentRow, qint16(1));
     });
     withViewerAt(f, 2, [&](frmResults& v) {
         focusWindow(v);

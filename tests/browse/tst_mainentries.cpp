@@ -47,10 +47,10 @@ void TestMainEntries::entriesOpenTheirWindows() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     bool mainVisibleDuringChild = true;
     int listed = -1;
-    f.seams.modal.onNext([&](Form& shown) {
+    f.seams.modal.onNext([&](forms::Form& shown) {
         mainVisibleDuringChild = w.isVisible();
         // Only the grid windows have one.
-        if (auto* grid = namedChildren<FlexGridView>(shown, "m_grid").value(0))
+        if (auto* grid = namedChildren<forms::FlexGridView>(shown, "m_grid").value(0))
             listed = grid->Rows() - 1;
     });
     if (entry == u"Label1")

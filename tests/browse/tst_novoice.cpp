@@ -61,7 +61,7 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
                          {2, u"Με ηχογράφηση"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
         SoundDisc disc(f.seams, {u"j2"_s});
         sound::EspeakVoice voice(noData.path());
-        sound::setVoice(&voice);
+        sound::voice.install(&voice);
         SinkRecorder recorder;
         QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
         QTest::qWait(300);
@@ -69,7 +69,7 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
         // Twice: the line is written once.
         for (int opening = 0; opening < 2; ++opening) {
             withViewerAt(f, 1, [&](frmResults& v) {
-                QVERIFY(!child<ClickLabel>(v, "imgSound")->isVisible());
+                QVERIFY(!child<forms::ClickLabel>(v, "imgSound")->isVisible());
                 v.imgSound_Click();
                 QTest::qWait(300);
                 QVERIFY(m_server.sinkInputs().isEmpty());
@@ -77,12 +77,12 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
         }
         // The joke with a recording still shows the image.
         withViewerAt(f, 2, [&](frmResults& v) {
-            QVERIFY(child<ClickLabel>(v, "imgSound")->isVisible());
-            QCOMPARE(child<ClickLabel>(v, "imgSound")->spokenName(), u"Διακοπή ακρόασης"_s);
+            QVERIFY(child<forms::ClickLabel>(v, "imgSound")->isVisible());
+            QCOMPARE(child<forms::ClickLabel>(v, "imgSound")->spokenName(), u"Διακοπή ακρόασης"_s);
         });
         QTest::qWait(300);
         QVERIFY(peakOf(recorder.take()) < 100);
-        sound::setVoice(nullptr);
+        sound::voice.install(nullptr);
     }
     qInstallMessageHandler(gPreviousHandler);
     gWarnings = nullptr;

@@ -41,12 +41,12 @@ struct PreviewSeen {
 };
 
 void armPreview(BrowseFixture& f, PreviewSeen& seen, int player) {
-    f.seams.modal.onNext([&seen, &f, player](Form& form) {
+    f.seams.modal.onNext([&seen, &f, player](forms::Form& form) {
         auto* w = qobject_cast<frmEktiposiX*>(&form);
         QVERIFY(w);
         QVERIFY(w->rptJoke);
         seen.shown = true;
-        seen.statement = appState().gReportSQL;
+        seen.statement = app::appState().gReportSQL;
         seen.report = testsupport::reportText(*w->rptJoke);
         seen.playerLines = f.players.lines();
         seen.playing = f.players.playing(player);
@@ -70,7 +70,7 @@ void typeWord(frmSearch& w, const QString& word) {
 }
 
 void clickCategory(frmLexis& w, const QString& name) {
-    auto* mCat = child<ListBoxView>(w, "mCat");
+    auto* mCat = child<forms::ListBoxView>(w, "mCat");
     const int index = int(mCat->items().indexOf(name));
     QVERIFY2(index >= 0, qPrintable(name));
     const QModelIndex entry = mCat->model()->index(index, 0);
@@ -116,8 +116,8 @@ void TestPrintImages::gridPrintStopsThenPrintsTheListing() {
     } else {
         typeWord(static_cast<frmSearch&>(*w), narrowTo);
     }
-    auto* imgPrint = child<ClickLabel>(*w, "imgPrint");
-    auto* grid = child<FlexGridView>(*w, "m_grid");
+    auto* imgPrint = child<forms::ClickLabel>(*w, "imgPrint");
+    auto* grid = child<forms::FlexGridView>(*w, "m_grid");
     if (grid->Rows() > 1) {
         clickRow(*grid, 1);
         QVERIFY(!f.players.playing(1).isEmpty());
@@ -160,10 +160,10 @@ void TestPrintImages::viewerPrintsTheJokeOnScreenAndPlaysOn() {
     w.Load();
     w.show();
     PreviewSeen atLoad, afterSteps;
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         auto& v = static_cast<frmResults&>(form);
         auto* cmdNext = child<QPushButton>(v, "cmdNext");
-        auto* imgPrint = child<ClickLabel>(v, "imgPrint");
+        auto* imgPrint = child<forms::ClickLabel>(v, "imgPrint");
         f.players.clear();
         armPreview(f, atLoad, 2);
         QTest::mouseClick(imgPrint, Qt::LeftButton);
@@ -178,7 +178,7 @@ void TestPrintImages::viewerPrintsTheJokeOnScreenAndPlaysOn() {
         QVERIFY(soundImageStops(v));
         QCOMPARE(f.players.playing(2), disc.wav(u"joke2"_s));
     });
-    doubleClickRow(*child<FlexGridView>(w, "m_grid"), 1);
+    doubleClickRow(*child<forms::FlexGridView>(w, "m_grid"), 1);
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEktiposiX"_s, u"frmEktiposiX"_s}));
 
     QCOMPARE(idsOf(f.dbPath, atLoad.statement), QList<int>{101});

@@ -62,7 +62,7 @@ private slots:
 };
 
 void TestResultGrid::gridOperations() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setRows(4);
     grid.setCols(3);
@@ -121,7 +121,7 @@ void TestResultGrid::gridOperations() {
     QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserts(grid.model(), &QAbstractItemModel::rowsInserted);
     {
-        FlexGridView::Batch batch(grid);
+        forms::FlexGridView::Batch batch(grid);
         for (int r = 1; r <= 500; ++r) {
             grid.setRows(r + 1);
             grid.setRow(r);
@@ -142,14 +142,14 @@ void TestResultGrid::gridOperations() {
 }
 
 void TestResultGrid::readerClickSetsTheCurrentRow() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     grid.resize(400, 300);
     grid.setRows(6);
     grid.setCols(3);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QSignalSpy clicks(&grid, &FlexGridView::Click);
-    QSignalSpy doubleClicks(&grid, &FlexGridView::DblClick);
+    QSignalSpy clicks(&grid, &forms::FlexGridView::Click);
+    QSignalSpy doubleClicks(&grid, &forms::FlexGridView::DblClick);
     const QModelIndex cell = grid.model()->index(3, 1);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
     QCOMPARE(clicks.size(), 1);
@@ -178,8 +178,8 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
     QFETCH(int, categoryWidth);
     BrowseFixture f(mixedCategoryJokes());
     auto w = openGridWindow(window);
-    auto* mList = child<ListBoxView>(*w, "mList");
-    FlexGridView& grid = *child<FlexGridView>(*w, "m_grid");
+    auto* mList = child<forms::ListBoxView>(*w, "mList");
+    forms::FlexGridView& grid = *child<forms::FlexGridView>(*w, "m_grid");
     QCOMPARE(grid.Rows(), 6);
     QCOMPARE(grid.Cols(), 3);
     QCOMPARE(grid.TextMatrix(0, 0), u"A/A"_s);
@@ -197,9 +197,9 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
     QCOMPARE(mList->ListCount(), 5);
     for (int row = 1; row <= 5; ++row) {
         QCOMPARE(mList->List(row - 1), idOfTitle.at(grid.TextMatrix(row, 1)));
-        QCOMPARE(QString::number(appState().gIdList[std::size_t(row)]), mList->List(row - 1));
+        QCOMPARE(QString::number(app::appState().gIdList[std::size_t(row)]), mList->List(row - 1));
     }
-    QCOMPARE(appState().gIdList[6], 0);
+    QCOMPARE(app::appState().gIdList[6], 0);
     QCOMPARE(grid.ColWidth(0), 450);
     QCOMPARE(grid.ColWidth(1), 5000);
     QCOMPARE(grid.ColWidth(2), categoryWidth);
@@ -207,8 +207,8 @@ void TestResultGrid::listsEveryJokeInCategoryOrder() {
     QCOMPARE(grid.ColAlignment(0), 3);
     QCOMPARE(grid.ColAlignment(1), 1);
     QCOMPARE(grid.ColAlignment(2), 1);
-    QVERIFY(child<ClickLabel>(*w, "imgPrint")->isVisible());
-    QVERIFY(!child<ClickLabel>(*w, "imgSound")->isVisible());
+    QVERIFY(child<forms::ClickLabel>(*w, "imgPrint")->isVisible());
+    QVERIFY(!child<forms::ClickLabel>(*w, "imgSound")->isVisible());
     QVERIFY(mList->isHidden());
     QCOMPARE(grid.Row(), 0);
     QVERIFY(!grid.selectionModel()->hasSelection());
@@ -225,14 +225,14 @@ void TestResultGrid::idListHolds199Ids() {
     QFETCH(int, jokes);
     BrowseFixture f(numberedJokes(jokes, 1001));
     frmSearch w;
-    auto* mList = child<ListBoxView>(w, "mList");
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* mList = child<forms::ListBoxView>(w, "mList");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     QCOMPARE(grid->Rows(), jokes + 1);
     QCOMPARE(mList->ListCount(), jokes);
     QCOMPARE(grid->TextMatrix(jokes, 0), QString::number(jokes));
     QCOMPARE(mList->List(jokes - 1), QString::number(1000 + jokes));
-    const auto& ids = appState().gIdList;
+    const auto& ids = app::appState().gIdList;
     for (int k = 1; k <= 199; ++k)
         QCOMPARE(ids[std::size_t(k)], qint16(1000 + k));
     QCOMPARE(ids[200], 0);
@@ -246,12 +246,12 @@ void TestResultGrid::doubleClickOnRow250OpensJoke250() {
     w.show();
     QString title;
     qint16 row = 0, id = 0;
-    f.seams.modal.onNext([&](Form& viewer) {
+    f.seams.modal.onNext([&](forms::Form& viewer) {
         title = child<QLineEdit>(viewer, "tTitlos")->text();
-        row = appState().gCurrentRow;
-        id = appState().gCurrentId;
+        row = app::appState().gCurrentRow;
+        id = app::appState().gCurrentId;
     });
-    doubleClickRow(*child<FlexGridView>(w, "m_grid"), 250);
+    doubleClickRow(*child<forms::FlexGridView>(w, "m_grid"), 250);
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmResults"_s});
     QCOMPARE(title, u"Τίτλος 250"_s);
     QCOMPARE(row, 250);
@@ -261,8 +261,8 @@ void TestResultGrid::doubleClickOnRow250OpensJoke250() {
 void TestResultGrid::emptyListing() {
     BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
-    auto* imgSound = child<ClickLabel>(w, "imgSound");
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* imgSound = child<forms::ClickLabel>(w, "imgSound");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     clickRow(*grid, 2);
@@ -271,13 +271,13 @@ void TestResultGrid::emptyListing() {
     QCOMPARE(grid->Rows(), 1);
     QCOMPARE(grid->model()->rowCount(), 0);
     QCOMPARE(grid->TextMatrix(0, 1), u"Τίτλος"_s);
-    QVERIFY(!child<ClickLabel>(w, "imgPrint")->isVisible());
+    QVERIFY(!child<forms::ClickLabel>(w, "imgPrint")->isVisible());
     QVERIFY(!imgSound->isVisible());
-    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
-    for (qint16 id : appState().gIdList)
+    QCOMPARE(child<forms::ListBoxView>(w, "mList")->ListCount(), 0);
+    for (qint16 id : app::appState().gIdList)
         QCOMPARE(id, 0);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QCOMPARE(appState().gCurrentRow, 0);
+    QCOMPARE(app::appState().gCurrentRow, 0);
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"Επιλέξτε πρώτα μια λέξη!."_s);
     QCOMPARE(f.seams.messages.shown[0].title, u"Ειδοποίηση"_s);
@@ -293,15 +293,15 @@ void TestResultGrid::clickStopsAndPlaysWithSound_data() {
 void TestResultGrid::clickStopsAndPlaysWithSound() {
     QFETCH(bool, soundOn);
     BrowseFixture f(mixedCategoryJokes());
-    appState().gSoundOn = soundOn ? True16 : False16;
+    app::appState().gSoundOn = soundOn ? True16 : False16;
     frmLexis w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     w.iSound = True16;
     f.players.clear();
     clickRow(*grid, 3);
-    QCOMPARE(appState().gCurrentRow, 3);
+    QCOMPARE(app::appState().gCurrentRow, 3);
     QCOMPARE(grid->Col(), 0);
     QCOMPARE(grid->ColSel(), 2);
     QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
@@ -309,13 +309,13 @@ void TestResultGrid::clickStopsAndPlaysWithSound() {
     // Cleared by the click; with sound on the clicked row's recording then starts.
     QCOMPARE(soundImageStops(w), soundOn);
     QVERIFY(f.players.lines().contains(u"1:close"_s));
-    QCOMPARE(child<ClickLabel>(w, "imgSound")->isVisible(), soundOn);
+    QCOMPARE(child<forms::ClickLabel>(w, "imgSound")->isVisible(), soundOn);
 }
 
 void TestResultGrid::rebuildLeavesNoRowSelected() {
     BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     clickRow(*grid, 2);
@@ -337,11 +337,11 @@ void TestResultGrid::rebuildLeavesNoRowSelected() {
 void TestResultGrid::viewerHidesTheWindowUntilItCloses() {
     BrowseFixture f(mixedCategoryJokes());
     frmLexis w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     bool hostHidden = false;
-    f.seams.modal.onNext([&](Form& viewer) {
+    f.seams.modal.onNext([&](forms::Form& viewer) {
         hostHidden = w.isHidden();
         trigger(viewer, "cmdOK");
     });
@@ -359,16 +359,16 @@ void TestResultGrid::viewerHidesTheWindowUntilItCloses() {
 void TestResultGrid::missingRecordKeepsTheRowAndOpensNothing() {
     BrowseFixture f(mixedCategoryJokes());
     frmSearch w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
-    const QString id = child<ListBoxView>(w, "mList")->List(1);
+    const QString id = child<forms::ListBoxView>(w, "mList")->List(1);
     execSql(f.dbPath, u"DELETE FROM tblMain WHERE id=%1"_s.arg(id));
     doubleClickRow(*grid, 2);
     QVERIFY(f.seams.modal.shown.isEmpty());
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(1));
     QCOMPARE(f.seams.messages.shown[0].text, u"ΔΕΝ βρέθηκε η εγγραφή"_s);
-    QCOMPARE(appState().gCurrentId, qint16(id.toInt()));
+    QCOMPARE(app::appState().gCurrentId, qint16(id.toInt()));
     QCOMPARE(grid->RowSel(), 2);
     QVERIFY(w.isVisible());
 }
@@ -392,15 +392,15 @@ void TestResultGrid::overflowIsReported() {
                           "(%1, 'β', 'Β', 'κ', ''), (2, 'γ', 'Γ', 'κ', '');"_s.arg(bigId));
     }
     QString code;
-    f.seams.modal.onNext([&](Form& window) { code = shownError(window).code; });
+    f.seams.modal.onNext([&](forms::Form& window) { code = shownError(window).code; });
     frmSearch w;
     w.Load();
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(code, u"6"_s);
-    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), 1);
-    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
-    QCOMPARE(appState().gIdList[1], 0);
-    QVERIFY(child<ClickLabel>(w, "imgPrint")->isHidden());
+    QCOMPARE(child<forms::FlexGridView>(w, "m_grid")->Rows(), 1);
+    QCOMPARE(child<forms::ListBoxView>(w, "mList")->ListCount(), 0);
+    QCOMPARE(app::appState().gIdList[1], 0);
+    QVERIFY(child<forms::ClickLabel>(w, "imgPrint")->isHidden());
 }
 
 // A joke without an id is no overflow of an empty id: the listing fails as the original's Integer
@@ -409,7 +409,7 @@ void TestResultGrid::nullIdIsNoOverflow() {
     BrowseFixture f(numberedJokes(3));
     execSql(f.dbPath, u"UPDATE tblMain SET id = NULL WHERE id = 2"_s);
     QString code, description;
-    f.seams.modal.onNext([&](Form& window) {
+    f.seams.modal.onNext([&](forms::Form& window) {
         code = shownError(window).code;
         description = shownError(window).description;
     });
@@ -418,7 +418,7 @@ void TestResultGrid::nullIdIsNoOverflow() {
     QCOMPARE(f.seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(code, u"94"_s);
     QVERIFY2(description.startsWith(u"Invalid use of Null"_s), qPrintable(description));
-    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
+    QCOMPARE(child<forms::ListBoxView>(w, "mList")->ListCount(), 0);
 }
 
 QTEST_MAIN(TestResultGrid)

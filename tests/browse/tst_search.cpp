@@ -41,7 +41,7 @@ void typeWord(frmSearch& w, const QString& word) {
 }
 
 QStringList sortedTitles(const frmSearch& w) {
-    QStringList titles = gridColumn(*child<FlexGridView>(w, "m_grid"), 1);
+    QStringList titles = gridColumn(*child<forms::FlexGridView>(w, "m_grid"), 1);
     titles.sort();
     return titles;
 }
@@ -66,7 +66,7 @@ private slots:
 void TestSearch::opensWithEveryJoke() {
     BrowseFixture f(collection());
     frmSearch w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     auto* tWord = child<QLineEdit>(w, "tWord");
     auto* Label2 = child<QLabel>(w, "Label2");
     w.Load();
@@ -87,11 +87,11 @@ void TestSearch::opensWithEveryJoke() {
     QCOMPARE(gridColumn(*grid, 0), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
     QCOMPARE(gridColumn(*grid, 2),
              (QStringList{u"Άλλα"_s, u"Γιατροί"_s, u"Γιατροί"_s, u"Ζώα"_s, u"Ζώα"_s, u"Σχολικά"_s}));
-    QVERIFY(child<ClickLabel>(w, "imgPrint")->isVisible());
-    QVERIFY(!child<ClickLabel>(w, "imgSound")->isVisible());
-    QVERIFY(child<LineWidget>(w, "lineSound", 0)->isHidden());
-    QVERIFY(child<LineWidget>(w, "lineSound", 1)->isHidden());
-    QVERIFY(child<ListBoxView>(w, "mList")->isHidden());
+    QVERIFY(child<forms::ClickLabel>(w, "imgPrint")->isVisible());
+    QVERIFY(!child<forms::ClickLabel>(w, "imgSound")->isVisible());
+    QVERIFY(child<forms::LineWidget>(w, "lineSound", 0)->isHidden());
+    QVERIFY(child<forms::LineWidget>(w, "lineSound", 1)->isHidden());
+    QVERIFY(child<forms::ListBoxView>(w, "mList")->isHidden());
     // Printing before a key is typed prints every joke, in the collection's order.
     QCOMPARE(printedIds(f, w), (QList<int>{1, 2, 3, 4, 5, 6}));
 }
@@ -99,7 +99,7 @@ void TestSearch::opensWithEveryJoke() {
 void TestSearch::listsAtEveryKeystroke() {
     BrowseFixture f(collection());
     frmSearch w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     // Case and accents do not matter: each prefix lists at once the jokes whose text holds it
@@ -128,7 +128,7 @@ void TestSearch::clearingListsEveryJoke() {
     BrowseFixture f(collection());
     frmSearch w;
     auto* tWord = child<QLineEdit>(w, "tWord");
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     typeWord(w, u"δάσκαλος"_s);
@@ -167,29 +167,29 @@ void TestSearch::words() {
     w.show();
     typeWord(w, word);
     QCOMPARE(sortedTitles(w), titles);
-    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), titles.size() + 1);
+    QCOMPARE(child<forms::FlexGridView>(w, "m_grid")->Rows(), titles.size() + 1);
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
 void TestSearch::wordMatchingNothing() {
     BrowseFixture f(collection());
     frmSearch w;
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     typeWord(w, u"ψψψ"_s);
     QCOMPARE(grid->Rows(), 1);
     QCOMPARE(grid->TextMatrix(0, 0), u"A/A"_s);
-    QVERIFY(!child<ClickLabel>(w, "imgPrint")->isVisible());
-    QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
+    QVERIFY(!child<forms::ClickLabel>(w, "imgPrint")->isVisible());
+    QCOMPARE(child<forms::ListBoxView>(w, "mList")->ListCount(), 0);
     QVERIFY(f.seams.modal.shown.isEmpty());
 }
 
 void TestSearch::listBeingTypedListsNothingWithoutError() {
     BrowseFixture f(collection());
     frmSearch w;
-    auto* imgPrint = child<ClickLabel>(w, "imgPrint");
-    auto* grid = child<FlexGridView>(w, "m_grid");
+    auto* imgPrint = child<forms::ClickLabel>(w, "imgPrint");
+    auto* grid = child<forms::FlexGridView>(w, "m_grid");
     w.Load();
     w.show();
     typeWord(w, u"γ"_s);
@@ -198,7 +198,7 @@ void TestSearch::listBeingTypedListsNothingWithoutError() {
     for (const QString& key : {u"["_s, u"α"_s, u"τ"_s}) {
         typeWord(w, key);
         QCOMPARE(grid->Rows(), 1);
-        QCOMPARE(child<ListBoxView>(w, "mList")->ListCount(), 0);
+        QCOMPARE(child<forms::ListBoxView>(w, "mList")->ListCount(), 0);
         QVERIFY(!imgPrint->isVisible());
     }
     typeWord(w, u"]"_s);
@@ -224,7 +224,7 @@ void TestSearch::backUnloads() {
 // does not wait for it.
 void TestSearch::textsReadyBeforeTheFirstKey() {
     BrowseFixture f(collection());
-    db::SqliteConnection connection(appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
+    db::SqliteConnection connection(app::appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
     const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
     QVERIFY(index);
     QCOMPARE(genSQL::SqlCount(u" tblMain "_s, QString()), qint16(collection().size()));
@@ -244,7 +244,7 @@ void TestSearch::unreadableJokeNamedOnce() {
     BrowseFixture f(collection());
     execSql(f.dbPath, u"UPDATE tblMain SET perigrafi = printf('%.*c', 9000000, 'x') WHERE id = 3"_s);
     QStringList errors;
-    f.seams.modal.onNext([&](Form& window) {
+    f.seams.modal.onNext([&](forms::Form& window) {
         const ShownError shown = shownError(window);
         errors << shown.code + u' ' + shown.description;
     });
@@ -255,7 +255,7 @@ void TestSearch::unreadableJokeNamedOnce() {
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].startsWith(u"3000 "_s) && errors[0].contains(u"Το ανέκδοτο με κωδικό 3 "_s),
              qPrintable(errors[0]));
-    QCOMPARE(child<FlexGridView>(w, "m_grid")->Rows(), 6);
+    QCOMPARE(child<forms::FlexGridView>(w, "m_grid")->Rows(), 6);
     for (const QString& key : {u"γ"_s, u"α"_s, u"τ"_s})
         typeWord(w, key);
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));

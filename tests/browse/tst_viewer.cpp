@@ -57,11 +57,11 @@ void TestViewer::showsTheJoke() {
         QCOMPARE(child<QLineEdit>(v, "tLexi")->text(), u"Ζώα"_s);
         QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), u"Ο τίτλος"_s);
         QCOMPARE(child<QPlainTextEdit>(v, "rText")->toPlainText(), u"Πρώτη γραμμή\nδεύτερη γραμμή"_s);
-        QCOMPARE(idsOf(f.dbPath, appState().gReportSQL), QList<int>{41}); // what print prints
-        QVERIFY(child<ClickLabel>(v, "imgPrint")->isVisible());
-        QVERIFY(child<ClickLabel>(v, "imgEmail")->isVisible());
-        QVERIFY(child<LineWidget>(v, "lineSound", 0)->isHidden());
-        QVERIFY(child<LineWidget>(v, "lineSound", 1)->isHidden());
+        QCOMPARE(idsOf(f.dbPath, app::appState().gReportSQL), QList<int>{41}); // what print prints
+        QVERIFY(child<forms::ClickLabel>(v, "imgPrint")->isVisible());
+        QVERIFY(child<forms::ClickLabel>(v, "imgEmail")->isVisible());
+        QVERIFY(child<forms::LineWidget>(v, "lineSound", 0)->isHidden());
+        QVERIFY(child<forms::LineWidget>(v, "lineSound", 1)->isHidden());
         QTest::mouseClick(cmdOK, Qt::LeftButton);
         QVERIFY(v.isUnloaded());
     });
@@ -92,7 +92,7 @@ void TestViewer::stepButtons() {
         auto* cmdNext = child<QPushButton>(v, "cmdNext");
         auto* cmdPrevious = child<QPushButton>(v, "cmdPrevious");
         QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), u"Τίτλος %1"_s.arg(row));
-        QCOMPARE(appState().gCurrentRow, row);
+        QCOMPARE(app::appState().gCurrentRow, row);
         QCOMPARE(cmdPrevious->isVisible(), previous);
         QCOMPARE(cmdNext->isVisible(), next);
         QVERIFY(cmdPrevious->isEnabled());
@@ -111,9 +111,9 @@ void TestViewer::steppingReloadsFromTheDatabase() {
         QTest::mouseClick(cmdNext, Qt::LeftButton);
         QCOMPARE(tTitlos->text(), u"Αλλαγμένος 2"_s);
         QCOMPARE(child<QPlainTextEdit>(v, "rText")->toPlainText(), u"κείμενο 2"_s);
-        QCOMPARE(appState().gCurrentRow, 2);
-        QCOMPARE(appState().gCurrentId, 102);
-        QCOMPARE(idsOf(f.dbPath, appState().gReportSQL), QList<int>{102}); // what print prints
+        QCOMPARE(app::appState().gCurrentRow, 2);
+        QCOMPARE(app::appState().gCurrentId, 102);
+        QCOMPARE(idsOf(f.dbPath, app::appState().gReportSQL), QList<int>{102}); // what print prints
         QVERIFY(cmdPrevious->isVisible());
         QVERIFY(cmdNext->isVisible());
         QVERIFY(f.players.lines().contains(u"%1:close"_s.arg(f.players.created())));
@@ -122,7 +122,7 @@ void TestViewer::steppingReloadsFromTheDatabase() {
         execSql(f.dbPath, u"UPDATE tblMain SET titlos='Αλλαγμένος 1' WHERE id=101"_s);
         QTest::mouseClick(cmdPrevious, Qt::LeftButton);
         QCOMPARE(tTitlos->text(), u"Αλλαγμένος 1"_s);
-        QCOMPARE(appState().gCurrentRow, 1);
+        QCOMPARE(app::appState().gCurrentRow, 1);
         QVERIFY(!cmdPrevious->isVisible());
 
         QTest::mouseClick(cmdNext, Qt::LeftButton);
@@ -150,7 +150,7 @@ void TestViewer::stepsPastIdsBelowOne() {
             titles << tTitlos->text();
         }
         QCOMPARE(titles, (QStringList{u"α"_s, u"β"_s, u"γ"_s, u"δ"_s}));
-        QCOMPARE(appState().gCurrentId, 2);
+        QCOMPARE(app::appState().gCurrentId, 2);
     });
 }
 
@@ -178,7 +178,7 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
         // Everything stays with the joke on screen: boxes, row, id, record, buttons, recording.
         QCOMPARE(child<QLineEdit>(v, "tTitlos")->text(), u"Τίτλος 1"_s);
         QCOMPARE(child<QPlainTextEdit>(v, "rText")->toPlainText(), u"κείμενο 1"_s);
-        const AppState& s = appState();
+        const app::AppState& s = app::appState();
         QCOMPARE(s.gCurrentRow, 1);
         QCOMPARE(s.gCurrentId, 101);
         QCOMPARE(s.gRecTitle, u"Τίτλος 1"_s);
@@ -192,10 +192,10 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
 
         // Print prints the joke shown.
         QString printed;
-        f.seams.modal.onNext([&](Form& form) {
+        f.seams.modal.onNext([&](forms::Form& form) {
             printed = testsupport::reportText(*qobject_cast<frmEktiposiX*>(&form)->rptJoke);
         });
-        QTest::mouseClick(child<ClickLabel>(v, "imgPrint"), Qt::LeftButton);
+        QTest::mouseClick(child<forms::ClickLabel>(v, "imgPrint"), Qt::LeftButton);
         QVERIFY2(printed.contains(u"Τίτλος 1"_s), qPrintable(printed));
         QVERIFY(!printed.contains(u"Τίτλος 2"_s));
     });
@@ -217,16 +217,17 @@ void TestViewer::soundImage() {
     QFETCH(bool, shown);
     BrowseFixture f(
         {{1, u"Ένα"_s, u"Ζώα"_s, u"κείμενο"_s, soundFile}, {2, u"Δύο"_s, u"Ζώα"_s, u"κ"_s, u"j2"_s}});
-    appState().gSoundOn = soundOn ? True16 : False16;
-    withViewerAt(f, 1,
-                 [&](frmResults& v) { QCOMPARE(child<ClickLabel>(v, "imgSound")->isVisible(), shown); });
+    app::appState().gSoundOn = soundOn ? True16 : False16;
+    withViewerAt(
+        f, 1, [&](frmResults& v) { QCOMPARE(child<forms::ClickLabel>(v, "imgSound")->isVisible(), shown); });
 }
 
 void TestViewer::soundsNoticeAtEachOpening() {
     BrowseFixture f(numberedJokes(2));
-    appState().gSoundOn = False16;
-    appState().gSoundDrive.clear();
-    withViewerAt(f, 1, [&](frmResults& v) { QVERIFY(!child<ClickLabel>(v, "imgSound")->isVisible()); });
+    app::appState().gSoundOn = False16;
+    app::appState().gSoundDrive.clear();
+    withViewerAt(f, 1,
+                 [&](frmResults& v) { QVERIFY(!child<forms::ClickLabel>(v, "imgSound")->isVisible()); });
     // Once for the search, once for the viewer.
     QCOMPARE(f.seams.messages.shown.size(), std::size_t(2));
     QCOMPARE(

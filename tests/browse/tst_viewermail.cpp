@@ -23,7 +23,7 @@ namespace {
 
 // Answers the address window: types the address and presses "Αποστολή", or "Ακύρωση".
 void answerAddress(BrowseFixture& f, const QString& address, bool send) {
-    f.seams.modal.onNext([address, send](Form& form) {
+    f.seams.modal.onNext([address, send](forms::Form& form) {
         auto* w = qobject_cast<frmEmail*>(&form);
         QVERIFY(w);
         QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), address);
@@ -58,9 +58,9 @@ void TestViewerMail::sendsTheTextOnScreen() {
     frmSearch w;
     w.Load();
     w.show();
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         auto& v = static_cast<frmResults&>(form);
-        auto* imgEmail = child<ClickLabel>(v, "imgEmail");
+        auto* imgEmail = child<forms::ClickLabel>(v, "imgEmail");
         if (!replacedText.isEmpty())
             child<QPlainTextEdit>(v, "rText")->setPlainText(replacedText);
         answerAddress(f, u"eleni@example.com"_s, true);
@@ -69,7 +69,7 @@ void TestViewerMail::sendsTheTextOnScreen() {
         answerAddress(f, u"nikos@example.org"_s, true);
         QTest::mouseClick(imgEmail, Qt::LeftButton);
     });
-    doubleClickRow(*child<FlexGridView>(w, "m_grid"), 1);
+    doubleClickRow(*child<forms::FlexGridView>(w, "m_grid"), 1);
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s, u"frmEmail"_s}));
     QCOMPARE(f.seams.mail.sent.size(), std::size_t(2));
     QCOMPARE(f.seams.mail.sent[0].toAddress, u"eleni@example.com"_s);
@@ -84,18 +84,18 @@ void TestViewerMail::cancelSendsNothing() {
     frmSearch w;
     w.Load();
     w.show();
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         auto& v = static_cast<frmResults&>(form);
         // An earlier answer does not carry over to this showing.
-        appState().gDialogResult = u"OK"_s;
-        appState().gMailTo = u"eleni@example.com"_s;
+        app::appState().gDialogResult = u"OK"_s;
+        app::appState().gMailTo = u"eleni@example.com"_s;
         answerAddress(f, u"nikos@example.org"_s, false);
-        QTest::mouseClick(child<ClickLabel>(v, "imgEmail"), Qt::LeftButton);
+        QTest::mouseClick(child<forms::ClickLabel>(v, "imgEmail"), Qt::LeftButton);
     });
-    doubleClickRow(*child<FlexGridView>(w, "m_grid"), 1);
+    doubleClickRow(*child<forms::FlexGridView>(w, "m_grid"), 1);
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s}));
     QVERIFY(f.seams.mail.sent.empty());
-    QCOMPARE(appState().gDialogResult, u"CANCEL"_s);
+    QCOMPARE(app::appState().gDialogResult, u"CANCEL"_s);
 }
 
 QTEST_MAIN(TestViewerMail)

@@ -44,11 +44,11 @@ int markedPixels(QWidget* box) {
 template <class Window>
 void openFrom(BrowseFixture& f, Window& w, int row, const std::function<void(frmResults&)>& check) {
     bool opened = false;
-    f.seams.modal.onNext([&](Form& form) {
+    f.seams.modal.onNext([&](forms::Form& form) {
         opened = true;
         check(*qobject_cast<frmResults*>(&form));
     });
-    doubleClickRow(*child<FlexGridView>(w, "m_grid"), row);
+    doubleClickRow(*child<forms::FlexGridView>(w, "m_grid"), row);
     QVERIFY(opened);
 }
 

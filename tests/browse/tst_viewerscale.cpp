@@ -26,7 +26,7 @@ private slots:
 void TestViewerScale::buttonPanelKeepsItsFrame() {
     QCOMPARE(qApp->devicePixelRatio(), 1.5);
     BrowseFixture f({{1, u"Ο γάτος"_s, u"Ζώα"_s, u"Ένας γάτος."_s, u"j1"_s}});
-    appState().gCurrentId = 1;
+    app::appState().gCurrentId = 1;
     genSQL::SqlLoadRecord(u"tblMain"_s, u" WHERE id=1"_s);
     frmResults w;
     auto* Frame1 = child<QFrame>(w, "Frame1");

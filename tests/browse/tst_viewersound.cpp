@@ -26,13 +26,13 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 bool crossShown(const frmResults& v) {
-    return !child<LineWidget>(v, "lineSound", 0)->isHidden() &&
-           !child<LineWidget>(v, "lineSound", 1)->isHidden();
+    return !child<forms::LineWidget>(v, "lineSound", 0)->isHidden() &&
+           !child<forms::LineWidget>(v, "lineSound", 1)->isHidden();
 }
 
 bool crossHidden(const frmResults& v) {
-    return child<LineWidget>(v, "lineSound", 0)->isHidden() &&
-           child<LineWidget>(v, "lineSound", 1)->isHidden();
+    return child<forms::LineWidget>(v, "lineSound", 0)->isHidden() &&
+           child<forms::LineWidget>(v, "lineSound", 1)->isHidden();
 }
 
 QStringList plays(const SoundDisc& disc, const QString& name) {
@@ -55,7 +55,7 @@ void TestViewerSound::loadPlaysAndStepsStopThenPlay() {
     SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s});
     withViewerAt(f, 2, [&](frmResults& v) {
         auto* cmdPrevious = child<QPushButton>(v, "cmdPrevious");
-        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        auto* imgSound = child<forms::ClickLabel>(v, "imgSound");
         // The grid window stopped its own recording before the viewer started this one.
         QCOMPARE(f.players.playing(1), QString());
         QCOMPARE(f.players.playing(2), disc.wav(u"joke2"_s));
@@ -92,9 +92,9 @@ void TestViewerSound::loadPlaysAndStepsStopThenPlay() {
 void TestViewerSound::soundSwitchedOffPlaysNothing() {
     BrowseFixture f(numberedJokes(3));
     SoundDisc disc(f.seams, {u"joke1"_s, u"joke2"_s, u"joke3"_s});
-    appState().gSoundOn = False16;
+    app::appState().gSoundOn = False16;
     withViewerAt(f, 1, [&](frmResults& v) {
-        QVERIFY(!child<ClickLabel>(v, "imgSound")->isVisible());
+        QVERIFY(!child<forms::ClickLabel>(v, "imgSound")->isVisible());
         QTest::mouseClick(child<QPushButton>(v, "cmdNext"), Qt::LeftButton);
         v.imgSound_Click();
         QVERIFY(!soundImageStops(v));
@@ -113,7 +113,7 @@ void TestViewerSound::jokeWithoutRecordingIsReadAloud() {
     voice.usable = true;
     withViewerAt(f, 1, [&](frmResults& v) {
         auto* rText = child<QPlainTextEdit>(v, "rText");
-        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        auto* imgSound = child<forms::ClickLabel>(v, "imgSound");
         // The search window made reading 1, the viewer reading 2.
         QCOMPARE(voice.reading(1), QString());
         QCOMPARE(voice.reading(2), u"Ο Τοτός\n\nΗ δασκάλα ρωτάει."_s);
@@ -165,20 +165,20 @@ void TestViewerSound::jokeWithoutRecordingIsReadAloud() {
 
 void TestViewerSound::soundTurnedOnWithoutDiscReadsAloud() {
     BrowseFixture f(numberedJokes(2));
-    appState().gSoundDrive.clear();
-    appState().gSoundOn = False16;
+    app::appState().gSoundDrive.clear();
+    app::appState().gSoundOn = False16;
     FakeVoice& voice = f.seams.voice;
     voice.usable = true;
     // As at start-up without the disc: the notice, no image, nothing read.
     withViewerAt(f, 1, [&](frmResults& v) {
-        QVERIFY(!child<ClickLabel>(v, "imgSound")->isVisible());
+        QVERIFY(!child<forms::ClickLabel>(v, "imgSound")->isVisible());
         QVERIFY(voice.log.filter(u"read"_s).isEmpty());
     });
     QVERIFY(!f.seams.messages.shown.empty());
     // "Ήχος" turned on: the jokes, whose recordings cannot be found, are read aloud.
-    appState().gSoundOn = True16;
+    app::appState().gSoundOn = True16;
     withViewerAt(f, 2, [&](frmResults& v) {
-        QVERIFY(child<ClickLabel>(v, "imgSound")->isVisible());
+        QVERIFY(child<forms::ClickLabel>(v, "imgSound")->isVisible());
         QCOMPARE(voice.reading(int(voice.readings.size())), u"Τίτλος 2\n\nκείμενο 2"_s);
     });
     QVERIFY(f.players.lines().filter(u"open"_s).isEmpty());

@@ -107,8 +107,8 @@ private:
         BrowseFixture f{jokes()};
         SoundDisc disc{f.seams, {}};
         sound::EspeakVoice voice;
-        Reader() { sound::setVoice(&voice); }
-        ~Reader() { sound::setVoice(nullptr); }
+        Reader() { sound::voice.install(&voice); }
+        ~Reader() { sound::voice.install(nullptr); }
     };
     bool makeRecordings(const SoundDisc& disc);
 
@@ -154,14 +154,14 @@ void TestViewerVoice::readingIsHeardAndStops() {
     QFETCH(QString, stop);
     Reader r;
     QVERIFY(makeRecordings(r.disc));
-    setWavePlayerFactory({}); // the real player
+    sound::wavePlayers.install(&sound::mediaWavePlayers()); // the real player
     SinkRecorder recorder;
     QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
     QTest::qWait(300);
     QVERIFY(peakOf(recorder.take()) < kNoiseFloor);
 
     withViewerAt(r.f, 1, [&](frmResults& v) {
-        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        auto* imgSound = child<forms::ClickLabel>(v, "imgSound");
         QVERIFY(imgSound->isVisible());
         QCOMPARE(imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
         // It opened reading; stopped and pressed, it reads again.
@@ -185,7 +185,7 @@ void TestViewerVoice::readingIsHeardAndStops() {
         const qint16 after = peakAfterStop(recorder);
         QVERIFY2(after < kNoiseFloor, qPrintable(u"peak after the stop: %1"_s.arg(after)));
     });
-    setWavePlayerFactory({});
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
 }
 
 void TestViewerVoice::marksFollowTheReading() {
@@ -196,7 +196,7 @@ void TestViewerVoice::marksFollowTheReading() {
     bool ended = false;
     bool textMarkedInItsOwnStyle = false;
     withViewerAt(r.f, 1, [&](frmResults& v) {
-        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        auto* imgSound = child<forms::ClickLabel>(v, "imgSound");
         auto* rText = child<QPlainTextEdit>(v, "rText");
         // After the viewer has marked each word.
         connect(v.speech.get(), &sound::VoiceReading::wordSpoken, &v, [&] {
@@ -223,13 +223,13 @@ void TestViewerVoice::recordingStillPlaysItsWave() {
         QSKIP(qPrintable(m_skip));
     Reader r;
     QVERIFY(makeRecordings(r.disc));
-    setWavePlayerFactory({});
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
     SinkRecorder recorder;
     QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
     QTest::qWait(300);
     recorder.take();
     withViewerAt(r.f, 3, [&](frmResults& v) {
-        auto* imgSound = child<ClickLabel>(v, "imgSound");
+        auto* imgSound = child<forms::ClickLabel>(v, "imgSound");
         QCOMPARE(imgSound->spokenName(), u"Διακοπή ακρόασης"_s);
         QByteArray heard;
         QVERIFY(waitForSound(recorder, 3000, kHeard, &heard) >= kHeard);
@@ -243,7 +243,7 @@ void TestViewerVoice::recordingStillPlaysItsWave() {
         QCOMPARE(imgSound->spokenName(), u"Ακρόαση ανεκδότου"_s);
         QVERIFY(peakAfterStop(recorder) < kNoiseFloor);
     });
-    setWavePlayerFactory({});
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
 }
 
 QTEST_MAIN(TestViewerVoice)

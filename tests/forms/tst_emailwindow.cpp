@@ -35,7 +35,7 @@ void typeAddress(frmEmail& w, const QString& text) {
 
 // Arms the next showing of frmEmail: type the address and press "Αποστολή".
 void answerWith(TestSeams& seams, const QString& address) {
-    seams.modal.onNext([address](Form& f) {
+    seams.modal.onNext([address](forms::Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QVERIFY(w);
         typeAddress(*w, address);
@@ -102,20 +102,20 @@ void TestEmailWindow::okKeepsTheAddressAsTyped() {
     QTest::keyClicks(child<QLineEdit>(w, "tMailTo"), u"  totos@example.com "_s);
     QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
-    QCOMPARE(appState().gDialogResult, u"OK"_s);
-    QCOMPARE(appState().gMailTo, u"  totos@example.com "_s);
+    QCOMPARE(app::appState().gDialogResult, u"OK"_s);
+    QCOMPARE(app::appState().gMailTo, u"  totos@example.com "_s);
 }
 
 void TestEmailWindow::okOnEmptyAddressAnswersNothing() {
     TestSeams seams;
-    appState().gDialogResult = u"CANCEL"_s;
-    appState().gMailTo = u"earlier@example.com"_s;
+    app::appState().gDialogResult = u"CANCEL"_s;
+    app::appState().gMailTo = u"earlier@example.com"_s;
     frmEmail w;
     w.Load();
     QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
-    QCOMPARE(appState().gDialogResult, u"CANCEL"_s);
-    QCOMPARE(appState().gMailTo, u"earlier@example.com"_s);
+    QCOMPARE(app::appState().gDialogResult, u"CANCEL"_s);
+    QCOMPARE(app::appState().gMailTo, u"earlier@example.com"_s);
 }
 
 void TestEmailWindow::cancelAnswersCancel() {
@@ -125,8 +125,8 @@ void TestEmailWindow::cancelAnswersCancel() {
     QTest::keyClicks(child<QLineEdit>(w, "tMailTo"), u"totos@example.com"_s);
     QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
-    QCOMPARE(appState().gDialogResult, u"CANCEL"_s);
-    QCOMPARE(appState().gMailTo, QString());
+    QCOMPARE(app::appState().gDialogResult, u"CANCEL"_s);
+    QCOMPARE(app::appState().gMailTo, QString());
 }
 
 void TestEmailWindow::nothingIsSentWithoutOkInThisShowing_data() {
@@ -142,9 +142,9 @@ void TestEmailWindow::nothingIsSentWithoutOkInThisShowing() {
     QFETCH(Answer, answer);
     TestSeams seams;
     // An answer left from an earlier sending must not count.
-    appState().gDialogResult = u"OK"_s;
-    appState().gMailTo = u"earlier@example.com"_s;
-    seams.modal.onNext([answer](Form& f) {
+    app::appState().gDialogResult = u"OK"_s;
+    app::appState().gMailTo = u"earlier@example.com"_s;
+    seams.modal.onNext([answer](forms::Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QVERIFY(w);
         QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), answer == Answer::OkBlanks ? u"   "_s : QString());
@@ -192,7 +192,7 @@ void TestEmailWindow::twoSendingsEachGoToTheirOwnAddress() {
     answerWith(seams, u"first@example.com"_s);
     QVERIFY(forms::SendJoke(kJoke));
     // The second window starts empty: the earlier address is not offered again.
-    seams.modal.onNext([](Form& f) {
+    seams.modal.onNext([](forms::Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QCOMPARE(child<QLineEdit>(*w, "tMailTo")->text(), QString());
         QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), u"second@example.org"_s);
@@ -204,7 +204,7 @@ void TestEmailWindow::twoSendingsEachGoToTheirOwnAddress() {
     QCOMPARE(seams.mail.sent[1].toAddress, u"second@example.org"_s);
     QCOMPARE(seams.mail.sent[1].body, u"άλλο ανέκδοτο"_s);
     // A third showing cancelled sends nothing, though the last answer was OK.
-    seams.modal.onNext([](Form& f) { qobject_cast<frmEmail*>(&f)->cmdCancel_Click(); });
+    seams.modal.onNext([](forms::Form& f) { qobject_cast<frmEmail*>(&f)->cmdCancel_Click(); });
     QVERIFY(!forms::SendJoke(kJoke));
     QCOMPARE(seams.mail.sent.size(), size_t(2));
 }
@@ -215,7 +215,7 @@ void TestEmailWindow::blanksStayInTheNameAndLeaveTheAddress() {
     QVERIFY(forms::SendJoke(kJoke));
     QCOMPARE(seams.mail.sent.at(0).toAddress, u"totos@example.com"_s);
     QCOMPARE(seams.mail.sent.at(0).toName, u"   totos@example.com  "_s);
-    QCOMPARE(appState().gMailTo, u"   totos@example.com  "_s);
+    QCOMPARE(app::appState().gMailTo, u"   totos@example.com  "_s);
 }
 
 void TestEmailWindow::refusesControlCharacters_data() {
@@ -235,7 +235,7 @@ void TestEmailWindow::refusesControlCharacters() {
     TestSeams seams;
     answerWith(seams, typed);
     QVERIFY(!forms::SendJoke(kJoke));
-    QCOMPARE(appState().gMailTo, typed);
+    QCOMPARE(app::appState().gMailTo, typed);
     QCOMPARE(seams.mail.sent.size(), size_t(0));
     QCOMPARE(seams.messages.shown.size(), size_t(1));
     QCOMPARE(seams.messages.shown[0].title, u"Αποστολή email"_s);
@@ -279,7 +279,7 @@ void TestEmailWindow::mailSystemFailureOpensTheErrorWindow() {
                                                      u"msmtp: cannot connect"_s);
     answerWith(seams, u"totos@example.com"_s);
     QString code, msg, descr;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         auto* w = qobject_cast<frmError*>(&f);
         QVERIFY(w);
         code = child<QLineEdit>(*w, "rErrorCode")->text();

@@ -25,9 +25,9 @@ private slots:
 
 void TestErrorWindow::showsTheThreeTextsWhole() {
     TestSeams seams;
-    const auto& s = appState();
+    const auto& s = app::appState();
     QString code, msg, descr, caption;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         caption = f.windowTitle();
         code = child<QLineEdit>(f, "rErrorCode")->text();
         msg = child<QPlainTextEdit>(f, "rErrorMsg")->toPlainText();

@@ -43,7 +43,7 @@ std::shared_ptr<RowsTable> titlesAndCategories(int n, const QString& tag) {
     return std::make_shared<RowsTable>(std::move(rows));
 }
 
-QStringList column(const FlexGridView& grid, int col) {
+QStringList column(const forms::FlexGridView& grid, int col) {
     QStringList texts;
     for (int row = 0; row < grid.Rows(); ++row)
         texts << grid.TextMatrix(row, col);
@@ -66,7 +66,7 @@ private slots:
 };
 
 void TestFlexGrid::rowsComeFromTheTable() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setCols(3);
     grid.setRows(2);
@@ -89,12 +89,12 @@ void TestFlexGrid::rowsComeFromTheTable() {
 }
 
 void TestFlexGrid::onlyShownCellsAreRead() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     grid.resize(300, 200);
     grid.setCols(3);
     const auto table = titlesAndCategories(30000, u"t"_s);
     {
-        FlexGridView::Batch batch(grid);
+        forms::FlexGridView::Batch batch(grid);
         grid.setRows(30001);
         grid.FillRows(1, table);
     }
@@ -106,7 +106,7 @@ void TestFlexGrid::onlyShownCellsAreRead() {
 }
 
 void TestFlexGrid::writesAndResizesActOnTableCells() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setCols(3);
     grid.FillRows(1, titlesAndCategories(4, u"t"_s));
@@ -131,7 +131,7 @@ void TestFlexGrid::writesAndResizesActOnTableCells() {
 }
 
 void TestFlexGrid::aLaterBlockKeepsTheRowsItDoesNotCover() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setCols(4);
     grid.setRows(3);
@@ -152,11 +152,11 @@ void TestFlexGrid::aLaterBlockKeepsTheRowsItDoesNotCover() {
 }
 
 void TestFlexGrid::viewHearsOfTheBlock() {
-    FlexGridView grid;
+    forms::FlexGridView grid;
     QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     grid.setCols(3);
     grid.setRows(3);
-    FlexGridModel* model = grid.gridModel();
+    forms::FlexGridModel* model = grid.gridModel();
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     grid.FillRows(1, titlesAndCategories(4, u"t"_s));
@@ -168,7 +168,7 @@ void TestFlexGrid::viewHearsOfTheBlock() {
 }
 
 void TestFlexGrid::idsFromATable() {
-    ListBoxView list;
+    forms::ListBoxView list;
     list.AddItem(u"πρώτο"_s);
     list.AddItems(
         std::make_shared<RowsTable>(std::vector<std::vector<QVariant>>{{7}, {QVariant()}, {u" 9 "_s}}));

@@ -56,19 +56,19 @@ void TestHelpWindow::everyPageIsReachedAndEveryLinkResolves() {
 }
 
 void TestHelpWindow::opensAtStartPage() {
-    HelpWindow* w = HelpWindow::open(helpFolder() + u"/index.html"_s);
+    forms::HelpWindow* w = forms::HelpWindow::open(helpFolder() + u"/index.html"_s);
     QVERIFY(w->isVisible());
     QCOMPARE(w->browser()->documentTitle(), u"Βοήθεια του λεξικού ανεκδότων Morvek"_s);
     // Browse away; opening again comes back to the start page in the same window.
     w->browser()->setSource(QUrl(u"sound.html"_s));
     QCOMPARE(w->browser()->documentTitle(), u"Ήχος"_s);
-    QCOMPARE(HelpWindow::open(helpFolder() + u"/index.html"_s), w);
+    QCOMPARE(forms::HelpWindow::open(helpFolder() + u"/index.html"_s), w);
     QCOMPARE(w->browser()->documentTitle(), u"Βοήθεια του λεξικού ανεκδότων Morvek"_s);
     w->close();
 }
 
 void TestHelpWindow::escapeClosesIt() {
-    QPointer<HelpWindow> w = HelpWindow::open(helpFolder() + u"/index.html"_s);
+    QPointer<forms::HelpWindow> w = forms::HelpWindow::open(helpFolder() + u"/index.html"_s);
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w->browser(), Qt::Key_Escape);
     // The window deletes itself once closed.
@@ -76,11 +76,11 @@ void TestHelpWindow::escapeClosesIt() {
 }
 
 void TestHelpWindow::usableOverAModalWindow() {
-    Form modal;
+    forms::Form modal;
     modal.setWindowModality(Qt::ApplicationModal);
     modal.show();
     QVERIFY(QTest::qWaitForWindowExposed(&modal));
-    HelpWindow* w = HelpWindow::open(helpFolder() + u"/index.html"_s);
+    forms::HelpWindow* w = forms::HelpWindow::open(helpFolder() + u"/index.html"_s);
     // Owned by the modal window, so the modality does not block it.
     QCOMPARE(w->parentWidget(), &modal);
     QVERIFY(w->isWindow());
@@ -90,7 +90,7 @@ void TestHelpWindow::usableOverAModalWindow() {
 
 void TestHelpWindow::missingPagesSayWhy() {
     QTemporaryDir empty;
-    HelpWindow* w = HelpWindow::open(empty.path() + u"/index.html"_s);
+    forms::HelpWindow* w = forms::HelpWindow::open(empty.path() + u"/index.html"_s);
     QVERIFY(w->browser()->toPlainText().contains(u"δεν βρέθηκαν στον φάκελο "_s + empty.path()));
     w->close();
 }

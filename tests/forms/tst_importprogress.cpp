@@ -25,10 +25,10 @@ private slots:
 };
 
 void TestImportProgress::showsOnlyWhenTheImportTakesLong() {
-    ImportProgress w;
+    forms::ImportProgress w;
     w.waiting(u"a.mdb"_s, 100);
     QVERIFY(!w.isVisible());
-    w.waiting(u"a.mdb"_s, ImportProgress::kShowAfterMs);
+    w.waiting(u"a.mdb"_s, forms::ImportProgress::kShowAfterMs);
     QVERIFY(w.isVisible());
     QCOMPARE(child<QLabel>(w, "lblWait")->text(), u"Διαβάζεται η βάση δεδομένων. Παρακαλώ περιμένετε…"_s);
     w.ended();
@@ -48,7 +48,7 @@ public:
         window.ended();
         hiddenAtEnd = !window.isVisible();
     }
-    ImportProgress window;
+    forms::ImportProgress window;
     bool shown = false, hiddenAtEnd = false;
 };
 
@@ -70,9 +70,9 @@ void TestImportProgress::slowImportShowsTheWindow() {
 
     Watched watched;
     db::jet::setImporterProgram(program);
-    db::jet::setImportWaiting(&watched);
+    db::jet::importWaiting.install(&watched);
     auto restore = qScopeGuard([] {
-        db::jet::setImportWaiting(nullptr);
+        db::jet::importWaiting.install(nullptr);
         db::jet::setImporterProgram(QString());
     });
     auto database = db::Database::Open(source);

@@ -117,7 +117,7 @@ private:
 };
 
 void answerAddress(TestSeams& seams, const QString& address) {
-    seams.modal.onNext([address](Form& f) {
+    seams.modal.onNext([address](forms::Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), address);
         QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
@@ -134,8 +134,8 @@ void TestMailChain::fromTheViewersCommandToTheServer() {
     FakePasswordPrompt prompt;
     platform::MailSystem mail(seams.dir() + u"/velmora-mail.ini"_s, prompt, sink.msmtpProgram(),
                               sink.msmtpArguments());
-    platform::setMailTransport(&mail);
-    seams.modal.onNext([](Form& f) {
+    platform::mailTransport.install(&mail);
+    seams.modal.onNext([](forms::Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
         QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), u" totos@example.com"_s);
         QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
@@ -161,10 +161,10 @@ void TestMailChain::withoutMailSetUpTheDesktopsMailProgramGetsIt() {
     TestSeams seams;
     FakePasswordPrompt prompt;
     platform::XdgOpener opener;
-    platform::setDesktopOpener(&opener);
+    platform::desktopOpener.install(&opener);
     platform::MailSystem mail(seams.dir() + u"/velmora-mail.ini"_s, prompt, seams.dir() + u"/no-sendmail"_s,
                               {u"-t"_s});
-    platform::setMailTransport(&mail);
+    platform::mailTransport.install(&mail);
 
     for (int sending = 1; sending <= 2; ++sending) {
         answerAddress(seams, u" totos@example.com"_s);
@@ -184,7 +184,7 @@ void TestMailChain::withoutMailSetUpTheDesktopsMailProgramGetsIt() {
                                            "Στείλτε το από το παράθυρο που άνοιξε εκείνο."_s);
     QCOMPARE(seams.messages.shown[0].title, u"Αποστολή email"_s);
     QCOMPARE(seams.modal.shown, (QStringList{u"frmEmail"_s, u"frmEmail"_s}));
-    platform::setDesktopOpener(nullptr);
+    platform::desktopOpener.install(nullptr);
 }
 
 void TestMailChain::withoutAnyMailProgramTheErrorNamesTheSettingsFolder() {
@@ -194,14 +194,14 @@ void TestMailChain::withoutAnyMailProgramTheErrorNamesTheSettingsFolder() {
     TestSeams seams;
     FakePasswordPrompt prompt;
     platform::XdgOpener opener;
-    platform::setDesktopOpener(&opener);
+    platform::desktopOpener.install(&opener);
     const QString settingsDir = QDir::homePath() + u"/.config/velmora"_s;
     platform::MailSystem mail(settingsDir + u"/velmora-mail.ini"_s, prompt, seams.dir() + u"/no-sendmail"_s,
                               {u"-t"_s});
-    platform::setMailTransport(&mail);
+    platform::mailTransport.install(&mail);
     answerAddress(seams, u"totos@example.com"_s);
     QString msg, descr;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         auto* w = qobject_cast<frmError*>(&f);
         QVERIFY(w);
         msg = child<QPlainTextEdit>(*w, "rErrorMsg")->toPlainText();
@@ -215,7 +215,7 @@ void TestMailChain::withoutAnyMailProgramTheErrorNamesTheSettingsFolder() {
     QVERIFY2(descr.contains(u"Η επιφάνεια εργασίας δεν έχει πρόγραμμα για τις διευθύνσεις mailto:."_s),
              qPrintable(descr));
     QVERIFY(seams.messages.shown.empty());
-    platform::setDesktopOpener(nullptr);
+    platform::desktopOpener.install(nullptr);
 }
 
 QTEST_MAIN(TestMailChain)

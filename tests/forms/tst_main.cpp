@@ -41,7 +41,7 @@ QString makeDisc(const QString& root) {
 }
 
 void startState(TestSeams& seams) {
-    auto& s = appState();
+    auto& s = app::appState();
     s.gProgramDir = seams.dir();
     s.gHelpFile = seams.dir() + u"\\velmora.chm"_s;
     s.gMarkerFile = u"xZOLTx.xyz"_s;
@@ -146,17 +146,17 @@ void TestMain::loadWithoutDiscShowsNoticeAndSoundMenuToggles() {
     QCOMPARE(seams.messages.shown[0].title, u"Ειδοποίηση"_s);
     QVERIFY(!visibleAtNotice); // the notice comes before the window
     QVERIFY(w.isVisible());
-    QCOMPARE(appState().gSoundDrive, QString());
-    QCOMPARE(appState().gSoundOn, False16);
+    QCOMPARE(app::appState().gSoundDrive, QString());
+    QCOMPARE(app::appState().gSoundOn, False16);
     QVERIFY(players.playing(1).isEmpty());
     // The mark stays although sound is off; the first click removes it, the second turns sound on.
     QVERIFY(mnuSound->isChecked());
     mnuSound->trigger();
     QVERIFY(!mnuSound->isChecked());
-    QCOMPARE(appState().gSoundOn, False16);
+    QCOMPARE(app::appState().gSoundOn, False16);
     mnuSound->trigger();
     QVERIFY(mnuSound->isChecked());
-    QCOMPARE(appState().gSoundOn, True16);
+    QCOMPARE(app::appState().gSoundOn, True16);
 }
 
 void TestMain::loadWithDiscPlaysIntroduction() {
@@ -168,12 +168,12 @@ void TestMain::loadWithDiscPlaysIntroduction() {
     frmMain w;
     w.Show();
     QVERIFY(seams.messages.shown.empty());
-    QCOMPARE(appState().gSoundDrive, u"E:"_s);
-    QCOMPARE(appState().gSoundOn, True16);
+    QCOMPARE(app::appState().gSoundDrive, u"E:"_s);
+    QCOMPARE(app::appState().gSoundOn, True16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
     // The sound switch lets the introduction play on.
     trigger(w, "mnuSound");
-    QCOMPARE(appState().gSoundOn, False16);
+    QCOMPARE(app::appState().gSoundOn, False16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
 }
 
@@ -210,7 +210,7 @@ void TestMain::toolbarDispatch() {
     QTEST(seams.modal.shown, "windows");
     QTEST(int(seams.help.opened.size()), "helpOpened");
     if (!seams.help.opened.isEmpty())
-        QCOMPARE(seams.help.opened.first(), appState().gHelpFile);
+        QCOMPARE(seams.help.opened.first(), app::appState().gHelpFile);
     QTEST(seams.programEnd.requests, "endRequests");
     QVERIFY(w.isVisible());
 }
@@ -222,7 +222,7 @@ void TestMain::childWindowHidesMainWindow() {
     frmMain w;
     w.Show();
     bool mainVisibleDuringChild = true;
-    seams.modal.onNext([&](Form&) { mainVisibleDuringChild = w.isVisible(); });
+    seams.modal.onNext([&](forms::Form&) { mainVisibleDuringChild = w.isVisible(); });
     trigger(w, "mnuPeri");
     QCOMPARE(seams.modal.shown, QStringList{u"frmPeri"_s});
     QVERIFY(!mainVisibleDuringChild);
@@ -263,7 +263,7 @@ void TestMain::f1OpensHelpWithoutStoppingSound() {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F1);
-    QCOMPARE(seams.help.opened, QStringList{appState().gHelpFile});
+    QCOMPARE(seams.help.opened, QStringList{app::appState().gHelpFile});
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
     // The Help command stops it, and the window stays.
     trigger(w, "mnuHelp");
@@ -280,13 +280,13 @@ void TestMain::closingEndsTheProgramHelpIncluded() {
     class HelpPages : public platform::HelpOpener {
     public:
         // The top-level window this double opened: no widget of the main window, so held here.
-        QPointer<HelpWindow> window;
+        QPointer<forms::HelpWindow> window;
         void openHelp(const QString&) override {
-            window = HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
+            window = forms::HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
         }
     } pages;
-    platform::setHelp(&pages);
-    auto restore = qScopeGuard([&] { platform::setHelp(&seams.help); });
+    platform::help.install(&pages);
+    auto restore = qScopeGuard([&] { platform::help.install(&seams.help); });
     frmMain w;
     w.Show();
 

@@ -34,7 +34,7 @@ private slots:
 
 void TestWarning::textsAndColours() {
     TestSeams seams;
-    appState().gErrDescr = u" first\r\n\r\n\t\t <b>800</b> "_s;
+    app::appState().gErrDescr = u" first\r\n\r\n\t\t <b>800</b> "_s;
     frmErrorRes w;
     auto* rErrorDescr = child<QPlainTextEdit>(w, "rErrorDescr");
     auto* cmdExit = child<QPushButton>(w, "cmdExit");
@@ -69,7 +69,7 @@ void TestWarning::answers_data() {
 void TestWarning::answers() {
     QFETCH(QString, button);
     TestSeams seams;
-    appState().gDialogResult = u"as before"_s;
+    app::appState().gDialogResult = u"as before"_s;
     frmErrorRes w;
     w.Load();
     w.show();
@@ -78,7 +78,7 @@ void TestWarning::answers() {
     else
         QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
-    QTEST(appState().gDialogResult, "result");
+    QTEST(app::appState().gDialogResult, "result");
 }
 
 QTEST_MAIN(TestWarning)

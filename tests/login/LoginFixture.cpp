@@ -16,7 +16,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 void startState(const TestSeams& seams) {
-    auto& s = appState();
+    auto& s = app::appState();
     s.gProgramDir = seams.dir();
     s.gIniPath = seams.dir() + u"\\velmora.ini"_s;
     s.gDBPath = seams.dir() + u"\\qvvvbts.xcm"_s;

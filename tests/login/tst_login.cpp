@@ -117,7 +117,7 @@ void TestLogin::checksThePassword() {
     QCOMPARE(txtPassword->text(), typed);
     QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
 
-    const auto& s = appState();
+    const auto& s = app::appState();
     QCOMPARE(s.gLoginTries, qint16(2));
     QCOMPARE(s.gUserType, qint16(userType));
     QCOMPARE(s.gDBPath, seams.dir() + u"\\Qvvvbts.xcm"_s);
@@ -191,8 +191,8 @@ void TestLogin::lineBreaksAreInvalidEntries() {
     txtPassword->setText(field == u"password"_s ? u"MO"_s + c + u"XA"_s : u"MOXA"_s);
     QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
 
-    QCOMPARE(appState().gLoginState, u"FALSE"_s);
-    QCOMPARE(appState().gLoginTries, qint16(2));
+    QCOMPARE(app::appState().gLoginState, u"FALSE"_s);
+    QCOMPARE(app::appState().gLoginTries, qint16(2));
     QVERIFY(!w.isUnloaded());
     QVERIFY(seams.modal.shown.isEmpty());
     QCOMPARE(seams.messages.shown.size(), size_t(1));
@@ -214,7 +214,7 @@ void TestLogin::enterPressesOK() {
     QTest::keyClicks(txtPassword, u"MOXA"_s);
     QTest::keyClick(txtPassword, Qt::Key_Return);
     QVERIFY(w.isUnloaded());
-    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
 }
 
 void TestLogin::fourthPressCancels() {
@@ -226,12 +226,12 @@ void TestLogin::fourthPressCancels() {
     w.show();
     for (int press = 1; press <= 3; ++press) {
         typeAndPressOK(w, u"ZOLT"_s, u"nope"_s);
-        QCOMPARE(appState().gLoginTries, qint16(press + 1));
+        QCOMPARE(app::appState().gLoginTries, qint16(press + 1));
         QVERIFY(!w.isUnloaded());
     }
     QCOMPARE(seams.messages.shown.size(), size_t(3));
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
-    QCOMPARE(appState().gLoginState, u"CANCEL"_s);
+    QCOMPARE(app::appState().gLoginState, u"CANCEL"_s);
     QVERIFY(w.isUnloaded());
     QCOMPARE(seams.messages.shown.size(), size_t(3));
 }
@@ -259,7 +259,7 @@ void TestLogin::userNameIsOnlyAValue() {
     w.Load();
     w.show();
     typeAndPressOK(w, name, password);
-    QCOMPARE(appState().gLoginState, state);
+    QCOMPARE(app::appState().gLoginState, state);
     // Never the error path: a wrong name is just a wrong password.
     QVERIFY(seams.modal.shown.isEmpty());
     QCOMPARE(seams.messages.shown.size(), size_t(state == u"OK"_s ? 0 : 1));
@@ -296,7 +296,7 @@ void TestLogin::errorPath() {
         execSql(file, u"UPDATE tblAuthority SET pass = char(1) || 'AB', encryption = -1"_s);
 
     QString code, message, description;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         const ShownError shown = shownError(f);
         code = shown.code;
         message = shown.message;
@@ -311,9 +311,9 @@ void TestLogin::errorPath() {
     QCOMPARE(code, u"FRM LOGIN"_s);
     QCOMPARE(message, kGreekPath);
     QVERIFY2(!description.trimmed().isEmpty(), "the failure's description");
-    QCOMPARE(description, appState().gErrDescr);
-    QCOMPARE(appState().gLoginState, u"FALSE"_s);
-    QCOMPARE(appState().gLoginTries, qint16(1));
+    QCOMPARE(description, app::appState().gErrDescr);
+    QCOMPARE(app::appState().gLoginState, u"FALSE"_s);
+    QCOMPARE(app::appState().gLoginTries, qint16(1));
     QVERIFY(!w.isUnloaded());
     QVERIFY(seams.messages.shown.empty());
 }
@@ -332,13 +332,13 @@ void TestLogin::wrongLocationThenCorrected() {
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
     QCOMPARE(seams.modal.shown.size(), 4);
-    QCOMPARE(appState().gLoginTries, qint16(1));
+    QCOMPARE(app::appState().gLoginTries, qint16(1));
     QVERIFY(!w.isUnloaded());
     // File names match without regard to case.
     sLocalDB->setText(u"QVVVBTS.XCM"_s);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
-    QCOMPARE(appState().gLoginState, u"OK"_s);
-    QCOMPARE(appState().gDBPath, seams.dir() + u"\\QVVVBTS.XCM"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gDBPath, seams.dir() + u"\\QVVVBTS.XCM"_s);
     QVERIFY(w.isUnloaded());
 }
 
@@ -379,21 +379,21 @@ void TestLogin::networkDrive() {
     sLANDB->setText(file);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
 
-    QCOMPARE(appState().gDBPath.toUpper(), (drive + u":\\"_s + file).toUpper());
-    QCOMPARE(appState().gDBType, u"MDB"_s);
+    QCOMPARE(app::appState().gDBPath.toUpper(), (drive + u":\\"_s + file).toUpper());
+    QCOMPARE(app::appState().gDBType, u"MDB"_s);
     if (logsIn) {
-        QCOMPARE(appState().gLoginState, u"OK"_s);
+        QCOMPARE(app::appState().gLoginState, u"OK"_s);
         QVERIFY(seams.modal.shown.isEmpty());
     } else {
         QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
-        QCOMPARE(appState().gErrCode, u"FRM LOGIN"_s);
+        QCOMPARE(app::appState().gErrCode, u"FRM LOGIN"_s);
         QVERIFY(!w.isUnloaded());
         // The same window, pointed at the share, logs in.
         cLANSel->setCurrentIndex(cLANSel->findText(u"Z"_s));
         sLANDB->setText(u"Qvvvbts.xcm"_s);
         typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
-        QCOMPARE(appState().gLoginState, u"OK"_s);
-        QCOMPARE(appState().gDBPath, u"Z:\\Qvvvbts.xcm"_s);
+        QCOMPARE(app::appState().gLoginState, u"OK"_s);
+        QCOMPARE(app::appState().gDBPath, u"Z:\\Qvvvbts.xcm"_s);
     }
 }
 
@@ -410,8 +410,8 @@ void TestLogin::neitherTickedUsesTheConfiguredPath() {
     w.show();
     child<QCheckBox>(w, "cLocal")->setChecked(false);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
-    QCOMPARE(appState().gDBPath, elsewhere.path() + u"/jokes.xcm"_s);
-    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gDBPath, elsewhere.path() + u"/jokes.xcm"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
 }
 
 void TestLogin::cancelEnds() {
@@ -421,9 +421,9 @@ void TestLogin::cancelEnds() {
     w.Load();
     w.show();
     QTest::mouseClick(child<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
-    QCOMPARE(appState().gLoginState, u"CANCEL"_s);
+    QCOMPARE(app::appState().gLoginState, u"CANCEL"_s);
     QVERIFY(w.isUnloaded());
-    QCOMPARE(appState().gLoginTries, qint16(1));
+    QCOMPARE(app::appState().gLoginTries, qint16(1));
 }
 
 void TestLogin::rememberingWritesTheConfiguration() {
@@ -436,7 +436,7 @@ void TestLogin::rememberingWritesTheConfiguration() {
         w.show();
         child<QCheckBox>(w, "cUser")->setChecked(true);
         typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
-        QCOMPARE(appState().gLoginState, u"OK"_s);
+        QCOMPARE(app::appState().gLoginState, u"OK"_s);
     }
     const QByteArray bytes = readIniBytes(seams);
     QVERIFY(bytes.endsWith("\r\n"));
@@ -457,7 +457,7 @@ void TestLogin::rememberingWritesTheConfiguration() {
     frmLogin next;
     next.Load();
     QVERIFY(next.isUnloaded());
-    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
 }
 
 void TestLogin::unwritableConfigurationStillLogsIn() {
@@ -465,14 +465,14 @@ void TestLogin::unwritableConfigurationStillLogsIn() {
     startState(seams);
     writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, zolt());
     // A folder that is not there takes no file, whoever runs the test.
-    appState().gIniPath = seams.dir() + u"\\no such folder\\velmora.ini"_s;
+    app::appState().gIniPath = seams.dir() + u"\\no such folder\\velmora.ini"_s;
     frmLogin w;
     w.Load();
     w.show();
     child<QCheckBox>(w, "cUser")->setChecked(true);
     typeAndPressOK(w, u"ZOLT"_s, u"MOXA"_s);
 
-    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
     QVERIFY(w.isUnloaded());
     QVERIFY(seams.modal.shown.isEmpty());
     QCOMPARE(seams.messages.shown.size(), size_t(1));
@@ -560,9 +560,9 @@ void TestLogin::rememberedLogin() {
     frmLogin w;
     w.Load();
     QCOMPARE(w.isUnloaded(), logsIn);
-    QCOMPARE(appState().gLoginState, logsIn ? u"OK"_s : u"FALSE"_s);
+    QCOMPARE(app::appState().gLoginState, logsIn ? u"OK"_s : u"FALSE"_s);
     // Line 1 stays in force either way.
-    QCOMPARE(appState().gDBPath, elsewhere.path() + u"\\jokes.xcm"_s);
+    QCOMPARE(app::appState().gDBPath, elsewhere.path() + u"\\jokes.xcm"_s);
     QVERIFY(seams.modal.shown.isEmpty());
     QVERIFY(seams.messages.shown.empty());
 
@@ -599,18 +599,18 @@ void TestLogin::rememberingAScrambledRowLogsInLater() {
         w.show();
         child<QCheckBox>(w, "cUser")->setChecked(true);
         typeAndPressOK(w, u"GELIO"_s, u"γέλιο"_s);
-        QCOMPARE(appState().gLoginState, u"OK"_s);
+        QCOMPARE(app::appState().gLoginState, u"OK"_s);
     }
     QVERIFY(PasswordVerifier::matches(QString::fromUtf8(readIniBytes(seams).split('\r').value(2).trimmed()),
                                       u"γέλιο"_s));
     // The next start logs in while the window loads, without showing it.
     startState(seams);
-    appState().gUserType = 0;
+    app::appState().gUserType = 0;
     frmLogin next;
     next.Load();
     QVERIFY(next.isUnloaded());
-    QCOMPARE(appState().gLoginState, u"OK"_s);
-    QCOMPARE(appState().gUserType, qint16(2));
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gUserType, qint16(2));
 }
 
 QTEST_MAIN(TestLogin)

@@ -30,6 +30,7 @@ using namespace Qt::Literals::StringLiterals;
 class TestLoginStartup : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { genDecls::loginWindows.install(&genDecls::programLoginWindows()); }
     void cleanup();
     void rememberedLoginNeverShowsTheWindow();
     void rememberedScrambledRowNeverShowsTheWindow();
@@ -58,12 +59,12 @@ frmMain* shownMainWindow() {
 void prepare(TestSeams& seams, const std::vector<UserRow>& users) {
     writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, users);
     writeIniBytes(seams, (seams.dir() + u"\\qvvvbts.xcm\r\n\r\n\r\n\r\n"_s).toUtf8());
-    appState().gProgramDir = seams.dir();
+    app::appState().gProgramDir = seams.dir();
 }
 
 // A configuration that remembers user and password as the window writes it.
 void remember(TestSeams& seams, const QString& user, const QString& password) {
-    appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
+    app::appState().gIniPath = seams.dir() + u"\\velmora.ini"_s;
     genRoutines::WriteIniFile(seams.dir() + u"\\qvvvbts.xcm"_s, user, password, u"MDB"_s);
 }
 
@@ -75,7 +76,7 @@ int invalidPasswordMessages(const TestSeams& seams) {
     return count;
 }
 
-frmLogin& login(Form& f) {
+frmLogin& login(forms::Form& f) {
     return static_cast<frmLogin&>(f);
 }
 
@@ -108,7 +109,7 @@ void TestLoginStartup::rememberedLoginNeverShowsTheWindow() {
     remember(seams, u"ZOLT"_s, u"MOXA"_s);
     QVERIFY(genDecls::Main());
     QVERIFY(seams.modal.shown.isEmpty());
-    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
     QVERIFY(shownMainWindow());
 }
 
@@ -119,8 +120,8 @@ void TestLoginStartup::rememberedScrambledRowNeverShowsTheWindow() {
     remember(seams, u"GELIO"_s, u"γέλιο"_s);
     QVERIFY(genDecls::Main());
     QVERIFY(seams.modal.shown.isEmpty());
-    QCOMPARE(appState().gLoginState, u"OK"_s);
-    QCOMPARE(appState().gUserType, qint16(2));
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gUserType, qint16(2));
     QVERIFY(shownMainWindow());
 }
 
@@ -128,13 +129,13 @@ void TestLoginStartup::fourthPressEndsTheProgram() {
     TestSeams seams;
     RecordingWavePlayers players;
     prepare(seams, {{u"ZOLT"_s, u"MOXA"_s}});
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         for (int press = 0; press < 3; ++press)
             typeAndPressOK(login(f), u"ZOLT"_s, u"wrong"_s);
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
     });
     QVERIFY(!genDecls::Main());
-    QCOMPARE(appState().gLoginState, u"CANCEL"_s);
+    QCOMPARE(app::appState().gLoginState, u"CANCEL"_s);
     QCOMPARE(seams.modal.shown, QStringList{u"frmLogin"_s});
     QCOMPARE(invalidPasswordMessages(seams), 3);
     QVERIFY(!shownMainWindow());
@@ -145,13 +146,13 @@ void TestLoginStartup::threeWrongThenClosedEndsTheProgram() {
     RecordingWavePlayers players;
     prepare(seams, {{u"ZOLT"_s, u"MOXA"_s}});
     // The handler leaves the window open; the test double then closes it from the frame.
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         for (int press = 0; press < 3; ++press)
             typeAndPressOK(login(f), u"ZOLT"_s, u"wrong"_s);
     });
     QVERIFY(!genDecls::Main());
-    QCOMPARE(appState().gLoginState, u"FALSE"_s);
-    QCOMPARE(appState().gLoginTries, qint16(4));
+    QCOMPARE(app::appState().gLoginState, u"FALSE"_s);
+    QCOMPARE(app::appState().gLoginTries, qint16(4));
     QCOMPARE(seams.modal.shown, QStringList{u"frmLogin"_s});
     QVERIFY(!shownMainWindow());
 }
@@ -161,11 +162,11 @@ void TestLoginStartup::closedFromTheFrameShowsAFreshWindow() {
     RecordingWavePlayers players;
     prepare(seams, {{u"ZOLT"_s, u"MOXA"_s}});
     QString secondPassword = u"not fresh"_s;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         typeAndPressOK(login(f), u"ZOLT"_s, u"wrong"_s);
         child<QCheckBox>(f, "cLAN")->setChecked(true);
     });
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         // A new window: loaded afresh, nothing carried over.
         secondPassword = child<QLineEdit>(f, "txtPassword")->text();
         QVERIFY(child<QCheckBox>(f, "cLocal")->isChecked());
@@ -174,7 +175,7 @@ void TestLoginStartup::closedFromTheFrameShowsAFreshWindow() {
     QVERIFY(genDecls::Main());
     QCOMPARE(seams.modal.shown, (QStringList{u"frmLogin"_s, u"frmLogin"_s}));
     QCOMPARE(secondPassword, QString());
-    QCOMPARE(appState().gLoginTries, qint16(3));
+    QCOMPARE(app::appState().gLoginTries, qint16(3));
     QVERIFY(shownMainWindow());
 }
 
@@ -182,7 +183,7 @@ void TestLoginStartup::errorPressesDoNotCount() {
     TestSeams seams;
     RecordingWavePlayers players;
     prepare(seams, {{u"ZOLT"_s, u"MOXA"_s}});
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         auto* sLocalDB = child<QLineEdit>(f, "sLocalDB");
         sLocalDB->setText(u"missing.xcm"_s);
         for (int press = 0; press < 4; ++press)
@@ -196,8 +197,8 @@ void TestLoginStartup::errorPressesDoNotCount() {
     QCOMPARE(seams.modal.shown,
              (QStringList{u"frmLogin"_s, u"frmError"_s, u"frmError"_s, u"frmError"_s, u"frmError"_s}));
     QCOMPARE(invalidPasswordMessages(seams), 2);
-    QCOMPARE(appState().gLoginState, u"OK"_s);
-    QCOMPARE(appState().gDBPath, seams.dir() + u"\\qvvvbts.xcm"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gDBPath, seams.dir() + u"\\qvvvbts.xcm"_s);
     QVERIFY(shownMainWindow());
 }
 
@@ -205,7 +206,7 @@ void TestLoginStartup::rememberedAtOneStartSkipsTheWindowAtTheNext() {
     TestSeams seams;
     RecordingWavePlayers players;
     prepare(seams, {{u"GELIO"_s, db::scramble(u"γέλιο"_s), true, 2}, {u"ZOLT"_s, u"MOXA"_s}});
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         child<QCheckBox>(f, "cUser")->setChecked(true);
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
     });
@@ -214,12 +215,12 @@ void TestLoginStartup::rememberedAtOneStartSkipsTheWindowAtTheNext() {
     cleanup();
 
     // The next start of the same installation.
-    resetAppState();
-    appState().gProgramDir = seams.dir();
+    app::resetAppState();
+    app::appState().gProgramDir = seams.dir();
     seams.modal.shown.clear();
     QVERIFY(genDecls::Main());
     QVERIFY(seams.modal.shown.isEmpty());
-    QCOMPARE(appState().gIniUser, u"ZOLT"_s);
+    QCOMPARE(app::appState().gIniUser, u"ZOLT"_s);
     QVERIFY(shownMainWindow());
 }
 
@@ -236,7 +237,7 @@ void TestLoginStartup::unreadableConfigurationAsksForTheLogin() {
     TestSeams seams;
     RecordingWavePlayers players;
     writeCollection(seams.dir() + u"/qvvvbts.xcm"_s, {}, {{u"ZOLT"_s, u"MOXA"_s}});
-    appState().gProgramDir = seams.dir();
+    app::appState().gProgramDir = seams.dir();
     const QString ini = seams.dir() + u"/velmora.ini"_s;
     const QByteArray bytes = "C:\\elsewhere.xcm\r\nZOLT\r\nMOXA\r\nMDB\r\n";
     if (folder) {
@@ -251,7 +252,7 @@ void TestLoginStartup::unreadableConfigurationAsksForTheLogin() {
     });
 
     bool wasVisible = false;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         wasVisible = f.isVisible();
         child<QCheckBox>(f, "cUser")->setChecked(true);
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
@@ -259,7 +260,7 @@ void TestLoginStartup::unreadableConfigurationAsksForTheLogin() {
     QVERIFY(genDecls::Main());
     QCOMPARE(seams.modal.shown, QStringList{u"frmLogin"_s});
     QVERIFY(wasVisible);
-    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
     QVERIFY(shownMainWindow());
     // Never replaced, also when the login was to be remembered, and nothing is said about it.
     QVERIFY(notRememberedMessages(seams).empty());
@@ -285,14 +286,14 @@ void TestLoginStartup::readOnlyFolderStillLogsIn() {
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
 
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         child<QCheckBox>(f, "cUser")->setChecked(true);
         typeAndPressOK(login(f), u"ZOLT"_s, u"MOXA"_s);
     });
     QVERIFY(genDecls::Main());
     // No error window: the right password logs in and the main window opens.
     QCOMPARE(seams.modal.shown, QStringList{u"frmLogin"_s});
-    QCOMPARE(appState().gLoginState, u"OK"_s);
+    QCOMPARE(app::appState().gLoginState, u"OK"_s);
     QVERIFY(shownMainWindow());
     const std::vector<ShownMessage> told = notRememberedMessages(seams);
     QCOMPARE(told.size(), size_t(1));

@@ -270,13 +270,13 @@ void TestLoginWindow::untickingLeavesNeither() {
 
 void TestLoginWindow::escapeCancels() {
     TestSeams seams;
-    appState().gLoginState = u"FALSE"_s;
+    app::appState().gLoginState = u"FALSE"_s;
     frmLogin w;
     w.Load();
     w.show();
     QTest::keyClick(child<QLineEdit>(w, "txtPassword"), Qt::Key_Escape);
     QVERIFY(w.isUnloaded());
-    QCOMPARE(appState().gLoginState, u"CANCEL"_s);
+    QCOMPARE(app::appState().gLoginState, u"CANCEL"_s);
 }
 
 void TestLoginWindow::centredOnTheScreen() {

@@ -53,8 +53,8 @@ bool reportOnJokes(const QString& path, int count, const QString& text) {
     writeCollection(path, jokes);
     if (QTest::currentTestFailed())
         return false;
-    appState().gDBPath = path;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = path;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     return true;
 }
 
@@ -143,19 +143,19 @@ void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder() {
     QFETCH(QString, statement);
     QFETCH(QList<int>, ids);
     TestSeams seams;
-    appState().gDBPath = m_db;
-    appState().gReportSQL = statement;
+    app::appState().gDBPath = m_db;
+    app::appState().gReportSQL = statement;
     const QString pdf = m_dir.filePath(u"report.pdf"_s);
     QFile::remove(pdf);
     QString caption;
     bool hasIcon = false, exported = false;
     int previewPages = 0;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         auto* w = qobject_cast<frmEktiposiX*>(&f);
         QVERIFY(w);
         caption = w->windowTitle();
         hasIcon = !w->windowIcon().pixmap(32).isNull();
-        previewPages = child<ReportPreview>(*w, "pvReport")->pageCount();
+        previewPages = child<forms::ReportPreview>(*w, "pvReport")->pageCount();
         exported = w->ExportPdf(pdf);
     });
     forms::openModal<frmEktiposiX>();
@@ -175,13 +175,13 @@ void TestPrintWindow::printsTheStatementsRowsInDatabaseOrder() {
 
 void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
     TestSeams seams;
-    appState().gDBPath = m_db;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = m_db;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     QCOMPARE(openHandles(m_db), 0);
     {
         frmEktiposiX w;
         std::optional<Qt::CursorShape> cursorWhileRendering;
-        connect(child<ReportPreview>(w, "pvReport"), &ReportPreview::paintRequested, this, [&] {
+        connect(child<forms::ReportPreview>(w, "pvReport"), &forms::ReportPreview::paintRequested, this, [&] {
             if (const QCursor* c = QGuiApplication::overrideCursor())
                 cursorWhileRendering = c->shape();
         });
@@ -203,13 +203,13 @@ void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
 
 void TestPrintWindow::escapeClosesThePreview() {
     TestSeams seams;
-    appState().gDBPath = m_db;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = m_db;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     frmEktiposiX w;
     w.Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::keyClick(child<ReportPreview>(w, "pvReport"), Qt::Key_Escape);
+    QTest::keyClick(child<forms::ReportPreview>(w, "pvReport"), Qt::Key_Escape);
     QVERIFY(w.isUnloaded());
     QVERIFY(!w.isVisible());
     QCOMPARE(openHandles(m_db), 0);
@@ -222,7 +222,7 @@ void TestPrintWindow::toolbarPagesThroughTheReport() {
     frmEktiposiX w;
     auto* actNext = child<QAction>(w, "actNext");
     auto* lblPage = child<QLabel>(w, "lblPage");
-    auto* pvReport = child<ReportPreview>(w, "pvReport");
+    auto* pvReport = child<forms::ReportPreview>(w, "pvReport");
     w.Load();
     w.show();
     const int n = pvReport->pageCount();
@@ -248,7 +248,7 @@ void TestPrintWindow::longReportShowsItsFirstPageAndCountsTheRest() {
     const QString line = u"Ο γιατρός ρωτάει τον Τοτό γιατί άργησε και εκείνος απαντά «Καλημέρα!». "_s;
     QVERIFY(reportOnJokes(m_dir.filePath(u"long.xcm"_s), 400, line.repeated(8) + u"\r\n"_s + line));
     frmEktiposiX w;
-    auto* pvReport = child<ReportPreview>(w, "pvReport");
+    auto* pvReport = child<forms::ReportPreview>(w, "pvReport");
     w.Load();
     w.show();
     QVERIFY(pvReport->pageCount() >= 1);
@@ -286,8 +286,8 @@ void TestPrintWindow::previewCoversTheClientAreaAtEverySize_data() {
 void TestPrintWindow::previewCoversTheClientAreaAtEverySize() {
     QFETCH(QSize, size);
     TestSeams seams;
-    appState().gDBPath = m_db;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = m_db;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     frmEktiposiX w;
     w.Load();
     w.show();
@@ -299,7 +299,7 @@ void TestPrintWindow::previewCoversTheClientAreaAtEverySize() {
     const QRect bar = child<QToolBar>(w, "tbViewer")->geometry();
     QCOMPARE(bar.topLeft(), QPoint(0, 0));
     QCOMPARE(bar.width(), w.width());
-    QCOMPARE(child<ReportPreview>(w, "pvReport")->geometry(),
+    QCOMPARE(child<forms::ReportPreview>(w, "pvReport")->geometry(),
              QRect(QPoint(0, bar.bottom() + 1), w.rect().bottomRight()));
 }
 
@@ -333,12 +333,12 @@ void TestPrintWindow::failuresShowTheErrorWindowAndNoPreview() {
     TestSeams seams;
     writeBytes(m_dir.filePath(u"notes.txt"_s),
                "Not a collection of jokes, just a few words of text that are long enough.\n");
-    appState().gDBPath = m_dir.filePath(database);
-    appState().gReportSQL = statement;
+    app::appState().gDBPath = m_dir.filePath(database);
+    app::appState().gReportSQL = statement;
 
     QString shownCode, shownMsg, shownDescr;
     bool busyDuringError = true;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         busyDuringError = QGuiApplication::overrideCursor() != nullptr;
         const ShownError shown = shownError(f);
         shownCode = shown.code;
@@ -365,10 +365,10 @@ void TestPrintWindow::moreRowsThanACountHoldsIsAnError() {
         jokes.push_back({id % 32767 + 1, u"Τ"_s, u"Κ"_s, u"Κείμενο"_s, u""_s});
     const QString path = m_dir.filePath(u"huge.xcm"_s);
     writeCollection(path, jokes);
-    appState().gDBPath = path;
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s;
+    app::appState().gDBPath = path;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s;
     QString shownCode, shownMsg;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         shownCode = shownError(f).code;
         shownMsg = shownError(f).message;
     });
@@ -397,9 +397,9 @@ void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow() {
     w.Load();
     w.show();
     QVERIFY(!w.isUnloaded());
-    QVERIFY(!child<ReportPreview>(w, "pvReport")->pageCountKnown());
+    QVERIFY(!child<forms::ReportPreview>(w, "pvReport")->pageCountKnown());
     QString shownMsg, shownDescr;
-    seams.modal.onNext([&](Form& f) {
+    seams.modal.onNext([&](forms::Form& f) {
         shownMsg = shownError(f).message;
         shownDescr = shownError(f).description;
     });

@@ -19,7 +19,7 @@
 #include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using report::JokeRow;
+using db::JokeRow;
 
 namespace {
 
@@ -55,7 +55,7 @@ private:
 
 QString titleOf(report::JokeSource& jokes, int index) {
     const auto row = jokes.row(index);
-    return row ? row->titlos : u"(none)"_s;
+    return row ? row->titlos.toString() : u"(none)"_s;
 }
 
 // Prints the rows as the preview window does, to a PDF printer, and returns the file's path.
@@ -90,7 +90,7 @@ QStringList bodyLines(const QString& page) {
 
 // A report of many pages whose jokes differ in length, with long lines that wrap, blank lines, and
 // heads that fall at a page foot.
-std::vector<report::JokeRow> moderateReport() {
+std::vector<JokeRow> moderateReport() {
     static const QStringList words = {u"Ο"_s,
                                       u"γιατρός"_s,
                                       u"ρωτάει"_s,
@@ -112,7 +112,7 @@ std::vector<report::JokeRow> moderateReport() {
                                       u"\"εισαγωγικά\""_s,
                                       u"123"_s,
                                       u"—"_s};
-    std::vector<report::JokeRow> rows;
+    std::vector<JokeRow> rows;
     quint64 state = 0x5eedULL;
     const auto next = [&state](int bound) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -128,8 +128,10 @@ std::vector<report::JokeRow> moderateReport() {
             for (int w = 0; w < n; ++w)
                 text += (w ? u" "_s : QString()) + words.at(next(int(words.size())));
         }
-        rows.push_back({u"Ανέκδοτο %1 "_s.arg(i) + words.at(next(int(words.size()))),
-                        u" Κατηγορία %1"_s.arg(next(7)), text});
+        rows.push_back({{},
+                        u"Ανέκδοτο %1 "_s.arg(i) + words.at(next(int(words.size()))),
+                        u" Κατηγορία %1"_s.arg(next(7)),
+                        text});
     }
     return rows;
 }
@@ -174,9 +176,9 @@ void TestReport::printsEveryJokeWholeInTheGivenOrder() {
     QTemporaryDir dir;
     // Deliberately not in alphabetical order: the report keeps the order it is given.
     const std::vector<JokeRow> rows{
-        {u"Ωραία μέρα  "_s, u"  Ζώα"_s, u"Πρώτη γραμμή\r\nΔεύτερη γραμμή\r\n\r\nΤέταρτη γραμμή"_s},
-        {u"Άλφα και ωμέγα"_s, u"Σχολείο"_s, u"Ο δάσκαλος ρωτά.\nΟ μαθητής απαντά."_s},
-        {u"Μέση"_s, u"Γιατροί"_s, u"Μόνο μία γραμμή με \"εισαγωγικά\" & <σύμβολα>"_s},
+        {{}, u"Ωραία μέρα  "_s, u"  Ζώα"_s, u"Πρώτη γραμμή\r\nΔεύτερη γραμμή\r\n\r\nΤέταρτη γραμμή"_s},
+        {{}, u"Άλφα και ωμέγα"_s, u"Σχολείο"_s, u"Ο δάσκαλος ρωτά.\nΟ μαθητής απαντά."_s},
+        {{}, u"Μέση"_s, u"Γιατροί"_s, u"Μόνο μία γραμμή με \"εισαγωγικά\" & <σύμβολα>"_s},
     };
     int pageCount = 0;
     const QStringList pages = pdftest::pdfPages(printToPdf(rows, dir, &pageCount));
@@ -203,7 +205,7 @@ void TestReport::printsEveryJokeWholeInTheGivenOrder() {
 void TestReport::stackedMarksStayOnTheirLine() {
     const QString stack = u"α"_s + QString(3000, QChar(0x0301)) + u"β"_s;
     const QString greek = u"ά ΐ"_s.normalized(QString::NormalizationForm_D); // two acute accents
-    const std::vector<JokeRow> rows{{stack, stack, stack + u" "_s + greek}};
+    const std::vector<JokeRow> rows{{{}, stack, stack, stack + u" "_s + greek}};
     const QString text = report::BuildJokeReport(rows)->toPlainText();
     QCOMPARE(text.count(QChar(0x0301)), 3 * 4 + 2);
     QVERIFY(text.contains(u"α"_s + QString(4, QChar(0x0301)) + u"β"_s));
@@ -228,7 +230,7 @@ void TestReport::everyPageHasTitleAndNumberAndNothingIsLostOrRepeated() {
         QStringList text;
         for (int k = 1; k <= lineCount; ++k)
             text << u"Ανέκδοτο %1 γραμμή %2"_s.arg(j).arg(k);
-        rows.push_back({u"Τίτλος %1"_s.arg(j), u"Κ%1"_s.arg(j % 4), text.join(u'\n')});
+        rows.push_back({{}, u"Τίτλος %1"_s.arg(j), u"Κ%1"_s.arg(j % 4), text.join(u'\n')});
         expected << u"Τίτλος %1"_s.arg(j) << u"Κατηγορία: Κ%1"_s.arg(j % 4) << text;
     }
     int pageCount = 0;
@@ -260,8 +262,8 @@ void TestReport::aJokesHeadNeverStandsAloneAtThePageFoot() {
         QStringList text;
         for (int k = 1; k <= lead; ++k)
             text << u"Πρώτο γραμμή %1"_s.arg(k);
-        const std::vector<JokeRow> rows{{u"Πρώτο"_s, u"Α"_s, text.join(u'\n')},
-                                        {u"Δεύτερο"_s, u"Β"_s, u"Δεύτερο γραμμή 1\nΔεύτερο γραμμή 2"_s}};
+        const std::vector<JokeRow> rows{{{}, u"Πρώτο"_s, u"Α"_s, text.join(u'\n')},
+                                        {{}, u"Δεύτερο"_s, u"Β"_s, u"Δεύτερο γραμμή 1\nΔεύτερο γραμμή 2"_s}};
         QStringList expected{u"Πρώτο"_s, u"Κατηγορία: Α"_s};
         expected << text << u"Δεύτερο"_s << u"Κατηγορία: Β"_s << u"Δεύτερο γραμμή 1"_s
                  << u"Δεύτερο γραμμή 2"_s;
@@ -288,7 +290,7 @@ void TestReport::noRowsGivesAReportWithoutRows() {
 
 void TestReport::greekIsEmbeddedText() {
     QTemporaryDir dir;
-    const QString path = printToPdf({{u"Ψάρι"_s, u"Θάλασσα"_s, u"ΑΒΓΔ αβγδ άέήίόύώ ϊΐ ς"_s}}, dir);
+    const QString path = printToPdf({{{}, u"Ψάρι"_s, u"Θάλασσα"_s, u"ΑΒΓΔ αβγδ άέήίόύώ ϊΐ ς"_s}}, dir);
     QVERIFY(pdftest::pdfText(path).contains(u"ΑΒΓΔ αβγδ άέήίόύώ ϊΐ ς"_s));
     // Every font is embedded with a Unicode map, so the text is text and not pictures of it.
     const QStringList table = pdftest::pdfFonts(path).split(u'\n', Qt::SkipEmptyParts).mid(2);
@@ -330,8 +332,8 @@ void TestReport::runsLayOutAsTheWholeDocument_data() {
 void TestReport::runsLayOutAsTheWholeDocument() {
     QFETCH(int, runLength);
     std::vector<JokeRow> rows = moderateReport();
-    rows.insert(rows.begin() + 3, {u"Χωρίς κείμενο"_s, u"Κενά"_s, QString()});
-    rows.insert(rows.begin() + 9, {u"Κενές γραμμές"_s, u""_s, u"\r\n\r\nΜετά από δύο\r\n\r\n"_s});
+    rows.insert(rows.begin() + 3, {{}, u"Χωρίς κείμενο"_s, u"Κενά"_s, QString()});
+    rows.insert(rows.begin() + 9, {{}, u"Κενές γραμμές"_s, u""_s, u"\r\n\r\nΜετά από δύο\r\n\r\n"_s});
     QImage points(1, 1, QImage::Format_RGB32);
     points.setDotsPerMeterX(qRound(72 / 0.0254));
     points.setDotsPerMeterY(qRound(72 / 0.0254));
@@ -384,8 +386,8 @@ void TestReport::recordsetRowsAreReadInAnyOrder() {
     QCOMPARE(titleOf(jokes, -1), u"(none)"_s);
     const auto row = jokes.row(4);
     QVERIFY(row);
-    QCOMPARE(row->category, u"Κατηγορία 5"_s);
-    QCOMPARE(row->perigrafi, u"Κείμενο 5"_s);
+    QCOMPARE(row->category.toString(), u"Κατηγορία 5"_s);
+    QCOMPARE(row->perigrafi.toString(), u"Κείμενο 5"_s);
     QVERIFY(!jokes.failed());
 }
 

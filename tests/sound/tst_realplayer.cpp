@@ -3,6 +3,7 @@
 
 #include "PrivateAudioServer.h"
 #include "sound/DiscRules.h"
+#include "sound/MediaWavePlayer.h"
 #include "sound/WavePlayer.h"
 #include "support/Files.h"
 #include "support/PlatformSeams.h"
@@ -64,8 +65,8 @@ void TestRealPlayer::playsToTheServerAndCloseFreesTheDevice() {
     const QByteArray before = recorder.take();
     QVERIFY(m_server.sinkInputs().isEmpty());
 
-    setWavePlayerFactory({}); // the real player
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    sound::wavePlayers.install(&sound::mediaWavePlayers()); // the real player
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     sound::PlayWave(*player, u"E:\\wav\\tone.wav"_s);
 
     // PlayWave has returned; the server must now report the stream and the monitor carry the tone.
@@ -100,8 +101,8 @@ void TestRealPlayer::failuresAreIgnored() {
     QTemporaryDir disc;
     writeBytes(disc.path() + u"/broken.wav"_s, "this is not a recording");
     seams.drives.roots[u'E'] = disc.path();
-    setWavePlayerFactory({});
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     sound::StopWave(*player);
     sound::PlayWave(*player, u"E:\\missing.wav"_s);
     sound::PlayWave(*player, u"Q:\\wav\\intro.wav"_s);
@@ -132,8 +133,8 @@ void TestRealPlayer::undecodableRecordingLeavesOneWarning() {
     const QString file = disc.path() + u"/wav/notsound.wav"_s;
     writeBytes(file, QByteArray("This file holds text, not a recording.\n").repeated(200));
     seams.drives.roots[u'E'] = disc.path();
-    setWavePlayerFactory({});
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    sound::wavePlayers.install(&sound::mediaWavePlayers());
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
 
     QStringList warnings;
     gWarnings = &warnings;

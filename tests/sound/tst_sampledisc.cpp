@@ -95,7 +95,7 @@ void TestSampleDisc::builtDiscIsFoundOnE() {
         QSKIP("the sample sound disc is not built yet (target sounddisc)");
     PlatformSeams seams;
     platform::SystemDriveTable table({bin}, QStringList{});
-    platform::setDrives(&table);
+    platform::drives.install(&table);
     const QString drive = sound::FindSoundDisc(u"xZOLTx.xyz"_s, u"xZOLTx"_s);
     QCOMPARE(drive, u"E:"_s);
     QVERIFY(isSpokenWave(platform::localPath(sound::IntroWavePath(drive))));

@@ -3,6 +3,7 @@
 
 #include "PrivateAudioServer.h"
 #include "sound/DiscRules.h"
+#include "sound/MediaWavePlayer.h"
 #include "sound/WavePlayer.h"
 #include "support/PlatformSeams.h"
 
@@ -153,8 +154,8 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped() {
              qPrintable(u"noise floor before playing: "_s + QString::number(peakOf(before))));
     QVERIFY(m_server.sinkInputs().isEmpty());
 
-    setWavePlayerFactory({}); // the real player
-    const std::unique_ptr<WavePlayer> player = newWavePlayer();
+    sound::wavePlayers.install(&sound::mediaWavePlayers()); // the real player
+    const std::unique_ptr<sound::WavePlayer> player = sound::newWavePlayer();
     QElapsedTimer sincePlay;
     sincePlay.start();
     sound::PlayWave(*player, u"E:\\wav\\"_s + name + u".wav"_s);

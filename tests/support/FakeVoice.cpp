@@ -28,14 +28,6 @@ private:
 
 } // namespace
 
-FakeVoice::FakeVoice() {
-    sound::setVoice(this);
-}
-
-FakeVoice::~FakeVoice() {
-    sound::setVoice(nullptr);
-}
-
 std::unique_ptr<sound::VoiceReading> FakeVoice::newReading() {
     auto reading = std::make_unique<FakeReading>(log, int(readings.size()) + 1);
     readings.emplace_back(reading.get());

@@ -76,12 +76,9 @@ public:
 };
 
 // Installs the test doubles of every seam that needs no window; a temporary program directory
-// stands beside them. Restores nothing: each test case makes a new one.
+// stands beside them. Destruction puts back what each seam held before.
 class PlatformSeams {
 public:
-    PlatformSeams();
-    ~PlatformSeams();
-
     FakeMessageBoxes messages;
     FakeScreen screen;
     FakeUser user;
@@ -92,4 +89,14 @@ public:
     QTemporaryDir programDir;
 
     QString dir() const { return programDir.path(); }
+
+private:
+    // After the doubles, so that they are installed once made and restored before they go.
+    platform::Seam<platform::MessageBoxes>::Scoped m_messages{platform::messageBoxes, &messages};
+    platform::Seam<platform::ScreenInfo>::Scoped m_screen{platform::screen, &screen};
+    platform::Seam<platform::UserInfo>::Scoped m_user{platform::user, &user};
+    platform::Seam<platform::HelpOpener>::Scoped m_help{platform::help, &help};
+    platform::Seam<platform::DriveTable>::Scoped m_drives{platform::drives, &drives};
+    platform::Seam<platform::ProgramEnd>::Scoped m_programEnd{platform::programEnd, &programEnd};
+    platform::Seam<platform::MailTransport>::Scoped m_mail{platform::mailTransport, &mail};
 };

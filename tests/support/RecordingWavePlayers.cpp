@@ -6,7 +6,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-class RecordingWavePlayer : public WavePlayer {
+class RecordingWavePlayer : public sound::WavePlayer {
 public:
     RecordingWavePlayer(std::shared_ptr<RecordingWavePlayers::Log> log, int number)
         : m_log(std::move(log)), m_number(number) {}
@@ -31,16 +31,11 @@ private:
 };
 } // namespace
 
-RecordingWavePlayers::RecordingWavePlayers() {
-    setWavePlayerFactory([log = m_log]() -> std::unique_ptr<WavePlayer> {
-        log->playing.emplace_back();
-        return std::make_unique<RecordingWavePlayer>(log, ++log->created);
-    });
-}
-
-RecordingWavePlayers::~RecordingWavePlayers() {
-    setWavePlayerFactory({});
-}
+RecordingWavePlayers::RecordingWavePlayers()
+    : m_factory([log = m_log]() -> std::unique_ptr<sound::WavePlayer> {
+          log->playing.emplace_back();
+          return std::make_unique<RecordingWavePlayer>(log, ++log->created);
+      }) {}
 
 QStringList RecordingWavePlayers::lines() const {
     QStringList out;

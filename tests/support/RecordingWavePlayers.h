@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-// Installs a player factory whose players record their commands instead of playing; removes it again
-// on destruction. Players are numbered 1, 2, ... in the order windows make them.
+// Installs a player factory whose players record their commands instead of playing; puts back the
+// factory it replaced on destruction. Players are numbered 1, 2, ... in the order windows make them.
 class RecordingWavePlayers {
 public:
     struct Command {
@@ -27,7 +27,6 @@ public:
     };
 
     RecordingWavePlayers();
-    ~RecordingWavePlayers();
 
     const std::vector<Command>& commands() const { return m_log->commands; }
     // "1:open /path", "1:play", "1:close"
@@ -39,4 +38,6 @@ public:
 
 private:
     std::shared_ptr<Log> m_log = std::make_shared<Log>();
+    sound::WavePlayerFactory m_factory;
+    platform::Seam<sound::WavePlayerFactory>::Scoped m_installed{sound::wavePlayers, &m_factory};
 };

@@ -13,7 +13,7 @@
 namespace testsupport {
 
 inline QString reportText(report::JokeSource& jokes) {
-    std::vector<report::JokeRow> rows;
+    std::vector<db::JokeRow> rows;
     for (int i = 0; const auto row = jokes.row(i); ++i)
         rows.push_back(*row);
     return report::BuildJokeReport(rows)->toPlainText();

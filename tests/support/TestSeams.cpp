@@ -6,7 +6,7 @@
 #include "app/AppState.h"
 #include "forms/shared/Form.h"
 
-void FakeModal::showModal(Form& form) {
+void FakeModal::showModal(forms::Form& form) {
     shown << form.objectName();
     if (form.isUnloaded())
         return;
@@ -23,12 +23,5 @@ void FakeModal::showModal(Form& form) {
 }
 
 TestSeams::TestSeams() {
-    resetAppState();
-    forms::setModal(&modal);
-    platform::setErrorWindow(&errorWindow);
-}
-
-TestSeams::~TestSeams() {
-    forms::setModal(nullptr);
-    platform::setErrorWindow(nullptr);
+    app::resetAppState();
 }

@@ -5,21 +5,24 @@
 
 #include "forms/shared/FormsErrorWindow.h"
 #include "forms/shared/ModalDisplay.h"
+#include "sound/MediaWavePlayer.h"
 #include "support/FakeVoice.h"
 #include "support/PlatformSeams.h"
 
 #include <deque>
 #include <functional>
 
+namespace forms {
 class Form;
+} // namespace forms
 
 // Answers modal windows synchronously: each showing runs the next armed handler with the window
 // (shown, not modal), then closes the window as from its frame if the handler left it open.
 class FakeModal : public forms::ModalDisplay {
 public:
-    using Handler = std::function<void(Form&)>;
+    using Handler = std::function<void(forms::Form&)>;
     void onNext(Handler handler) { m_handlers.push_back(std::move(handler)); }
-    void showModal(Form& form) override;
+    void showModal(forms::Form& form) override;
 
     QStringList shown; // objectName of every window shown, in order
     int pendingHandlers() const { return int(m_handlers.size()); }
@@ -29,14 +32,21 @@ private:
 };
 
 // Every seam of PlatformSeams, the modal display and the real error window answered through it, a
-// voice that is not there unless the test makes it usable, and a fresh application state. Restores nothing:
-// each test case makes a new one.
+// voice that is not there unless the test makes it usable, the recording players installed before it
+// or else the program's (RecordingWavePlayers records them instead), and a fresh application state.
+// Destruction puts back what each seam held before.
 class TestSeams : public PlatformSeams {
 public:
     TestSeams();
-    ~TestSeams();
 
     FakeModal modal;
     forms::FormsErrorWindow errorWindow; // the real window, answered through modal
     FakeVoice voice;
+
+private:
+    platform::Seam<forms::ModalDisplay>::Scoped m_modal{forms::modal, &modal};
+    platform::Seam<platform::ErrorWindow>::Scoped m_errorWindow{platform::errorWindow, &errorWindow};
+    platform::Seam<sound::WavePlayerFactory>::Scoped m_players{
+        sound::wavePlayers,
+        sound::wavePlayers.installed() ? sound::wavePlayers.installed() : &sound::mediaWavePlayers()};
 };

@@ -5,9 +5,11 @@
 #include "Command.h"
 
 #include "db/Engine.h"
+#include "platform/DriveTable.h"
 #include "platform/VersionText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +80,10 @@ static QString commandHelp(const Command& command) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The tool's paths are the file system's; a drive letter stands for a drives/ entry of the folder
+    // it runs in.
+    static platform::SystemDriveTable drives({QDir::currentPath()});
+    platform::drives.install(&drives);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         writeErr(overview());

@@ -168,7 +168,7 @@ QList<TableCount> importIsolated(const QString& source, const QString& target) {
     QElapsedTimer idle, running;
     idle.start();
     running.start();
-    ImportWaiting* const waiting = importWaiting();
+    ImportWaiting* const waiting = importWaiting.installed();
     auto endWaiting = qScopeGuard([waiting] {
         if (waiting)
             waiting->ended();

@@ -33,17 +33,7 @@ void setImporterProgram(const QString& path) {
     importerOverride() = path;
 }
 
-namespace {
-ImportWaiting* g_waiting = nullptr;
-} // namespace
-
-void setImportWaiting(ImportWaiting* waiting) {
-    g_waiting = waiting;
-}
-
-ImportWaiting* importWaiting() {
-    return g_waiting;
-}
+constinit platform::Seam<ImportWaiting> importWaiting{"import waiting"};
 
 QString cacheDir() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/velmora/jet"_s;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -53,14 +55,13 @@ void setImporterProgram(const QString& path);
 QString cacheDir();
 
 // Told, again and again while an import runs, how long it has run so far, and once when it has
-// ended, so that a desktop can show that the reader is busy. Nothing is told while none is set.
+// ended, so that a desktop can show that the reader is busy. Nothing is told while none is installed.
 class ImportWaiting {
 public:
     virtual ~ImportWaiting() = default;
     virtual void waiting(const QString& source, int elapsedMs) = 0;
     virtual void ended() = 0;
 };
-void setImportWaiting(ImportWaiting* waiting);
-ImportWaiting* importWaiting();
+extern platform::Seam<ImportWaiting> importWaiting;
 
 } // namespace db::jet

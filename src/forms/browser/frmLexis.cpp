@@ -22,20 +22,20 @@
 using namespace Qt::Literals::StringLiterals;
 
 frmLexis::frmLexis(QWidget* parent)
-    : GridForm(2900, u":/velmora/backgrounds/lexis.svg"_s, QColor(0x3d, 0x26, 0x00), parent) {
+    : forms::GridForm(2900, u":/velmora/backgrounds/lexis.svg"_s, QColor(0x3d, 0x26, 0x00), parent) {
     setObjectName(u"frmLexis"_s);
     setWindowTitle(u"Επιλογή κατηγορίας"_s);
 
     Label2 = new QLabel(u"Επιλέξτε μια ή περισσότερες κατηγορίες"_s, this);
     Label2->setObjectName(u"Label2"_s);
-    mCat = new ListBoxView(this);
+    mCat = new forms::ListBoxView(this);
     mCat->setObjectName(u"mCat"_s);
     mCat->setSelectionMode(QAbstractItemView::MultiSelection);
     mCat->setMinimumHeight(120);
     Label2->setBuddy(mCat);
     Check1 = new QCheckBox(this);
     Check1->setObjectName(u"Check1"_s);
-    Label1 = new ClickLabel(this);
+    Label1 = new forms::ClickLabel(this);
     Label1->setObjectName(u"Label1"_s);
     Label1->setText(u"Όλες οι κατηγορίες"_s);
     Label8 = new QLabel(u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s, this);
@@ -60,9 +60,9 @@ frmLexis::frmLexis(QWidget* parent)
     mCat->setFocus();
     describeControls();
 
-    connect(mCat, &ListBoxView::Click, this, &frmLexis::mCat_Click);
+    connect(mCat, &forms::ListBoxView::Click, this, &frmLexis::mCat_Click);
     connect(Check1, &QCheckBox::toggled, this, &frmLexis::Check1_Click);
-    connect(Label1, &ClickLabel::clicked, this, &frmLexis::Label1_Click);
+    connect(Label1, &forms::ClickLabel::clicked, this, &frmLexis::Label1_Click);
 }
 
 void frmLexis::describeControls() {

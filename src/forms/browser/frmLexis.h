@@ -9,7 +9,7 @@ class QCheckBox;
 class QLabel;
 
 // The category browser: one or more categories chosen from a list, their jokes in the grid.
-class frmLexis : public GridForm {
+class frmLexis : public forms::GridForm {
     Q_OBJECT
 public:
     explicit frmLexis(QWidget* parent = nullptr);
@@ -27,9 +27,9 @@ protected:
 
 private:
     QLabel* Label2;
-    ListBoxView* mCat;
+    forms::ListBoxView* mCat;
     QCheckBox* Check1;
-    ClickLabel* Label1;
+    forms::ClickLabel* Label1;
     QLabel* Label8;
 
     void describeControls();

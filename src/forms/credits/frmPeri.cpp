@@ -21,7 +21,7 @@ QLabel* newLabel(QWidget* parent, const QString& name, const QString& text) {
 }
 } // namespace
 
-frmPeri::frmPeri(QWidget* parent) : Form(parent) {
+frmPeri::frmPeri(QWidget* parent) : forms::Form(parent) {
     setObjectName(u"frmPeri"_s);
     setWindowTitle(u"Συντελεστές του λεξικού Morvek"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 
 // The people and organisations behind the collection, and where to ask for information.
-class frmPeri : public Form {
+class frmPeri : public forms::Form {
     Q_OBJECT
 public:
     explicit frmPeri(QWidget* parent = nullptr);

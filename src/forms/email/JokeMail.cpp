@@ -29,7 +29,7 @@ struct WaitCursor {
 } // namespace
 
 bool SendJoke(const QString& body) {
-    auto& s = appState();
+    auto& s = app::appState();
     // Only the answer of this showing counts.
     s.gDialogResult.clear();
     forms::openModal<frmEmail>();

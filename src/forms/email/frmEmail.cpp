@@ -13,7 +13,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-frmEmail::frmEmail(QWidget* parent) : Form(parent) {
+frmEmail::frmEmail(QWidget* parent) : forms::Form(parent) {
     setObjectName(u"frmEmail"_s);
     setWindowTitle(u"Αποστολή email"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -63,13 +63,13 @@ frmEmail::frmEmail(QWidget* parent) : Form(parent) {
 void frmEmail::cmdOK_Click() {
     // Taken as typed; the sending checks it.
     if (!tMailTo->text().isEmpty()) {
-        appState().gDialogResult = u"OK"_s;
-        appState().gMailTo = tMailTo->text();
+        app::appState().gDialogResult = u"OK"_s;
+        app::appState().gMailTo = tMailTo->text();
     }
     Unload();
 }
 
 void frmEmail::cmdCancel_Click() {
-    appState().gDialogResult = u"CANCEL"_s;
+    app::appState().gDialogResult = u"CANCEL"_s;
     Unload();
 }

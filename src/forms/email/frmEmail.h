@@ -11,7 +11,7 @@ class QPushButton;
 
 // Asks for the address to which the joke on screen is sent. Answers through gDialogResult and
 // gMailTo.
-class frmEmail : public Form {
+class frmEmail : public forms::Form {
     Q_OBJECT
 public:
     explicit frmEmail(QWidget* parent = nullptr);

@@ -14,7 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-frmError::frmError(QWidget* parent) : Form(parent) {
+frmError::frmError(QWidget* parent) : forms::Form(parent) {
     setObjectName(u"frmError"_s);
     setWindowTitle(u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -65,7 +65,7 @@ frmError::frmError(QWidget* parent) : Form(parent) {
 }
 
 void frmError::Form_Load() {
-    const auto& s = appState();
+    const auto& s = app::appState();
     rErrorDescr->setPlainText(s.gErrDescr);
     rErrorMsg->setPlainText(s.gErrMsg);
     rErrorCode->setText(s.gErrCode);

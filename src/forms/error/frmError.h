@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // Shows a failure in three parts: code, message and description.
-class frmError : public Form {
+class frmError : public forms::Form {
     Q_OBJECT
 public:
     explicit frmError(QWidget* parent = nullptr);

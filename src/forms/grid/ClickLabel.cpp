@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
+namespace forms {
+
 namespace {
 
 // A clickable picture as assistive technology sees it: a button with a press action.
@@ -45,7 +47,7 @@ private:
 };
 
 QAccessibleInterface* pictureFactory(const QString& className, QObject* object) {
-    if (className != QLatin1StringView("ClickLabel"))
+    if (className != QLatin1StringView("forms::ClickLabel"))
         return nullptr;
     auto* label = qobject_cast<ClickLabel*>(object);
     return label && label->isPicture() ? new PictureAccessible(label) : nullptr;
@@ -130,3 +132,5 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
     option.backgroundColor = palette().color(backgroundRole());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
+
+} // namespace forms

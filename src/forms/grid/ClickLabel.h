@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace forms {
+
 // A label or picture that the reader clicks: a text label that toggles a box, or a clickable image
 // drawn from one of the program's SVG pictures. A picture is also a command for the keyboard and
 // for screen readers: it takes the focus by Tab, shows a focus frame, answers Space and Enter, and
@@ -42,3 +44,5 @@ private:
     bool m_picture = false;
     std::function<QString()> m_spokenName;
 };
+
+} // namespace forms

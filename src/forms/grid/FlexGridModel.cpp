@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace forms {
+
 namespace {
 constexpr int kAlignGeneral = 9;
 }
@@ -195,3 +197,5 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
+
+} // namespace forms

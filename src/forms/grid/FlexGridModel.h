@@ -14,6 +14,8 @@ namespace db {
 class FieldTable;
 }
 
+namespace forms {
+
 // The cells of the flexible grid: Rows x Cols texts, row 0 the fixed header row and column 0 the
 // fixed column. The model shows data rows 1.. and columns 1.. as items; the fixed row and column
 // are its header data. Writes between beginBulk and endBulk reach the view as one reset. A block of
@@ -74,3 +76,5 @@ private:
     std::shared_ptr<const db::FieldTable> m_table;
     int m_tableFirst = 0, m_tableRows = 0, m_tableCols = 0; // columns: the row number + the fields
 };
+
+} // namespace forms

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace forms {
+
 FlexGridView::FlexGridView(QWidget* parent)
     : QTableView(parent), m_model(new FlexGridModel(this)), m_widths(std::size_t(m_model->cols()), -1) {
     setModel(m_model);
@@ -273,3 +275,5 @@ int FlexGridView::clampRow(int row) const {
 int FlexGridView::clampCol(int col) const {
     return std::clamp(col, 0, std::max(Cols() - 1, 0));
 }
+
+} // namespace forms

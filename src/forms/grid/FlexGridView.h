@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace forms {
+
 class FlexGridModel;
 
 // The flexible grid: a table view over FlexGridModel with the grid control's operations. Row 0 is
@@ -87,3 +89,5 @@ private:
     bool m_showing = false;    // the view's current index is being set from Row/Col
     bool m_pressedInside = false;
 };
+
+} // namespace forms

@@ -25,8 +25,8 @@ bool ToId(const QVariant& value, qint16& id);
 // Descriptions of the two overflows: a listing longer than its 16-bit row numbers, an id too large.
 QString TooManyRows(int limit);
 QString BadId(const QString& id);
-// A joke whose id is Null: no number at all, as the original's Integer slots refuse it.
-inline constexpr int kNullUse = 94;
+// A joke whose id is Null (db::errc::InvalidUseOfNull): no number at all, as the original's Integer
+// slots refuse it.
 QString NullId();
 
 } // namespace gridErrors

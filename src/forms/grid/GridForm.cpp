@@ -32,6 +32,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace forms {
+
 namespace {
 // Row numbers are 16-bit and the header takes row 0.
 constexpr int kMaxListedJokes = 32766;
@@ -114,7 +116,7 @@ void GridForm::cmdOK_Click() {
 }
 
 void GridForm::LoadGrid(const std::optional<db::EngineError>& justShown) {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     std::optional<std::pair<int, QString>> failure;
     std::optional<db::EngineError> leftOut;
     {
@@ -155,10 +157,10 @@ void GridForm::LoadGrid(const std::optional<db::EngineError>& justShown) {
                     qint16 id = 0;
                     const QVariant value = mList->ItemValue(i - 1);
                     if (value.isNull())
-                        failure.emplace(gridErrors::kNullUse, gridErrors::NullId());
+                        failure.emplace(db::errc::InvalidUseOfNull, gridErrors::NullId());
                     else if (!gridErrors::ToId(value, id))
                         failure.emplace(db::errc::Overflow, gridErrors::BadId(mList->List(i - 1)));
-                    else if (i < s.gIdListMax && i < AppState::kIdListSlots)
+                    else if (i < s.gIdListMax && i < app::AppState::kIdListSlots)
                         s.gIdList[std::size_t(i)] = id;
                 }
                 imgPrint->show();
@@ -197,7 +199,7 @@ void GridForm::LoadGrid(const std::optional<db::EngineError>& justShown) {
 }
 
 void GridForm::m_grid_Click() {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     stopSound();
     iSound = False16;
     m_grid->setCol(0);
@@ -210,7 +212,7 @@ void GridForm::m_grid_Click() {
 }
 
 void GridForm::m_grid_DblClick() {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     const int r = m_grid->RowSel();
     s.gCurrentRow = qint16(r);
     if (r < 1) {
@@ -244,7 +246,7 @@ void GridForm::m_grid_DblClick() {
 }
 
 void GridForm::imgSound_Click() {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     const int row = m_grid->RowSel();
     if (row < 1)
         return;
@@ -271,7 +273,7 @@ void GridForm::imgPrint_Click() {
     stopSound();
     iSound = False16;
     // p_sWhere carries its values through db::SqlText, so the statement runs as it was built.
-    appState().gReportSQL = u" SELECT * FROM tblMain "_s + p_sWhere;
+    app::appState().gReportSQL = u" SELECT * FROM tblMain "_s + p_sWhere;
     forms::openModal<frmEktiposiX>();
 }
 
@@ -293,3 +295,5 @@ void GridForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     m_background.render(&painter, QRectF(rect()));
 }
+
+} // namespace forms

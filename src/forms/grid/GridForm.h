@@ -17,9 +17,12 @@
 #include <memory>
 #include <optional>
 
-class ClickLabel;
 class QHBoxLayout;
 class QPushButton;
+
+namespace forms {
+
+class ClickLabel;
 class FlexGridView;
 class LineWidget;
 class ListBoxView;
@@ -58,7 +61,7 @@ protected:
     ClickLabel* imgPrint;
     QPushButton* cmdNext;
     QPushButton* cmdOK;
-    std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
+    std::unique_ptr<sound::WavePlayer> MMSound = sound::newWavePlayer();
     // Reads a joke without a recording aloud, where MMSound would play one.
     std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
 
@@ -95,3 +98,5 @@ private:
     QSvgRenderer m_background;
     const QColor m_ink;
 };
+
+} // namespace forms

@@ -7,6 +7,8 @@
 
 #include <QAbstractListModel>
 
+namespace forms {
+
 // Items added one by one, then the rows of a table whose texts are made when they are asked for.
 class ListBoxModel : public QAbstractListModel {
 public:
@@ -163,3 +165,5 @@ ListBoxView::Batch::Batch(ListBoxView& list) : m_list(list) {
 ListBoxView::Batch::~Batch() {
     m_list.m_model->endBulk();
 }
+
+} // namespace forms

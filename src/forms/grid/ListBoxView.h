@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QStringList>
 
+namespace forms {
+
 class ListBoxModel;
 
 // A list box: items as texts in order, single or multiple selection. Click is raised whenever the
@@ -50,3 +52,5 @@ signals:
 private:
     ListBoxModel* m_model;
 };
+
+} // namespace forms

@@ -14,6 +14,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace forms {
+
 namespace {
 constexpr QSize kImageSize(40, 40);
 }
@@ -48,7 +50,7 @@ SoundSpot::SoundSpot(QWidget* parent) : QWidget(parent) {
     m_image->installEventFilter(this);
 }
 
-void SoundSpot::togglePlayback(WavePlayer& player, sound::VoiceReading& reading, qint16& playing,
+void SoundSpot::togglePlayback(sound::WavePlayer& player, sound::VoiceReading& reading, qint16& playing,
                                const QString& soundFile, const std::function<QString()>& words) {
     if (playing == True16) {
         genSounds::StopWave(player);
@@ -104,3 +106,5 @@ void SoundSpot::announceName() {
     QAccessibleEvent event(m_image, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
+
+} // namespace forms

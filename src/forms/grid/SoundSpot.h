@@ -9,11 +9,17 @@
 #include <array>
 #include <functional>
 
+namespace forms {
 class ClickLabel;
+} // namespace forms
+namespace sound {
 class WavePlayer;
+} // namespace sound
 namespace sound {
 class VoiceReading;
 }
+
+namespace forms {
 
 // One line drawn corner to corner across its widget; two of them make the cross over the sound
 // image. Mouse clicks pass through to the image below.
@@ -44,7 +50,7 @@ public:
     // the cross when the window started one (playing is its iSound), otherwise plays the joke's
     // recording, or has the voice read words() when the joke is read aloud, and hides the cross.
     // Player failures change nothing here.
-    void togglePlayback(WavePlayer& player, sound::VoiceReading& reading, qint16& playing,
+    void togglePlayback(sound::WavePlayer& player, sound::VoiceReading& reading, qint16& playing,
                         const QString& soundFile, const std::function<QString()>& words);
     // Whether the joke on show is read aloud by the synthetic voice rather than played from the disc;
     // the image's name says which.
@@ -66,3 +72,5 @@ private:
     std::array<LineWidget*, 2> m_lines;
     bool m_voice = false;
 };
+
+} // namespace forms

@@ -16,6 +16,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace forms {
+
 namespace {
 QPointer<HelpWindow> g_window;
 } // namespace
@@ -89,3 +91,5 @@ HelpWindow* HelpWindow::open(const QString& startPage) {
     g_window->activateWindow();
     return g_window;
 }
+
+} // namespace forms

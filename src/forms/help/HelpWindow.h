@@ -8,6 +8,8 @@
 class QTextBrowser;
 class QToolBar;
 
+namespace forms {
+
 // The program's own help, in Greek: HTML pages beside the program, browsed in a window of their own.
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -26,3 +28,5 @@ private:
     QToolBar* m_tools;
     QString m_startPage;
 };
+
+} // namespace forms

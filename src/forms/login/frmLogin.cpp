@@ -8,6 +8,7 @@
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
 #include "app/Settings.h"
+#include "app/UserRow.h"
 #include "app/genRoutines.h"
 #include "db/Engine.h"
 #include "db/Scramble.h"
@@ -31,8 +32,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -43,77 +42,6 @@ constexpr int kUserNameRoom = 18;
 // a line break or a NUL in one (pasted) is no entry the login can take.
 bool isSingleLine(const QString& text) {
     return !text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(0));
-}
-
-// What the login reads of the user's rows: the last row counts.
-struct UserRow {
-    bool found = false;
-    QString password;
-    bool scrambled = false;
-    qint16 userType = 0;
-};
-
-// A whole number that fits 16 bits, as the users table's usertype is read.
-qint16 AsInt16(const QVariant& value) {
-    if (value.isNull())
-        throw db::EngineError(94, u"Invalid use of Null"_s);
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        throw db::EngineError(13, u"Type mismatch"_s);
-    const double rounded = std::nearbyint(number);
-    if (rounded < -32768.0 || rounded > 32767.0)
-        throw db::OverflowError(u"usertype"_s);
-    return qint16(rounded);
-}
-
-// A yes/no value; Null or a text that is no truth value fails.
-bool AsBool(const QVariant& value) {
-    if (value.isNull())
-        throw db::EngineError(94, u"Invalid use of Null"_s);
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        if (text.compare(u"True"_s, Qt::CaseInsensitive) == 0)
-            return true;
-        if (text.compare(u"False"_s, Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        throw db::EngineError(13, u"Type mismatch"_s);
-    return number != 0.0;
-}
-
-// How a Null encryption field reads: an error (the OK button), or a password kept in clear (the
-// remembered login, which must not be blocked by a field that only says how pass is kept).
-enum class NullEncryption { Fails, MeansClear };
-
-// Reads every row of the user from tblAuthority at gDBPath. The name enters the statement only
-// as a quoted value. Raises db::EngineError.
-UserRow readUserRow(const QString& userName, const QString& tail, NullEncryption nullEncryption) {
-    UserRow row;
-    auto database = db::Database::Open(appState().gDBPath);
-    auto records = database->OpenRecordset(u"SELECT * FROM tblAuthority WHERE userid = "_s +
-                                           db::SqlText(userName) + tail);
-    if (records->RecordCount() > 0) {
-        while (!records->Eof()) {
-            records->Field(u"userid"_s);
-            row.password = db::AsText(records->Field(u"pass"_s));
-            const QVariant encryption = records->Field(u"encryption"_s);
-            row.scrambled = encryption.isNull() && nullEncryption == NullEncryption::MeansClear
-                                ? false
-                                : AsBool(encryption);
-            row.userType = AsInt16(records->Field(u"usertype"_s));
-            row.found = true;
-            records->MoveNext();
-        }
-    }
-    records->Close();
-    database->Close();
-    return row;
 }
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -157,7 +85,7 @@ QGroupBox* makeFrame(const QString& name, const QString& caption, QWidget* paren
 
 } // namespace
 
-frmLogin::frmLogin(QWidget* parent) : Form(parent) {
+frmLogin::frmLogin(QWidget* parent) : forms::Form(parent) {
     setObjectName(u"frmLogin"_s);
     setWindowTitle(u"Συμπληρώστε τον κωδικό"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -295,7 +223,7 @@ void frmLogin::describeControls() {
 }
 
 void frmLogin::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
+    forms::Form::showEvent(event);
     forms::keepOutOfTaskbar(*this);
     if (m_centred)
         return;
@@ -319,7 +247,7 @@ void frmLogin::Form_Load() {
     cLocal->setChecked(true);
 
     if (CheckRememberedLogin()) {
-        appState().gLoginState = u"OK"_s;
+        app::appState().gLoginState = u"OK"_s;
         Unload();
     }
 }
@@ -328,8 +256,8 @@ bool frmLogin::CheckRememberedLogin() {
     try {
         if (genRoutines::ReadIniFile().isEmpty())
             return false;
-        auto& s = appState();
-        const UserRow row = readUserRow(s.gIniUser, u"  "_s, NullEncryption::MeansClear);
+        auto& s = app::appState();
+        const app::UserRow row = app::readUserRow(s.gIniUser, u"  "_s, app::NullEncryption::MeansClear);
         // A remembered name without a row never logs in.
         if (!row.found)
             return false;
@@ -383,7 +311,7 @@ void frmLogin::cLAN_Click() {
 }
 
 void frmLogin::cmdOK_Click() {
-    auto& s = appState();
+    auto& s = app::appState();
     // A press that ends in the error window does not count as a try.
     const qint16 triesBefore = s.gLoginTries;
     const QString userName = txtUserName->text();
@@ -410,7 +338,7 @@ void frmLogin::cmdOK_Click() {
             s.gDBPath = cLANSel->currentText() + u":\\"_s + sLANDB->text();
             s.gDBType = Settings::DefaultDBType.toString();
         }
-        const UserRow row = readUserRow(userName, u" "_s, NullEncryption::Fails);
+        const app::UserRow row = app::readUserRow(userName, u" "_s, app::NullEncryption::Fails);
         if (row.found)
             s.gUserType = row.userType;
 
@@ -450,7 +378,7 @@ void frmLogin::refuseEntry() {
 // cannot be read is left as it is; one that cannot be written (a read-only folder, a disc) is
 // reported once.
 void frmLogin::RememberLogin(const QString& userName, const QString& password) {
-    auto& s = appState();
+    auto& s = app::appState();
     if (genRoutines::CountIniLines(s.gIniPath) == False16 && genRoutines::iniFilePresent(s.gIniPath))
         return;
     try {
@@ -465,11 +393,11 @@ void frmLogin::RememberLogin(const QString& userName, const QString& password) {
 
 // The OK button's one error path: the window stays for another try.
 void frmLogin::ShowLoginError(const QString& description) {
-    appState().gLoginState = u"FALSE"_s;
+    app::appState().gLoginState = u"FALSE"_s;
     app::showError(u"FRM LOGIN"_s, u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s, description);
 }
 
 void frmLogin::cmdCancel_Click() {
-    appState().gLoginState = u"CANCEL"_s;
+    app::appState().gLoginState = u"CANCEL"_s;
     Unload();
 }

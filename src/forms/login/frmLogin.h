@@ -16,7 +16,7 @@ class QPushButton;
 
 // User name and password, checked against tblAuthority, and where the database lies: beside the
 // program or in the root of a network drive. The outcome goes back through gLoginState.
-class frmLogin : public Form {
+class frmLogin : public forms::Form {
     Q_OBJECT
 public:
     explicit frmLogin(QWidget* parent = nullptr);

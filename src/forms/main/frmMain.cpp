@@ -42,7 +42,7 @@ namespace {
 const QString CoverPicture = u":/velmora/pictures/cover.svg"_s;
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), MMSound(newWavePlayer()) {
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), MMSound(sound::newWavePlayer()) {
     setObjectName(u"frmMain"_s);
     setWindowTitle(Settings::CollectionTitle.toString() + u" - "_s + Settings::CollectionIssue.toString());
     setWindowIcon(QIcon(u":/velmora/icons/velmora.svg"_s));
@@ -55,7 +55,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), MMSound(newWavePlayer()
 
     // F1 opens the help as everywhere else; unlike the Help command it leaves the introduction playing.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { platform::help().openHelp(appState().gHelpFile); });
+    connect(f1, &QShortcut::activated, this, [] { platform::help().openHelp(app::appState().gHelpFile); });
     // F10 opens the menu, as on the desktop's other programs.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, [this] {
@@ -162,11 +162,11 @@ void frmMain::buildPicture() {
     setCentralWidget(Image1);
 
     // No text and no ground of its own: only the hand pointer shows where a click opens the categories.
-    Label1 = new ClickLabel(Image1);
+    Label1 = new forms::ClickLabel(Image1);
     Label1->setObjectName(u"Label1"_s);
     Label1->makePictureCommand();
     Label1->setToolTip(u"Κατηγορίες ανεκδότων"_s);
-    connect(Label1, &ClickLabel::clicked, this, &frmMain::Label1_Click);
+    connect(Label1, &forms::ClickLabel::clicked, this, &frmMain::Label1_Click);
 }
 
 void frmMain::buildStatusBar() {
@@ -266,7 +266,7 @@ void frmMain::Show() {
 }
 
 void frmMain::Form_Load() {
-    auto& s = appState();
+    auto& s = app::appState();
     genSounds::FindSoundDisc();
     if (!s.gSoundDrive.isEmpty()) {
         s.gSoundOn = True16;
@@ -308,7 +308,7 @@ void frmMain::mnuPeri_Click() {
 
 void frmMain::mnuHelp_Click() {
     genSounds::StopWave(*MMSound);
-    platform::help().openHelp(appState().gHelpFile);
+    platform::help().openHelp(app::appState().gHelpFile);
 }
 
 void frmMain::mnuExit_Click() {
@@ -317,7 +317,7 @@ void frmMain::mnuExit_Click() {
 }
 
 void frmMain::mnuSound_Click() {
-    auto& s = appState();
+    auto& s = app::appState();
     if (mnuSound->isChecked()) {
         mnuSound->setChecked(false);
         s.gSoundOn = False16;

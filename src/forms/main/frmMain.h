@@ -7,14 +7,18 @@
 
 #include <memory>
 
+namespace forms {
 class ClickLabel;
+} // namespace forms
 class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+namespace sound {
 class WavePlayer;
+} // namespace sound
 
 // The home window: menu, toolbar, cover picture and status bar. Every child window is opened the same
 // way: the introduction stops, this window hides, the child is shown modally, this window comes back.
@@ -55,12 +59,12 @@ private:
     QAction* mnuPeri;
     QToolBar* Toolbar1;
     QLabel* Image1;
-    ClickLabel* Label1;
+    forms::ClickLabel* Label1;
     QStatusBar* StatusBar1;
     QLabel* Panel1;
     QLabel* Panel2;
     QLabel* Panel3;
-    std::unique_ptr<WavePlayer> MMSound;
+    std::unique_ptr<sound::WavePlayer> MMSound;
 
     void buildMenus();
     void buildToolbar();

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace forms {
+
 namespace {
 // The first page is laid out at once; the rest in slices short enough to keep the window live.
 constexpr int kSliceMs = 40;
@@ -223,3 +225,5 @@ void ReportPreview::paintEvent(QPaintEvent*) {
                            scale();
     painter.drawImage(QPointF(x, y) + inside, pageImage());
 }
+
+} // namespace forms

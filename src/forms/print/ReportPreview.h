@@ -17,6 +17,8 @@ class JokeSource;
 class ReportPages;
 } // namespace report
 
+namespace forms {
+
 // The print preview of a report, one page at a time. Pages are laid out as they are needed: the
 // first one shows at once whatever the length of the report, and the rest are counted in the
 // background; pageCount() grows until pageCountKnown(). Only the page on screen is drawn.
@@ -80,3 +82,5 @@ private:
     int m_imagePage = 0;
     bool m_imageFinal = false;
 };
+
+} // namespace forms

@@ -5,7 +5,7 @@
 #include "app/ShowError.h"
 
 #include "app/AppState.h"
-#include "app/genSQL.h"
+#include "app/ReportJokes.h"
 #include "db/Engine.h"
 #include "forms/print/PreviewIcons.h"
 #include "forms/print/ReportPreview.h"
@@ -37,7 +37,7 @@ namespace {
 constexpr char kIconProperty[] = "previewIcon";
 } // namespace
 
-frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
+frmEktiposiX::frmEktiposiX(QWidget* parent) : forms::Form(parent) {
     setObjectName(u"frmEktiposiX"_s);
     setWindowTitle(u"Εκτύπωση λέξεων - Morvek"_s);
     setWindowIcon(QIcon(u":/velmora/icons/print-preview.svg"_s));
@@ -53,7 +53,7 @@ frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
     tbViewer = new QToolBar(CRViewer1);
     tbViewer->setObjectName(u"tbViewer"_s);
     tbViewer->setIconSize(QSize(24, 24));
-    pvReport = new ReportPreview(m_printer.get(), CRViewer1);
+    pvReport = new forms::ReportPreview(m_printer.get(), CRViewer1);
     pvReport->setObjectName(u"pvReport"_s);
 
     const auto addAction = [this](const QString& name, const QString& icon, const QString& text,
@@ -103,15 +103,15 @@ frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
     const QSize screen = platform::screen().pixelSize();
     resize(QSize(860, 1000).boundedTo(QSize(screen.width() * 9 / 10, screen.height() * 9 / 10)));
 
-    connect(pvReport, &ReportPreview::previewChanged, this, &frmEktiposiX::ShowPageNumber);
+    connect(pvReport, &forms::ReportPreview::previewChanged, this, &frmEktiposiX::ShowPageNumber);
     connect(actPrint, &QAction::triggered, this, &frmEktiposiX::actPrint_Triggered);
     connect(actPdf, &QAction::triggered, this, &frmEktiposiX::actPdf_Triggered);
     connect(actZoomIn, &QAction::triggered, pvReport, [this] { pvReport->zoomIn(1.25); });
     connect(actZoomOut, &QAction::triggered, pvReport, [this] { pvReport->zoomOut(1.25); });
-    connect(actFitWidth, &QAction::triggered, pvReport, &ReportPreview::fitToWidth);
-    connect(actFitPage, &QAction::triggered, pvReport, &ReportPreview::fitInView);
-    connect(actPortrait, &QAction::triggered, pvReport, &ReportPreview::setPortraitOrientation);
-    connect(actLandscape, &QAction::triggered, pvReport, &ReportPreview::setLandscapeOrientation);
+    connect(actFitWidth, &QAction::triggered, pvReport, &forms::ReportPreview::fitToWidth);
+    connect(actFitPage, &QAction::triggered, pvReport, &forms::ReportPreview::fitInView);
+    connect(actPortrait, &QAction::triggered, pvReport, &forms::ReportPreview::setPortraitOrientation);
+    connect(actLandscape, &QAction::triggered, pvReport, &forms::ReportPreview::setLandscapeOrientation);
     connect(actFirst, &QAction::triggered, this, [this] { GoToPage(1); });
     connect(actPrevious, &QAction::triggered, this, [this] { GoToPage(pvReport->currentPage() - 1); });
     connect(actNext, &QAction::triggered, this, [this] { GoToPage(pvReport->currentPage() + 1); });
@@ -122,7 +122,7 @@ frmEktiposiX::frmEktiposiX(QWidget* parent) : Form(parent) {
         QGuiApplication::restoreOverrideCursor();
         GoToPage(pvReport->pageCount());
     });
-    connect(this, &Form::unloaded, this, &frmEktiposiX::Form_Unload);
+    connect(this, &forms::Form::unloaded, this, &frmEktiposiX::Form_Unload);
 }
 
 frmEktiposiX::~frmEktiposiX() {
@@ -132,33 +132,20 @@ frmEktiposiX::~frmEktiposiX() {
 }
 
 void frmEktiposiX::Form_Load() {
-    auto& s = appState();
+    auto& s = app::appState();
     // The busy cursor covers opening, reading and laying out the whole report.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto busy = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
 
-    bool opened = false;
     try {
-        dbReport = db::Database::Open(s.gDBPath);
-        opened = true;
-        rsReport = dbReport->OpenRecordset(s.gReportSQL);
-        const qint16 n = genSQL::SqlCountRows(s.gReportSQL);
-        rptJoke = std::make_unique<report::RecordsetJokes>(*rsReport, n);
-    } catch (const db::OverflowError& e) {
+        app::ReportJokes opened = app::openReportJokes(s.gDBPath, s.gReportSQL);
+        dbReport = std::move(opened.database);
+        rsReport = std::move(opened.records);
+        rptJoke = std::move(opened.jokes);
+    } catch (const app::ReportOpenError& e) {
         busy.dismiss();
         QGuiApplication::restoreOverrideCursor();
-        ShowLoadError(e.number(), u"Τα ανέκδοτα είναι περισσότερα από 32767 και δεν χωρούν σε μία εκτύπωση"_s,
-                      e.description() + u"\r\n"_s + s.gReportSQL);
-        return;
-    } catch (const db::EngineError& e) {
-        busy.dismiss();
-        QGuiApplication::restoreOverrideCursor();
-        if (!opened)
-            ShowLoadError(e.number(), u"Η βάση δεδομένων των ανεκδότων δεν άνοιξε για την εκτύπωση"_s,
-                          e.description() + u"\r\n"_s + s.gDBPath);
-        else
-            ShowLoadError(e.number(), u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s,
-                          e.description() + u"\r\n"_s + s.gReportSQL);
+        ShowLoadError(e.number(), e.message(), e.description());
         return;
     }
 
@@ -179,7 +166,7 @@ void frmEktiposiX::changeEvent(QEvent* event) {
     // A new theme or palette: icons drawn for the old one could vanish into the new ground.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         ShowToolbarIcons();
-    Form::changeEvent(event);
+    forms::Form::changeEvent(event);
 }
 
 void frmEktiposiX::reject() {
@@ -211,7 +198,7 @@ void frmEktiposiX::CheckReportRead() {
         return;
     m_readFailureShown = true;
     const int code = rptJoke->failureNumber();
-    const QString description = rptJoke->failureDescription() + u"\r\n"_s + appState().gReportSQL;
+    const QString description = rptJoke->failureDescription() + u"\r\n"_s + app::appState().gReportSQL;
     // Not from inside the preview's own handlers, which go on using their pages.
     QTimer::singleShot(0, this, [this, code, description] {
         ShowLoadError(code, u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s,

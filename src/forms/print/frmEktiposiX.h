@@ -11,7 +11,9 @@ class QAction;
 class QLabel;
 class QPrinter;
 class QToolBar;
+namespace forms {
 class ReportPreview;
+} // namespace forms
 
 namespace db {
 class Database;
@@ -24,7 +26,7 @@ class RecordsetJokes;
 
 // Print preview of the jokes that the statement in gReportSQL returns: the reader prints them or
 // saves them as a PDF file. The caller sets gReportSQL and opens the window modally.
-class frmEktiposiX : public Form {
+class frmEktiposiX : public forms::Form {
     Q_OBJECT
 public:
     explicit frmEktiposiX(QWidget* parent = nullptr);
@@ -50,7 +52,7 @@ private:
     // The report viewer: its toolbar over the preview; it always fills the client area.
     QWidget* CRViewer1;
     QToolBar* tbViewer;
-    ReportPreview* pvReport;
+    forms::ReportPreview* pvReport;
     QLabel* lblPage;
     QAction* actPrint;
     QAction* actPdf;

@@ -11,6 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace forms {
+
 ImportProgress::ImportProgress(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setObjectName(u"ImportProgress"_s);
     setWindowTitle(u"Αναμονή"_s);
@@ -37,3 +39,5 @@ void ImportProgress::waiting(const QString&, int elapsedMs) {
 void ImportProgress::ended() {
     hide();
 }
+
+} // namespace forms

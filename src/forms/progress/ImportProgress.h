@@ -9,6 +9,8 @@
 
 class QLabel;
 
+namespace forms {
+
 // A small window that says the reader is reading an original Jet file, shown while an import that
 // takes longer than a moment runs (the first start with a remembered login shows no other window).
 // The import waits in this thread: each word from it lets the window paint, never takes input.
@@ -25,3 +27,5 @@ public:
 private:
     QLabel* lblWait;
 };
+
+} // namespace forms

@@ -24,7 +24,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 frmSearch::frmSearch(QWidget* parent)
-    : GridForm(2300, u":/velmora/backgrounds/search.svg"_s, QColor(0x0b, 0x2a, 0x45), parent) {
+    : forms::GridForm(2300, u":/velmora/backgrounds/search.svg"_s, QColor(0x0b, 0x2a, 0x45), parent) {
     setObjectName(u"frmSearch"_s);
     setWindowTitle(u"Σύνθετη αναζήτηση"_s);
     quietRepeats = true; // the listing follows every key typed

@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 
 // The word search: every change of the word lists the jokes whose text holds it.
-class frmSearch : public GridForm {
+class frmSearch : public forms::GridForm {
     Q_OBJECT
 public:
     explicit frmSearch(QWidget* parent = nullptr);

@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+namespace forms {
+
 Form::Form(QWidget* parent) : QDialog(parent) {}
 
 void Form::Load() {
@@ -35,7 +37,7 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        platform::help().openHelp(appState().gHelpFile);
+        platform::help().openHelp(app::appState().gHelpFile);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -45,3 +47,5 @@ void Form::reject() {
     if (m_cancelButton)
         m_cancelButton->click();
 }
+
+} // namespace forms

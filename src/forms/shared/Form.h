@@ -7,6 +7,8 @@
 
 class QAbstractButton;
 
+namespace forms {
+
 // Base of every window but the main one. Load runs Form_Load once; Unload ends the window for
 // good (whoever showed it then destroys it); closing from the frame unloads it as well.
 class Form : public QDialog {
@@ -35,3 +37,5 @@ private:
     bool m_unloaded = false;
     QAbstractButton* m_cancelButton = nullptr;
 };
+
+} // namespace forms

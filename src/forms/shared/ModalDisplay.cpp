@@ -6,15 +6,6 @@
 #include "platform/Seam.h"
 
 namespace forms {
-namespace {
-ModalDisplay* g_modal = nullptr;
-}
-
-ModalDisplay& modal() {
-    return platform::installed(g_modal, "modal display");
-}
-void setModal(ModalDisplay* display) {
-    g_modal = display;
-}
+constinit platform::Seam<ModalDisplay> modal{"modal display"};
 
 } // namespace forms

@@ -3,9 +3,11 @@
 
 #pragma once
 
-class Form;
+#include "platform/Seam.h"
 
 namespace forms {
+
+class Form;
 
 // Shows a loaded window modally and returns when it has unloaded. The program uses the desktop
 // implementation; tests answer each window when it is shown.
@@ -15,7 +17,6 @@ public:
     virtual void showModal(Form& form) = 0;
 };
 
-ModalDisplay& modal();
-void setModal(ModalDisplay* display);
+extern platform::Seam<ModalDisplay> modal;
 
 } // namespace forms

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace forms {
+
 PanelFrame::PanelFrame(QWidget* parent) : QFrame(parent) {
     // The room of a one-pixel frame, which this class paints itself.
     setFrameShape(QFrame::NoFrame);
@@ -21,3 +23,5 @@ void PanelFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(0, 0, 1, h, edge);
     painter.fillRect(w - 1, 0, 1, h, edge);
 }
+
+} // namespace forms

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 
+namespace forms {
+
 // A panel with a one-pixel edge in the palette's frame colour. The edge is filled rather than drawn
 // with a pen: a pen's line on the widget's first row and column falls half outside it, and at a
 // fractional scale (1.5) the top and left edges vanish.
@@ -16,3 +18,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace forms

@@ -50,7 +50,8 @@ QString reportSql(qint16 id) {
 
 frmResults::frmResults(QWidget* parent) : frmResults(QString(), parent) {}
 
-frmResults::frmResults(const QString& searchWord, QWidget* parent) : Form(parent), m_searchWord(searchWord) {
+frmResults::frmResults(const QString& searchWord, QWidget* parent)
+    : forms::Form(parent), m_searchWord(searchWord) {
     setObjectName(u"frmResults"_s);
     setWindowTitle(u"Αποτελέσματα αναζήτησης - Ανέκδοτο"_s);
 
@@ -78,15 +79,15 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent) : Form(parent
     auto* details = new QVBoxLayout(fDetails);
     details->addWidget(rText);
 
-    Frame1 = new PanelFrame(this);
+    Frame1 = new forms::PanelFrame(this);
     Frame1->setObjectName(u"Frame1"_s);
-    soundSpot = new SoundSpot(Frame1);
+    soundSpot = new forms::SoundSpot(Frame1);
     imgSound = soundSpot->image();
     lineSound = {soundSpot->line(0), soundSpot->line(1)};
-    imgPrint = new ClickLabel(u":/velmora/images/print.svg"_s, QSize(40, 40), u"Εκτύπωση"_s, Frame1);
+    imgPrint = new forms::ClickLabel(u":/velmora/images/print.svg"_s, QSize(40, 40), u"Εκτύπωση"_s, Frame1);
     imgPrint->setObjectName(u"imgPrint"_s);
-    imgEmail =
-        new ClickLabel(u":/velmora/images/email.svg"_s, QSize(40, 40), u"Αποστολή με e-mail"_s, Frame1);
+    imgEmail = new forms::ClickLabel(u":/velmora/images/email.svg"_s, QSize(40, 40), u"Αποστολή με e-mail"_s,
+                                     Frame1);
     imgEmail->setObjectName(u"imgEmail"_s);
     cmdPrevious = new QPushButton(u"<"_s, Frame1);
     cmdPrevious->setObjectName(u"cmdPrevious"_s);
@@ -150,16 +151,16 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent) : Form(parent
     connect(cmdPrevious, &QPushButton::clicked, this, &frmResults::cmdPrevious_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmResults::cmdNext_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmResults::cmdOK_Click);
-    connect(imgSound, &ClickLabel::clicked, this, &frmResults::imgSound_Click);
-    connect(imgPrint, &ClickLabel::clicked, this, &frmResults::imgPrint_Click);
-    connect(imgEmail, &ClickLabel::clicked, this, &frmResults::imgEmail_Click);
+    connect(imgSound, &forms::ClickLabel::clicked, this, &frmResults::imgSound_Click);
+    connect(imgPrint, &forms::ClickLabel::clicked, this, &frmResults::imgPrint_Click);
+    connect(imgEmail, &forms::ClickLabel::clicked, this, &frmResults::imgEmail_Click);
     connect(speech.get(), &sound::VoiceReading::wordSpoken, this, &frmResults::markSpokenWord);
     connect(speech.get(), &sound::VoiceReading::finished, this, [this] {
         clearSpokenWord();
         soundSpot->readingEnded(iSound);
     });
     // A reading is no recording left to play on: it ends with the window.
-    connect(this, &Form::unloaded, this, [this] {
+    connect(this, &forms::Form::unloaded, this, [this] {
         speech->stop();
         clearSpokenWord();
     });
@@ -194,11 +195,11 @@ void frmResults::keyPressEvent(QKeyEvent* event) {
         pressIfShown(event->key() == Qt::Key_PageUp ? cmdPrevious : cmdNext);
         return;
     }
-    Form::keyPressEvent(event);
+    forms::Form::keyPressEvent(event);
 }
 
 void frmResults::Form_Load() {
-    const AppState& s = appState();
+    const app::AppState& s = app::appState();
     genSounds::NoticeIfNoDisc();
     // The player has no control of its own to hide.
     iSound = False16;
@@ -208,11 +209,11 @@ void frmResults::Form_Load() {
     imgSound_Click();
     lineSound[0]->hide();
     lineSound[1]->hide();
-    appState().gReportSQL = reportSql(s.gCurrentId);
+    app::appState().gReportSQL = reportSql(s.gCurrentId);
 }
 
 void frmResults::ShowRecord() {
-    const AppState& s = appState();
+    const app::AppState& s = app::appState();
     tLexi->setText(s.gRecCategory);
     tTitlos->setText(s.gRecTitle);
     rText->setPlainText(s.gRecText);
@@ -310,19 +311,19 @@ constexpr int kLargestZoom = 24;
 } // namespace
 
 void frmResults::zoomText(int steps) {
-    int& zoom = appState().viewerTextZoom;
+    int& zoom = app::appState().viewerTextZoom;
     zoom = std::clamp(zoom + steps, kSmallestZoom, kLargestZoom);
     applyTextZoom();
 }
 
 void frmResults::resetTextZoom() {
-    appState().viewerTextZoom = 0;
+    app::appState().viewerTextZoom = 0;
     applyTextZoom();
 }
 
 void frmResults::applyTextZoom() {
     // One point per step.
-    const int zoom = std::clamp(appState().viewerTextZoom, kSmallestZoom, kLargestZoom);
+    const int zoom = std::clamp(app::appState().viewerTextZoom, kSmallestZoom, kLargestZoom);
     QFont font = rText->font();
     font.setPointSizeF(std::max(1.0, m_normalPointSize + zoom));
     rText->setFont(font);
@@ -341,17 +342,17 @@ bool frmResults::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return Form::eventFilter(watched, event);
+    return forms::Form::eventFilter(watched, event);
 }
 
 void frmResults::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
+    forms::Form::showEvent(event);
     // Before the window was laid out, the text did not know its height yet.
     showFirstMark();
 }
 
 void frmResults::UpdateNavButtons() {
-    const AppState& s = appState();
+    const app::AppState& s = app::appState();
     cmdNext->hide();
     cmdPrevious->hide();
     const int row = s.gCurrentRow;
@@ -362,14 +363,14 @@ void frmResults::UpdateNavButtons() {
         cmdPrevious->show();
     // The next row's slot holds its id, whatever the id is (0 and negative ids are ids too).
     const int next = row + 1;
-    if (next < s.gIdListMax && next < AppState::kIdListSlots && next < s.gIdCount)
+    if (next < s.gIdListMax && next < app::AppState::kIdListSlots && next < s.gIdCount)
         cmdNext->show();
 }
 
 void frmResults::Step(int delta) {
-    AppState& s = appState();
+    app::AppState& s = app::appState();
     const int row = s.gCurrentRow + delta;
-    if (row < 1 || row > s.gIdListMax || row >= AppState::kIdListSlots)
+    if (row < 1 || row > s.gIdListMax || row >= app::AppState::kIdListSlots)
         return;
     // What is on screen, kept for a step whose joke cannot be loaded.
     const qint16 shownRow = s.gCurrentRow;
@@ -417,7 +418,7 @@ void frmResults::cmdOK_Click() {
 
 void frmResults::imgSound_Click() {
     // The player has no control of its own to hide.
-    const AppState& s = appState();
+    const app::AppState& s = app::appState();
     if (s.gSoundOn != True16)
         return;
     soundSpot->togglePlayback(*MMSound, *speech, iSound, s.gRecSoundFile, [this] {

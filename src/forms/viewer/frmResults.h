@@ -13,18 +13,20 @@
 #include <optional>
 #include <vector>
 
+namespace forms {
 class ClickLabel;
 class LineWidget;
+class SoundSpot;
+} // namespace forms
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class SoundSpot;
 
 // The joke viewer: one joke in full, steps to the previous and next joke of the listing.
-class frmResults : public Form {
+class frmResults : public forms::Form {
     Q_OBJECT
 public:
     explicit frmResults(QWidget* parent = nullptr);
@@ -61,15 +63,15 @@ private:
     QGroupBox* fDetails;
     QPlainTextEdit* rText;
     QFrame* Frame1;
-    SoundSpot* soundSpot; // holds imgSound and lineSound
-    ClickLabel* imgSound;
-    std::array<LineWidget*, 2> lineSound;
-    ClickLabel* imgPrint;
-    ClickLabel* imgEmail;
+    forms::SoundSpot* soundSpot; // holds imgSound and lineSound
+    forms::ClickLabel* imgSound;
+    std::array<forms::LineWidget*, 2> lineSound;
+    forms::ClickLabel* imgPrint;
+    forms::ClickLabel* imgEmail;
     QPushButton* cmdPrevious;
     QPushButton* cmdNext;
     QPushButton* cmdOK;
-    std::unique_ptr<WavePlayer> MMSound = newWavePlayer();
+    std::unique_ptr<sound::WavePlayer> MMSound = sound::newWavePlayer();
 
     void describeControls();
     void pressIfShown(QPushButton* step);

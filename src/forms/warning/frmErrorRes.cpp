@@ -13,7 +13,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-frmErrorRes::frmErrorRes(QWidget* parent) : Form(parent) {
+frmErrorRes::frmErrorRes(QWidget* parent) : forms::Form(parent) {
     setObjectName(u"frmErrorRes"_s);
     setWindowTitle(u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -50,15 +50,15 @@ frmErrorRes::frmErrorRes(QWidget* parent) : Form(parent) {
 }
 
 void frmErrorRes::Form_Load() {
-    rErrorDescr->setPlainText(appState().gErrDescr);
+    rErrorDescr->setPlainText(app::appState().gErrDescr);
 }
 
 void frmErrorRes::Command1_Click() {
-    appState().gDialogResult = u"OK"_s;
+    app::appState().gDialogResult = u"OK"_s;
     Unload();
 }
 
 void frmErrorRes::cmdExit_Click() {
-    appState().gDialogResult = u"CANCEL"_s;
+    app::appState().gDialogResult = u"CANCEL"_s;
     Unload();
 }

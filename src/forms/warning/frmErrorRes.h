@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The resolution warning: shows gErrDescr and leaves "OK" or "CANCEL" in gDialogResult.
-class frmErrorRes : public Form {
+class frmErrorRes : public forms::Form {
     Q_OBJECT
 public:
     explicit frmErrorRes(QWidget* parent = nullptr);
