@@ -7,7 +7,6 @@
 // that a benchmark runs the real windows offscreen without a person at the keyboard.
 #include "BenchTiming.h"
 #include "GreekJokes.h"
-
 #include "app/AppState.h"
 #include "forms/shared/Form.h"
 #include "forms/shared/FormsErrorWindow.h"

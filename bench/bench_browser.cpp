@@ -14,7 +14,6 @@
 // behind it and without ("startup prepared_ms=.. unprepared_ms=.. ratio=..").
 #include "BenchWindows.h"
 #include "GreekJokes.h"
-
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "forms/browser/frmLexis.h"

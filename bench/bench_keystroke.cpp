@@ -10,7 +10,6 @@
 // beside the same key typed later.
 #include "BenchWindows.h"
 #include "GreekJokes.h"
-
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "forms/grid/FlexGridView.h"

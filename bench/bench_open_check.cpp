@@ -5,7 +5,6 @@
 // file in a process runs SQLite's quick_check, later openings of the same unchanged file do not.
 #include "BenchTiming.h"
 #include "GreekJokes.h"
-
 #include "db/Engine.h"
 
 #include <QCoreApplication>
@@ -15,10 +14,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 

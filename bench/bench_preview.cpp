@@ -8,7 +8,6 @@
 // Median of the runs for the first page.
 #include "BenchWindows.h"
 #include "GreekJokes.h"
-
 #include "app/AppState.h"
 #include "forms/print/ReportPreview.h"
 #include "forms/print/frmEktiposiX.h"

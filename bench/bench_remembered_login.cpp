@@ -5,7 +5,6 @@
 // program directory whose configuration remembers ZOLT / MOXA, and the remembered password's check
 // on its own. The first start (fonts, collator) is reported apart from the median of the others.
 #include "BenchTiming.h"
-
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
 #include "app/genRoutines.h"

@@ -5,7 +5,6 @@
 // each, held in memory, to a PDF file, as the PDF export does (pages counted, then painted); and the
 // peak resident memory of the process.
 #include "BenchWindows.h"
-
 #include "report/JokeReport.h"
 #include "report/JokeSource.h"
 

@@ -5,7 +5,6 @@
 // engine, side by side with the same scan in the sqlite3 shell with its built-in LIKE.
 #include "BenchTiming.h"
 #include "GreekJokes.h"
-
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "db/Engine.h"

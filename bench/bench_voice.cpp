@@ -8,7 +8,6 @@
 // the first sound is the first loud sample after the press, counted in the recording's own time, so
 // that both are measured alike. Ends with "speech first_sound_ms=.. wav_first_sound_ms=.. ratio=..".
 #include "BenchWindows.h"
-
 #include "app/AppState.h"
 #include "db/CollectionWriter.h"
 #include "forms/grid/ClickLabel.h"

@@ -4,7 +4,6 @@
 // The configuration reader: the input is the whole file. The four values read from it, written back
 // and read again, are the same values; line 3 comes back as a verifier of the value it held.
 #include "FuzzInput.h"
-
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
 #include "app/genRoutines.h"

@@ -4,7 +4,6 @@
 // The Jet SQL dialect: statement text from the input, translated and run by the reader's own engine
 // against a small collection made at start, every row and field read.
 #include "FuzzInput.h"
-
 #include "db/CollectionWriter.h"
 #include "db/Engine.h"
 #include "db/JetDialect.h"

@@ -5,7 +5,6 @@
 // page and value decoding of our own, and the library under them. A damaged file must end in
 // EngineError. (The program itself runs this reader only in a child process held to limits.)
 #include "FuzzInput.h"
-
 #include "db/Engine.h"
 #include "db/jet/JetReader.h"
 

@@ -4,7 +4,6 @@
 // The LIKE matcher: pattern and text from the input ("pattern NUL text"). For patterns of the plain
 // wildcards (*, ?, #) the answer is checked against a straightforward matcher written here.
 #include "FuzzInput.h"
-
 #include "db/Engine.h"
 #include "db/GreekFold.h"
 #include "db/JetLike.h"
@@ -13,8 +12,9 @@
 
 #include <cstdlib>
 #include <string>
-#include <unicode/uchar.h>
 #include <vector>
+
+#include <unicode/uchar.h>
 
 namespace {
 

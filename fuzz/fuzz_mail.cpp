@@ -5,7 +5,6 @@
 // body". Whatever the fields hold, the message keeps its nine header fields, each on lines of its
 // own; an address that passes the check is one mailbox.
 #include "FuzzInput.h"
-
 #include "platform/MailAddress.h"
 #include "platform/MailFormat.h"
 

@@ -4,7 +4,6 @@
 // The sound disc's marker file reader on a file holding the input. The answer is the one of a plain
 // reading: some line of the file, blanks trimmed and case ignored, is the marker.
 #include "FuzzInput.h"
-
 #include "platform/Bool16.h"
 #include "platform/TrimBlanks.h"
 #include "sound/DiscRules.h"

@@ -3,11 +3,9 @@
 
 // The TSV importer of velmora-admin, all or nothing: the input is the file. After a refused import
 // the collection holds exactly what it held; after an accepted one, its rows and the new ones.
-#include "FuzzInput.h"
-
 #include "Command.h"
+#include "FuzzInput.h"
 #include "TsvImport.h"
-
 #include "db/CollectionWriter.h"
 #include "db/Engine.h"
 

@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <sodium.h>
-
 #include <cstring>
+
+#include <sodium.h>
 
 using namespace Qt::Literals::StringLiterals;
 

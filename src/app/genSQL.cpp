@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/genSQL.h"
-#include "app/ShowError.h"
 
 #include "app/AppState.h"
+#include "app/ShowError.h"
 #include "app/genRoutines.h"
 #include "db/Engine.h"
 #include "db/Preparation.h"

@@ -6,7 +6,6 @@
 #include "db/CollectionFile.h"
 #include "db/Engine.h"
 #include "db/SqliteConnection.h"
-
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>

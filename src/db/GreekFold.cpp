@@ -3,11 +3,11 @@
 
 #include "db/GreekFold.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-
 #include <array>
 #include <memory>
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 
 namespace db::fold {
 namespace {

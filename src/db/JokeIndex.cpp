@@ -14,14 +14,14 @@
 #include <QFile>
 #include <QHash>
 
-#include <sqlite3.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <limits>
 #include <mutex>
 #include <numeric>
 #include <string_view>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -10,10 +10,10 @@
 #include "db/SqliteGuard.h"
 #include "platform/LogCaught.h"
 
+#include <optional>
+
 #include <pthread.h>
 #include <sched.h>
-
-#include <optional>
 
 namespace db {
 namespace {

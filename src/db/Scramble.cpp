@@ -5,9 +5,9 @@
 
 #include "db/Engine.h"
 
-#include <unicode/ucnv.h>
-
 #include <array>
+
+#include <unicode/ucnv.h>
 
 using namespace Qt::Literals::StringLiterals;
 

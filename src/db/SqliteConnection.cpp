@@ -14,11 +14,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <sqlite3.h>
-#include <unicode/ucol.h>
-
 #include <cstring>
 #include <memory>
+
+#include <sqlite3.h>
+#include <unicode/ucol.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -9,11 +9,11 @@
 #include "db/SqliteConnection.h"
 #include "db/SqliteValue.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 

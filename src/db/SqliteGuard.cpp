@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <mutex>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 

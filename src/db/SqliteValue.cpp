@@ -6,9 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include <sqlite3.h>
-
 #include <climits>
+
+#include <sqlite3.h>
 
 namespace db {
 

@@ -5,11 +5,11 @@
 
 #include "platform/MailFormat.h"
 
-#include <curl/curl.h>
-
 #include <cstring>
 #include <memory>
 #include <mutex>
+
+#include <curl/curl.h>
 
 using namespace Qt::Literals::StringLiterals;
 

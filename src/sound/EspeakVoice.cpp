@@ -12,9 +12,6 @@
 #include <QTimer>
 #include <QtDebug>
 
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -26,6 +23,9 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -33,6 +33,7 @@
 #include <QUrl>
 
 #include <memory>
+
 #include <pwd.h>
 #include <unistd.h>
 

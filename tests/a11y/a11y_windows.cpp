@@ -6,7 +6,6 @@
 // search with a word typed and a row chosen, and the viewer opened from that search. Prints "ready" once all
 // are shown and quits when its standard input closes.
 #include "BrowseFixture.h"
-
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "forms/browser/frmLexis.h"
@@ -24,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdio>
+
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/Collection.h"
-
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "db/Engine.h"
+#include "support/Collection.h"
 #include "support/TestSeams.h"
 
 #include <QScopeGuard>

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BrowseFixture.h"
-
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "forms/browser/frmLexis.h"

@@ -5,7 +5,6 @@
 // is shown, never reporting anything itself (a damaged file is still reported by the first listing,
 // in the error window), and never keeping the program from ending.
 #include "BrowseFixture.h"
-
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "db/JokeIndex.h"

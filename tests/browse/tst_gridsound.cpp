@@ -5,7 +5,6 @@
 // the cross over the image, and when nothing plays.
 #include "BrowseFixture.h"
 #include "SoundDisc.h"
-
 #include "app/AppState.h"
 #include "forms/browser/frmLexis.h"
 #include "forms/grid/ClickLabel.h"

@@ -6,7 +6,6 @@
 // standard error that says why.
 #include "BrowseFixture.h"
 #include "SoundDisc.h"
-
 #include "app/AppState.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/viewer/frmResults.h"

@@ -5,7 +5,6 @@
 // hand to the print preview, and what the preview then holds.
 #include "BrowseFixture.h"
 #include "SoundDisc.h"
-
 #include "app/AppState.h"
 #include "app/genSQL.h"
 #include "forms/browser/frmLexis.h"

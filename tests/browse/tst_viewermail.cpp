@@ -3,7 +3,6 @@
 
 // The viewer's e-mail image: the text on screen goes to the address typed, or nothing goes.
 #include "BrowseFixture.h"
-
 #include "app/AppState.h"
 #include "forms/email/frmEmail.h"
 #include "forms/grid/ClickLabel.h"

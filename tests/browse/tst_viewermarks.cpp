@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BrowseFixture.h"
-
 #include "forms/browser/frmLexis.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/search/frmSearch.h"

@@ -5,7 +5,6 @@
 // and the sound image stops and plays it.
 #include "BrowseFixture.h"
 #include "SoundDisc.h"
-
 #include "app/AppState.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"

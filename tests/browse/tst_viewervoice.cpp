@@ -6,7 +6,6 @@
 // command that stops a recording; a joke with a recording still plays it.
 #include "BrowseFixture.h"
 #include "SoundDisc.h"
-
 #include "app/AppState.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/SoundSpot.h"

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The velmora developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/Collection.h"
-
 #include "db/CollectionWriter.h"
 #include "db/Engine.h"
+#include "support/Collection.h"
 #include "support/MemoryBound.h"
 #include "support/NormalUser.h"
 #include "support/PlatformSeams.h"

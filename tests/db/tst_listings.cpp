@@ -4,12 +4,11 @@
 // The joke listings answered from the in-memory index of a collection must be exactly those of the
 // plain scan: same rows, same order, same errors. The plain scan is the same statement with its
 // condition in parentheses, which the index does not answer.
-#include "support/Collection.h"
-
 #include "db/Engine.h"
 #include "db/IndexedQuery.h"
 #include "db/JokeIndex.h"
 #include "db/SqliteConnection.h"
+#include "support/Collection.h"
 
 #include <QCryptographicHash>
 #include <QFile>

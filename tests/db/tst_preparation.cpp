@@ -4,10 +4,9 @@
 // The collection made ready on a worker: listings asked for meanwhile get what they get afterwards,
 // a file replaced meanwhile is read again, and a damaged file is still an error of the listing.
 // Reads are slowed down (as from a slow disc) so that each listing is asked while the worker runs.
-#include "support/Collection.h"
-
 #include "db/Engine.h"
 #include "db/Preparation.h"
+#include "support/Collection.h"
 #include "support/PlatformSeams.h"
 #include "support/SlowReads.h"
 

@@ -5,7 +5,6 @@
 #include "forms/shared/Form.h"
 
 #include <QApplication>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "SmtpSink.h"
-
 #include "forms/email/JokeMail.h"
 #include "forms/email/frmEmail.h"
 #include "forms/error/frmError.h"

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "JetFixtures.h"
-#include "support/Collection.h"
-#include "support/Files.h"
-
 #include "db/Engine.h"
 #include "db/jet/JetSettings.h"
+#include "support/Collection.h"
+#include "support/Files.h"
 #include "support/PlatformSeams.h"
 
 #include <QDir>

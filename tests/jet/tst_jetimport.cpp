@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "JetFixtures.h"
-#include "support/Collection.h"
-
 #include "db/Engine.h"
 #include "db/JetOpen.h"
+#include "support/Collection.h"
 #include "support/PlatformSeams.h"
 
 #include <QFile>

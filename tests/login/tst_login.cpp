@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "LoginFixture.h"
-
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
 #include "app/genRoutines.h"

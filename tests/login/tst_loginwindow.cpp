@@ -18,10 +18,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
+
+#include <xcb/xcb.h>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -3,11 +3,10 @@
 
 #include "SmtpSink.h"
 
-#include <QJsonArray>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "SmtpSink.h"
-
 #include "platform/MailSystem.h"
 #include "platform/SendmailTransport.h"
 #include "platform/SmtpTransport.h"

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include <sys/resource.h>
-
 #include <cstddef>
+
+#include <sys/resource.h>
 
 // Bounds the address space of the test process, so that code asking for far more memory than a
 // collection should need fails the test (std::bad_alloc ends it) instead of exhausting the machine.

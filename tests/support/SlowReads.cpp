@@ -3,11 +3,11 @@
 
 #include "support/SlowReads.h"
 
-#include <sqlite3.h>
-
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include <sqlite3.h>
 
 namespace slowReads {
 namespace {

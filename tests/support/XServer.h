@@ -4,8 +4,8 @@
 #pragma once
 
 #include "support/ChildRerun.h"
-#include <QGuiApplication>
 
+#include <QGuiApplication>
 #include <QString>
 #include <QTest>
 

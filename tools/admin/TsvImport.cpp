@@ -5,7 +5,6 @@
 
 #include "Command.h"
 #include "Tsv.h"
-
 #include "db/CollectionWriter.h"
 #include "db/Engine.h"
 

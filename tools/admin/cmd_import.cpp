@@ -3,7 +3,6 @@
 
 #include "Command.h"
 #include "TsvImport.h"
-
 #include "platform/RegularFile.h"
 
 #include <QFile>

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Command.h"
-
 #include "db/jet/JetImport.h"
 #include "db/jet/JetWorker.h"
 

@@ -3,7 +3,6 @@
 
 #include "Command.h"
 #include "Tsv.h"
-
 #include "db/Engine.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,7 +3,6 @@
 
 // velmora-admin: builds and inspects collections over the reader's own engine.
 #include "Command.h"
-
 #include "db/Engine.h"
 #include "platform/DriveTable.h"
 #include "platform/VersionText.h"

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>

@@ -13,13 +13,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <iconv.h>
 #include <memory>
 #include <vector>
 
+#include <iconv.h>
+
 // libmdb's header needs glib's declarations first when read as C++.
 #include <glib.h>
-
 #include <mdbtools.h>
 
 namespace db::jet {

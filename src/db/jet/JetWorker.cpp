@@ -7,11 +7,11 @@
 #include "db/jet/JetReader.h"
 #include "db/jet/WorkerReport.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace db::jet {
 

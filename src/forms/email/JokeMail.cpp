@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "forms/email/JokeMail.h"
-#include "app/ShowError.h"
 
 #include "app/AppState.h"
+#include "app/ShowError.h"
 #include "forms/email/frmEmail.h"
 #include "forms/shared/openModal.h"
 #include "platform/MailAddress.h"

@@ -3,10 +3,9 @@
 
 #include "forms/grid/FlexGridView.h"
 
+#include "db/Engine.h"
 #include "forms/grid/FlexGridModel.h"
 #include "forms/grid/Twips.h"
-
-#include "db/Engine.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

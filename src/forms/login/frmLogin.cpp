@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "forms/login/frmLogin.h"
-#include "app/ShowError.h"
-#include "forms/shared/Accessible.h"
 
 #include "app/AppState.h"
 #include "app/PasswordVerifier.h"
 #include "app/Settings.h"
+#include "app/ShowError.h"
 #include "app/UserRow.h"
 #include "app/genRoutines.h"
 #include "db/Engine.h"
 #include "db/Scramble.h"
+#include "forms/shared/Accessible.h"
 #include "forms/shared/Taskbar.h"
 #include "platform/DriveTable.h"
 #include "platform/LogCaught.h"

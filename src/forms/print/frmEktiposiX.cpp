@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "forms/print/frmEktiposiX.h"
-#include "app/ShowError.h"
 
 #include "app/AppState.h"
 #include "app/ReportJokes.h"
+#include "app/ShowError.h"
 #include "db/Engine.h"
 #include "forms/print/PreviewIcons.h"
 #include "forms/print/ReportPreview.h"

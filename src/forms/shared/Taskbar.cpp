@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
+
+#include <xcb/xcb.h>
 
 namespace forms {
 namespace {
