@@ -44,14 +44,14 @@ QString sqliteFileOf(const QString& path) {
     const QString local = platform::localPath(path);
     if (local.isEmpty())
         notFound(path);
-    const QString file = QFileInfo(local).absoluteFilePath();
+    QString file = QFileInfo(local).absoluteFilePath();
     switch (fileKind(file)) {
     case FileKind::Missing:
         notFound(path);
     case FileKind::SQLite:
         return file;
     case FileKind::Jet: {
-        const QString copy = importedCopyOf(file);
+        QString copy = importedCopyOf(file);
         if (fileKind(copy) != FileKind::SQLite)
             break;
         return copy;
