@@ -29,6 +29,18 @@ ReportJokes::ReportJokes(ReportJokes&&) noexcept = default;
 ReportJokes& ReportJokes::operator=(ReportJokes&&) noexcept = default;
 ReportJokes::~ReportJokes() = default;
 
+void ReportJokes::close() {
+    jokes.reset();
+    if (records) {
+        records->Close();
+        records.reset();
+    }
+    if (database) {
+        database->Close();
+        database.reset();
+    }
+}
+
 ReportOpenError::ReportOpenError(int number, QString message, QString description)
     : m_number(number), m_message(std::move(message)), m_description(std::move(description)),
       m_what(m_message.toStdString()) {}

@@ -28,6 +28,9 @@ struct ReportJokes {
     ReportJokes& operator=(ReportJokes&&) noexcept;
     ~ReportJokes();
 
+    // Releases the jokes, then closes the records and the database: nothing is held afterwards.
+    void close();
+
     std::unique_ptr<db::Database> database;
     std::unique_ptr<db::Recordset> records;
     std::unique_ptr<report::RecordsetJokes> jokes;

@@ -43,10 +43,10 @@ void armPreview(BrowseFixture& f, PreviewSeen& seen, int player) {
     f.seams.modal.onNext([&seen, &f, player](forms::Form& form) {
         auto* w = qobject_cast<frmEktiposiX*>(&form);
         QVERIFY(w);
-        QVERIFY(w->rptJoke);
+        QVERIFY(w->report.jokes);
         seen.shown = true;
         seen.statement = app::appState().gReportSQL;
-        seen.report = testsupport::reportText(*w->rptJoke);
+        seen.report = testsupport::reportText(*w->report.jokes);
         seen.playerLines = f.players.lines();
         seen.playing = f.players.playing(player);
     });

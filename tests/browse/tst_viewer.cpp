@@ -192,7 +192,7 @@ void TestViewer::failedStepStaysOnTheJokeShown() {
         // Print prints the joke shown.
         QString printed;
         f.seams.modal.onNext([&](forms::Form& form) {
-            printed = testsupport::reportText(*qobject_cast<frmEktiposiX*>(&form)->rptJoke);
+            printed = testsupport::reportText(*qobject_cast<frmEktiposiX*>(&form)->report.jokes);
         });
         QTest::mouseClick(child<forms::ClickLabel>(v, "imgPrint"), Qt::LeftButton);
         QVERIFY2(printed.contains(u"Τίτλος 1"_s), qPrintable(printed));

@@ -188,12 +188,12 @@ void TestPrintWindow::keepsItsConnectionWhileLoadedAndShowsTheBusyCursor() {
         w.Load();
         QCOMPARE(cursorWhileRendering, std::optional(Qt::WaitCursor));
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(w.dbReport && w.rsReport && w.rptJoke);
+        QVERIFY(w.report.database && w.report.records && w.report.jokes);
         QVERIFY(openHandles(m_db) >= 1); // the counting query has closed its own; this one stays
         w.show();
         w.close(); // from the frame
         QVERIFY(w.isUnloaded());
-        QVERIFY(!w.dbReport && !w.rsReport && !w.rptJoke);
+        QVERIFY(!w.report.database && !w.report.records && !w.report.jokes);
         QCOMPARE(openHandles(m_db), 0);
         // Nothing left to write once unloaded.
         QVERIFY(!w.ExportPdf(m_dir.filePath(u"late.pdf"_s)));
@@ -414,7 +414,7 @@ void TestPrintWindow::aJokeThatCannotBeReadLaterShowsTheErrorWindow() {
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(shownMsg, u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s);
     QVERIFY2(shownDescr.contains(u"SELECT * FROM tblMain"_s), qPrintable(shownDescr));
-    QVERIFY(!w.rptJoke && !w.rsReport);
+    QVERIFY(!w.report.jokes && !w.report.records);
     QCOMPARE(openHandles(path), 0);
 }
 

@@ -138,10 +138,7 @@ void frmEktiposiX::Form_Load() {
     auto busy = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
 
     try {
-        app::ReportJokes opened = app::openReportJokes(s.gDBPath, s.gReportSQL);
-        dbReport = std::move(opened.database);
-        rsReport = std::move(opened.records);
-        rptJoke = std::move(opened.jokes);
+        report = app::openReportJokes(s.gDBPath, s.gReportSQL);
     } catch (const app::ReportOpenError& e) {
         busy.dismiss();
         QGuiApplication::restoreOverrideCursor();
@@ -150,7 +147,7 @@ void frmEktiposiX::Form_Load() {
     }
 
     // The first page is laid out now, under the busy cursor; the others are counted afterwards.
-    pvReport->setReport(rptJoke.get());
+    pvReport->setReport(report.jokes.get());
     ShowPageNumber();
 }
 
@@ -177,15 +174,7 @@ void frmEktiposiX::reject() {
 void frmEktiposiX::Form_Unload() {
     // The pages read the jokes, the jokes read the recordset: they go in that order.
     pvReport->setReport(nullptr);
-    rptJoke.reset();
-    if (rsReport) {
-        rsReport->Close();
-        rsReport.reset();
-    }
-    if (dbReport) {
-        dbReport->Close();
-        dbReport.reset();
-    }
+    report.close();
 }
 
 void frmEktiposiX::ShowLoadError(int code, const QString& message, const QString& description) {
@@ -194,11 +183,11 @@ void frmEktiposiX::ShowLoadError(int code, const QString& message, const QString
 }
 
 void frmEktiposiX::CheckReportRead() {
-    if (!rptJoke || !rptJoke->failed() || m_readFailureShown)
+    if (!report.jokes || !report.jokes->failed() || m_readFailureShown)
         return;
     m_readFailureShown = true;
-    const int code = rptJoke->failureNumber();
-    const QString description = rptJoke->failureDescription() + u"\r\n"_s + app::appState().gReportSQL;
+    const int code = report.jokes->failureNumber();
+    const QString description = report.jokes->failureDescription() + u"\r\n"_s + app::appState().gReportSQL;
     // Not from inside the preview's own handlers, which go on using their pages.
     QTimer::singleShot(0, this, [this, code, description] {
         ShowLoadError(code, u"Τα ανέκδοτα για την εκτύπωση δεν διαβάστηκαν από τη βάση δεδομένων"_s,
@@ -211,7 +200,7 @@ void frmEktiposiX::ShowPageNumber() {
     const int count = pvReport->pageCount();
     const int page = pvReport->currentPage();
     // While the pages are still being counted the label says so.
-    const bool known = pvReport->pageCountKnown() || !rptJoke;
+    const bool known = pvReport->pageCountKnown() || !report.jokes;
     lblPage->setText(known ? u"Σελίδα %1 από %2"_s.arg(count > 0 ? page : 0).arg(count)
                            : u"Σελίδα %1 από …"_s.arg(page));
     actFirst->setEnabled(page > 1);
@@ -229,7 +218,7 @@ void frmEktiposiX::GoToPage(int page) {
 void frmEktiposiX::actPrint_Triggered() {
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(u"Εκτύπωση ανεκδότων"_s);
-    if (dialog.exec() != QDialog::Accepted || !rptJoke)
+    if (dialog.exec() != QDialog::Accepted || !report.jokes)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     pvReport->print(*m_printer);
@@ -250,7 +239,7 @@ void frmEktiposiX::actPdf_Triggered() {
 }
 
 bool frmEktiposiX::ExportPdf(const QString& path) {
-    if (!rptJoke)
+    if (!report.jokes)
         return false;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -259,9 +248,9 @@ bool frmEktiposiX::ExportPdf(const QString& path) {
     pdf.setDocName(m_printer->docName());
     // The preview keeps its pages: both hold only a few jokes at a time.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = pvReport->print(pdf) > 0 && !rptJoke->failed();
+    const bool written = pvReport->print(pdf) > 0 && !report.jokes->failed();
     QGuiApplication::restoreOverrideCursor();
-    if (rptJoke->failed())
+    if (report.jokes->failed())
         QFile::remove(path); // a report cut short is not the report
     CheckReportRead();
     return written;

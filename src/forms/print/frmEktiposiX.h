@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/ReportJokes.h"
 #include "forms/shared/Form.h"
 
 #include <memory>
@@ -15,15 +16,6 @@ namespace forms {
 class ReportPreview;
 } // namespace forms
 
-namespace db {
-class Database;
-class Recordset;
-} // namespace db
-
-namespace report {
-class RecordsetJokes;
-}
-
 // Print preview of the jokes that the statement in gReportSQL returns: the reader prints them or
 // saves them as a PDF file. The caller sets gReportSQL and opens the window modally.
 class frmEktiposiX : public forms::Form {
@@ -32,11 +24,9 @@ public:
     explicit frmEktiposiX(QWidget* parent = nullptr);
     ~frmEktiposiX() override;
 
-    // Held while the window is loaded, released at unload: the jokes are read from rsReport as the
-    // pages that show them are counted or drawn.
-    std::unique_ptr<report::RecordsetJokes> rptJoke;
-    std::unique_ptr<db::Database> dbReport;
-    std::unique_ptr<db::Recordset> rsReport;
+    // The original's rptJoke, rsReport and dbReport: held while the window is loaded, released at
+    // unload; the jokes are read from the records as the pages that show them are counted or drawn.
+    app::ReportJokes report;
 
     void actPrint_Triggered();
     void actPdf_Triggered();
