@@ -36,6 +36,9 @@ public:
     int rowCount() const override { return m_table->rowCount(); }
     int fieldCount() const override { return int(m_fields.size()); }
     QVariant value(int row, int field) const override { return m_table->value(row, m_fields[size_t(field)]); }
+    std::optional<IntegerRange> integerRange(int field) const override {
+        return m_table->integerRange(m_fields[size_t(field)]);
+    }
 
 private:
     std::shared_ptr<const db::FieldTable> m_table;

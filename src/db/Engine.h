@@ -67,6 +67,16 @@ public:
     virtual int rowCount() const = 0;
     virtual int fieldCount() const = 0;
     virtual QVariant value(int row, int field) const = 0;
+
+    // Bounds of a field whose every value is known to be a whole number (never Null, text or a
+    // yes/no); nullopt when that is not known, and every value must be looked at.
+    struct IntegerRange {
+        qint64 low = 0, high = 0;
+    };
+    virtual std::optional<IntegerRange> integerRange(int field) const {
+        Q_UNUSED(field);
+        return std::nullopt;
+    }
 };
 
 // Rows of one statement. Read-only; positioned on the first row after opening.

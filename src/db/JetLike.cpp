@@ -7,6 +7,8 @@
 #include "db/GreekFold.h"
 #include "db/UnitSearch.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +30,16 @@ bool JetPattern::Element::accepts(char32_t c) const {
         return negated;
     }
     return false;
+}
+
+bool JetPattern::Element::operator==(const Element& other) const {
+    if (kind != other.kind || ch != other.ch || negated != other.negated ||
+        ranges.size() != other.ranges.size())
+        return false;
+    for (size_t i = 0; i < ranges.size(); ++i)
+        if (ranges[i].lo != other.ranges[i].lo || ranges[i].hi != other.ranges[i].hi)
+            return false;
+    return true;
 }
 
 namespace {
@@ -198,6 +210,34 @@ template <class Ch> bool JetPattern::matchesIn(std::basic_string_view<Ch> text) 
         pos = at + s.size();
     }
     return true;
+}
+
+bool JetPattern::isInner() const {
+    return m_segments.size() == 3 && m_segments[0].size() == 0 && m_segments[2].size() == 0 &&
+           m_segments[1].size() > 0;
+}
+
+template <class Ch> size_t JetPattern::innerPlaceIn(std::basic_string_view<Ch> text, size_t from) const {
+    const Segment& part = m_segments[1];
+    if (from > text.size() || part.size() > text.size() - from)
+        return std::basic_string_view<Ch>::npos;
+    return part.find(text, from, text.size() - part.size());
+}
+
+size_t JetPattern::innerPlace(std::u16string_view text, size_t from) const {
+    return innerPlaceIn(text, from);
+}
+
+size_t JetPattern::innerPlace(std::u32string_view text, size_t from) const {
+    return innerPlaceIn(text, from);
+}
+
+bool JetPattern::extends(const JetPattern& earlier) const {
+    if (!isInner() || !earlier.isInner())
+        return false;
+    const std::vector<Element>& mine = m_segments[1].elements;
+    const std::vector<Element>& theirs = earlier.m_segments[1].elements;
+    return theirs.size() <= mine.size() && std::equal(theirs.begin(), theirs.end(), mine.begin());
 }
 
 std::vector<std::pair<size_t, size_t>> JetPattern::occurrences(const std::u32string& text) const {

@@ -43,6 +43,18 @@ public:
     // occurs nowhere.
     std::vector<std::pair<size_t, size_t>> occurrences(const std::u32string& foldedText) const;
 
+    // Whether the pattern is "*" + part + "*" with a part that is not empty: what the word search
+    // asks for. Such a pattern matches a text exactly where its part is found in it.
+    bool isInner() const;
+    // For an inner pattern, the leftmost place at or after from where its part matches the folded
+    // text; npos when there is none.
+    size_t innerPlace(std::u16string_view foldedText, size_t from) const;
+    size_t innerPlace(std::u32string_view foldedText, size_t from) const;
+    // Whether both patterns are inner and the earlier's part is the start of this one's, element by
+    // element: wherever this part matches, the earlier one does too, so this one's leftmost place
+    // is never before the earlier's.
+    bool extends(const JetPattern& earlier) const;
+
 private:
     struct Range {
         char32_t lo, hi;
@@ -55,6 +67,7 @@ private:
         bool negated = false;
         std::vector<Range> ranges;
         bool accepts(char32_t c) const;
+        bool operator==(const Element& other) const;
     };
     struct Segment {
         std::vector<Element> elements;
@@ -67,6 +80,7 @@ private:
         template <class Ch> size_t find(std::basic_string_view<Ch> text, size_t from, size_t last) const;
     };
     template <class Ch> bool matchesIn(std::basic_string_view<Ch> text) const;
+    template <class Ch> size_t innerPlaceIn(std::basic_string_view<Ch> text, size_t from) const;
     std::vector<Segment> m_segments; // separated by "*"
 };
 

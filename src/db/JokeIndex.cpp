@@ -216,6 +216,7 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     }
     bool categoriesText = categoryText;
     size_t textBytes = 0;
+    m_whole.assign(size_t(columns), Whole{});
     sqlite3_bind_int64(h, 1, kFirstRowid);
     int rc;
     for (;;) {
@@ -249,9 +250,13 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
                 switch (cell.type) {
                 case SQLITE_NULL:
                     break;
-                case SQLITE_INTEGER:
+                case SQLITE_INTEGER: {
                     cell.integer = sqlite3_column_int64(h, j + 1);
+                    FieldTable::IntegerRange& range = m_whole[size_t(j)].range;
+                    range.low = std::min(range.low, cell.integer);
+                    range.high = std::max(range.high, cell.integer);
                     break;
+                }
                 case SQLITE_FLOAT:
                     cell.real = sqlite3_column_double(h, j + 1);
                     break;
@@ -269,6 +274,8 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
                 if (j == m_categoryColumn && cell.type != SQLITE_NULL && cell.type != SQLITE_TEXT)
                     categoriesText = false;
             }
+            if (cell.type != SQLITE_INTEGER)
+                m_whole[size_t(j)].all = false;
             m_cells.push_back(cell);
         }
         const bool isNull = sqlite3_column_type(h, m_textColumn + 1) == SQLITE_NULL;
@@ -347,6 +354,15 @@ QVariant JokeIndex::value(int position, int column) const {
     return sqliteValue(cell.type, cell.type == SQLITE_INTEGER ? cell.integer : 0,
                        cell.type == SQLITE_FLOAT ? cell.real : 0,
                        numeric ? nullptr : m_bytes.data() + cell.at, cell.size, m_yesNo[size_t(column)]);
+}
+
+std::optional<FieldTable::IntegerRange> JokeIndex::integerRange(int column) const {
+    if (column < 0 || size_t(column) >= m_whole.size() || !keeps(column) || m_yesNo[size_t(column)])
+        return std::nullopt;
+    const Whole& whole = m_whole[size_t(column)];
+    if (!whole.all)
+        return std::nullopt;
+    return m_rows > 0 ? whole.range : FieldTable::IntegerRange{};
 }
 
 std::optional<qint64> JokeIndex::leaveOut(sqlite3* db, qint64 from, int idColumn) {
@@ -526,21 +542,52 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
     }
     // A pattern that goes on from an earlier one ending in "*" matches only texts the earlier one
     // matched: only those are compared again.
-    const std::vector<int>* candidates = m_all.get();
+    const Result* earlier = nullptr;
     for (const Result& r : m_recent) {
         const size_t kept = r.pattern.size() - 1;
         if (!r.pattern.empty() && r.pattern.back() == U'*' && folded.size() >= kept &&
-            folded.compare(0, kept, r.pattern, 0, kept) == 0 && r.matches->size() < candidates->size())
-            candidates = r.matches.get();
+            folded.compare(0, kept, r.pattern, 0, kept) == 0 &&
+            (!earlier || r.matches->size() < earlier->matches->size()))
+            earlier = &r;
     }
+    const std::vector<int>& candidates = earlier ? *earlier->matches : *m_all;
     const FoldedTexts& texts = *m_texts.get();
     if (!texts.complete)
         return nullptr;
     auto matches = std::make_shared<std::vector<int>>();
-    for (const int p : *candidates) {
+    std::vector<quint32> places;
+    const bool inner = compiled->isInner();
+    // A longer part is found no earlier than the part it goes on from.
+    const std::vector<quint32>* resume =
+        inner && earlier && earlier->compiled && compiled->extends(*earlier->compiled) ? &earlier->places
+                                                                                       : nullptr;
+    // Where the texts of later candidates will be looked at is asked of memory while this one is
+    // compared: most comparisons end early and at an unforeseeable place, which would otherwise
+    // leave the processor waiting for each text in turn.
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        if (const size_t q = k + kAhead; q < candidates.size())
+            __builtin_prefetch(texts.units.data() + texts.start[size_t(candidates[q])] +
+                               (resume ? (*resume)[q] : 0));
+        const int p = candidates[k];
         if (m_textNull[size_t(p)])
             continue;
-        const auto wide = texts.wide.find(p);
+        const auto wide = texts.wide.empty() ? texts.wide.end() : texts.wide.find(p);
+        if (inner) {
+            const size_t from = resume ? (*resume)[k] : 0;
+            const size_t at =
+                wide != texts.wide.end()
+                    ? compiled->innerPlace(std::u32string_view(wide->second), from)
+                    : compiled->innerPlace(
+                          std::u16string_view(texts.units.data() + texts.start[size_t(p)],
+                                              texts.start[size_t(p) + 1] - texts.start[size_t(p)]),
+                          from);
+            if (at != std::u16string_view::npos) {
+                matches->push_back(p);
+                places.push_back(quint32(at));
+            }
+            continue;
+        }
         const bool hit =
             wide != texts.wide.end()
                 ? compiled->matches(std::u32string_view(wide->second))
@@ -549,7 +596,9 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
         if (hit)
             matches->push_back(p);
     }
-    m_recent.push_front(Result{folded, std::move(matches), nullptr});
+    if (!inner)
+        compiled.reset();
+    m_recent.push_front(Result{folded, std::move(matches), nullptr, std::move(compiled), std::move(places)});
     if (m_recent.size() > kRecentResults)
         m_recent.pop_back();
     entry = &m_recent.front();

@@ -5,6 +5,8 @@
 
 #include "db/Engine.h"
 #include "db/IndexedQuery.h"
+#include "db/JetLike.h"
+#include "db/LargeBuffer.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <future>
+#include <limits>
 #include <list>
 #include <memory>
 #include <optional>
@@ -65,6 +68,8 @@ public:
     // The value of a kept column at a table position; the joke text column is not kept.
     bool keeps(int column) const { return column != m_textColumn; }
     QVariant value(int position, int column) const;
+    // Bounds of a kept column whose values are all whole numbers; nullopt for any other column.
+    std::optional<FieldTable::IntegerRange> integerRange(int column) const;
     qint64 rowid(int position) const { return m_rowids[size_t(position)]; }
     const std::vector<QVariant>& distinctCategories() const { return m_distinct; }
     // The rows that could not be read and are in no listing, as one error naming them.
@@ -75,6 +80,10 @@ private:
         std::u32string pattern;                          // folded; empty for other filters
         std::shared_ptr<const std::vector<int>> matches; // table order
         std::shared_ptr<const std::vector<int>> ordered; // by category, on demand
+        // For a pattern "*part*": where the part was first found in each matched text, so that a
+        // longer part typed after it is looked for from there on, not from the start.
+        std::optional<JetPattern> compiled;
+        std::vector<quint32> places; // one per match
     };
 
     // The joke texts folded, one code unit per character, end to end; a text with a character
@@ -82,7 +91,7 @@ private:
     // its own, so that listings that do not search (the category browser) never pay for it.
     struct FoldedTexts {
         bool complete = false; // false: the file did not read as the index did; the scan answers
-        std::u16string units;
+        std::basic_string<char16_t, std::char_traits<char16_t>, LargeBufferAllocator<char16_t>> units;
         std::vector<quint32> start; // rows + 1 offsets into units
         std::unordered_map<int, std::u32string> wide;
     };
@@ -121,6 +130,13 @@ private:
     std::vector<Cell> m_cells; // m_rows x columns, the text column left null
     std::string m_bytes;
     std::vector<bool> m_yesNo; // per column
+    // Per column: bounds of its values while every one read is a whole number.
+    struct Whole {
+        bool all = true;
+        FieldTable::IntegerRange range{std::numeric_limits<qint64>::max(),
+                                       std::numeric_limits<qint64>::min()};
+    };
+    std::vector<Whole> m_whole;
     std::shared_future<std::shared_ptr<const FoldedTexts>> m_texts;
     std::vector<bool> m_textNull;
     QStringList m_leftOut; // ids of rows over the engine's value limit

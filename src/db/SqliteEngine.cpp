@@ -32,6 +32,10 @@ public:
     QVariant value(int row, int field) const override {
         return m_index->value((*m_rows)[size_t(m_first) + size_t(row)], m_columns[size_t(field)]);
     }
+    // Bounds over the whole table, so over these rows too.
+    std::optional<IntegerRange> integerRange(int field) const override {
+        return m_index->integerRange(m_columns[size_t(field)]);
+    }
 
 private:
     std::shared_ptr<const JokeIndex> m_index;

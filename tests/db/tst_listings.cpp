@@ -102,6 +102,8 @@ private slots:
     void typingWordByWord();
     void changedFileIsReadAgain();
     void otherStatementsAreNotIndexed();
+    void idBounds_data();
+    void idBounds();
 
 private:
     std::unique_ptr<Collection> m_collection;
@@ -243,10 +245,13 @@ void TestListings::otherCategoryColumns() {
 // Each key narrows the previous word's rows; Backspace and retyping come back to earlier words.
 void TestListings::typingWordByWord() {
     const QString path = m_collection->path();
-    const QStringList typed = {u"κ"_s,   u"κα"_s,   u"καλ"_s,   u"καλη"_s,   u"καλ"_s,  u"κα"_s,
-                               u"κατ"_s, u"κατ["_s, u"κατ[ά"_s, u"κατ[ά]"_s, u"κατ?"_s, u"κ"_s,
-                               u"γ"_s,   u"γ*"_s,   u"γ*ς"_s,   u"γ*σ"_s,    u"*"_s,    u"**"_s,
-                               u"*ω"_s,  u"ω"_s,    u"ω😀"_s,    u"ω"_s};
+    const QStringList typed = {u"κ"_s, u"κα"_s, u"καλ"_s, u"καλη"_s, u"καλ"_s, u"κα"_s, u"κατ"_s, u"κατ["_s,
+                               u"κατ[ά"_s, u"κατ[ά]"_s, u"κατ?"_s, u"κ"_s, u"γ"_s, u"γ*"_s, u"γ*ς"_s,
+                               u"γ*σ"_s, u"*"_s, u"**"_s, u"*ω"_s, u"ω"_s, u"ω😀"_s, u"ω"_s,
+                               // Longer parts looked for from where the shorter ones were found.
+                               u"σ"_s, u"σα"_s, u"σας"_s, u"γ"_s, u"γά"_s, u"γάτ"_s, u"γάτα"_s, u"γατ"_s,
+                               u"γατ?"_s, u"γατ?ς"_s, u"[γκ]"_s, u"[γκ]α"_s, u"[γκ]ατ"_s, u"#"_s, u"##"_s,
+                               u"𝔸"_s, u"𝔸λ"_s, u"𝔸λφα"_s};
     for (const QString& word : typed) {
         const QString literal = db::SqlText(u'*' + word + u'*');
         QCOMPARE(listing(path, u"SELECT * FROM tblMain WHERE perigrafi LIKE "_s + literal +
@@ -284,6 +289,56 @@ void TestListings::otherStatementsAreNotIndexed() {
           u"SELECT * FROM tblMain WHERE category LIKE \"*α*\""_s, u"SELECT * FROM tblMain ORDER BY titlos"_s,
           u"SELECT Distinct category FROM tblMain"_s})
         QVERIFY2(!db::recognizeIndexedQuery(statement), qPrintable(statement));
+}
+
+// A listing vouches for its ids as whole numbers within bounds only when every id of the table is
+// one; anything else leaves each id to be looked at. The table is made by hand: the program's writer
+// refuses such ids, files made by other tools may hold them.
+void TestListings::idBounds_data() {
+    QTest::addColumn<QString>("ids");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("vouched");
+    QTest::addColumn<qint64>("low");
+    QTest::addColumn<qint64>("high");
+    const QString indexed = u"perigrafi LIKE '*κ*'"_s;
+    QTest::newRow("whole numbers") << u"4, 3, 9"_s << indexed << true << qint64(3) << qint64(9);
+    QTest::newRow("one category") << u"4, 3, 9"_s << u"category = 'Β'"_s << true << qint64(3) << qint64(9);
+    QTest::newRow("over 16 bits") << u"4, 40000, -2"_s << indexed << true << qint64(-2) << qint64(40000);
+    QTest::newRow("a Null") << u"4, NULL, 9"_s << indexed << false << qint64(0) << qint64(0);
+    QTest::newRow("a text") << u"4, '5x', 9"_s << indexed << false << qint64(0) << qint64(0);
+    QTest::newRow("a fraction") << u"4, 5.5, 9"_s << indexed << false << qint64(0) << qint64(0);
+    QTest::newRow("plain scan") << u"4, 3, 9"_s << u"(perigrafi LIKE '*κ*')"_s << false << qint64(0)
+                                << qint64(0);
+}
+
+void TestListings::idBounds() {
+    QFETCH(QString, ids);
+    QFETCH(QString, filter);
+    QFETCH(bool, vouched);
+    QFETCH(qint64, low);
+    QFETCH(qint64, high);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ids.xcm"_s);
+    const QStringList values = ids.split(u", "_s);
+    execSql(path,
+            u"CREATE TABLE tblMain(id INTEGER, titlos TEXT, category TEXT, perigrafi TEXT, soundFile TEXT);"
+            "INSERT INTO tblMain VALUES(%1, 'α', 'Α', 'κ', ''), (%2, 'β', 'Β', 'κ', ''), "
+            "(%3, 'γ', 'Γ', 'κ', '');"_s.arg(values[0], values[1], values[2]));
+    auto database = db::Database::Open(path);
+    auto rs = database->OpenRecordset(u"SELECT * FROM tblMain WHERE "_s + filter + u" ORDER BY category"_s);
+    const auto listed = rs->ReadRows({u"id"_s});
+    QVERIFY(listed->rowCount() > 0);
+    const std::optional<db::FieldTable::IntegerRange> range = listed->integerRange(0);
+    QCOMPARE(range.has_value(), vouched);
+    if (!range)
+        return;
+    QCOMPARE(range->low, low);
+    QCOMPARE(range->high, high);
+    for (int row = 0; row < listed->rowCount(); ++row) {
+        const QVariant id = listed->value(row, 0);
+        QVERIFY(id.typeId() == QMetaType::Int || id.typeId() == QMetaType::LongLong);
+        QVERIFY(id.toLongLong() >= low && id.toLongLong() <= high);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestListings)

@@ -164,6 +164,9 @@ FlexGridView::Batch::Batch(FlexGridView& grid) : m_grid(grid) {
 FlexGridView::Batch::~Batch() {
     m_grid.m_model->endBulk();
     m_grid.showSelection();
+    // The new rows are laid out now, not at the next turn of the event loop: otherwise the grid
+    // is painted once with the old scroll range and again right after.
+    m_grid.doItemsLayout();
 }
 
 void FlexGridView::mousePressEvent(QMouseEvent* event) {

@@ -28,6 +28,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -152,8 +153,14 @@ void GridForm::LoadGrid(const std::optional<db::EngineError>& justShown) {
                 s.gIdCount = 1;
                 leftOut = genSQL::SqlFillGrid(*mList, *m_grid, u" tblMain "_s, p_sWhere, sOrder);
                 // Every id must fit the 16-bit slots and rows that carry it; the first 199 go to gIdList.
+                // Ids the collection vouches for as whole numbers in range need no look one by one.
                 const int ids = mList->ListCount();
-                for (int i = 1; i <= ids && !failure; ++i) {
+                const std::optional<db::FieldTable::IntegerRange> range = mList->ItemRange();
+                const bool allFit = range && range->low >= std::numeric_limits<qint16>::min() &&
+                                    range->high <= std::numeric_limits<qint16>::max();
+                const int looked =
+                    allFit ? std::min({ids, int(s.gIdListMax) - 1, app::AppState::kIdListSlots - 1}) : ids;
+                for (int i = 1; i <= looked && !failure; ++i) {
                     qint16 id = 0;
                     const QVariant value = mList->ItemValue(i - 1);
                     if (value.isNull())
@@ -292,8 +299,19 @@ bool GridForm::event(QEvent* event) {
 }
 
 void GridForm::paintEvent(QPaintEvent*) {
+    // Drawing the picture's gradient and see-through layers costs milliseconds; the listing is
+    // repainted at every key, so it is drawn once per size and scale.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_backgroundPixels.size() != pixels || m_backgroundPixels.devicePixelRatio() != ratio) {
+        m_backgroundPixels = QPixmap(pixels);
+        m_backgroundPixels.setDevicePixelRatio(ratio);
+        m_backgroundPixels.fill(Qt::transparent);
+        QPainter painter(&m_backgroundPixels);
+        m_background.render(&painter, QRectF(rect()));
+    }
     QPainter painter(this);
-    m_background.render(&painter, QRectF(rect()));
+    painter.drawPixmap(0, 0, m_backgroundPixels);
 }
 
 } // namespace forms

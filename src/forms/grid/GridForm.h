@@ -9,6 +9,7 @@
 #include "sound/WavePlayer.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QSet>
 #include <QString>
 #include <QSvgRenderer>
@@ -96,6 +97,7 @@ private:
     QString m_lastShown;
     QSet<QString> m_leftOutShown;
     QSvgRenderer m_background;
+    QPixmap m_backgroundPixels; // the picture drawn at the window's size, kept until that changes
     const QColor m_ink;
 };
 

@@ -24,6 +24,12 @@ public:
         return m_table->value(index - int(m_items.size()), 0);
     }
 
+    std::optional<db::FieldTable::IntegerRange> range() const {
+        if (!m_items.isEmpty() || !m_table)
+            return std::nullopt;
+        return m_table->integerRange(0);
+    }
+
     QString text(int index) const {
         return index < m_items.size() ? m_items.at(index) : db::AsText(value(index));
     }
@@ -127,6 +133,10 @@ QString ListBoxView::List(int index) const {
 
 QVariant ListBoxView::ItemValue(int index) const {
     return index >= 0 && index < ListCount() ? m_model->value(index) : QVariant();
+}
+
+std::optional<db::FieldTable::IntegerRange> ListBoxView::ItemRange() const {
+    return m_model->range();
 }
 
 const QStringList& ListBoxView::items() const {

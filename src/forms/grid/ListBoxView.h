@@ -4,9 +4,12 @@
 #pragma once
 
 #include "app/genSQL.h"
+#include "db/Engine.h"
 
 #include <QListView>
 #include <QStringList>
+
+#include <optional>
 
 namespace forms {
 
@@ -26,6 +29,9 @@ public:
     QString List(int index) const;
     // The item as it was added: a row's field value as the table holds it, or the text added.
     QVariant ItemValue(int index) const;
+    // Bounds of every item's value when the table they came from vouches that each is a whole
+    // number; nullopt otherwise.
+    std::optional<db::FieldTable::IntegerRange> ItemRange() const;
     // Every item as text (the rows of a table are made texts for good).
     const QStringList& items() const;
 
