@@ -9,6 +9,7 @@
 #include "db/Engine.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
+#include "forms/grid/GridPicture.h"
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
@@ -22,7 +23,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 frmLexis::frmLexis(QWidget* parent)
-    : forms::GridForm(2900, u":/velmora/backgrounds/lexis.svg"_s, QColor(0x3d, 0x26, 0x00), parent) {
+    : forms::GridForm(2900, forms::kBrowserPicture, QColor(0x3d, 0x26, 0x00), parent) {
     setObjectName(u"frmLexis"_s);
     setWindowTitle(u"Επιλογή κατηγορίας"_s);
 

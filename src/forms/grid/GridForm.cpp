@@ -11,6 +11,7 @@
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/grid/GridErrors.h"
+#include "forms/grid/GridPicture.h"
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
@@ -299,8 +300,8 @@ bool GridForm::event(QEvent* event) {
 }
 
 void GridForm::paintEvent(QPaintEvent*) {
-    // Drawing the picture's gradient and see-through layers costs milliseconds; the listing is
-    // repainted at every key, so it is drawn once per size and scale.
+    // The listing is repainted at every key: the picture is stretched to the window once per size
+    // and scale, not at every paint.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_backgroundPixels.size() != pixels || m_backgroundPixels.devicePixelRatio() != ratio) {
@@ -308,7 +309,8 @@ void GridForm::paintEvent(QPaintEvent*) {
         m_backgroundPixels.setDevicePixelRatio(ratio);
         m_backgroundPixels.fill(Qt::transparent);
         QPainter painter(&m_backgroundPixels);
-        m_background.render(&painter, QRectF(rect()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), gridPicture(m_background, ratio));
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_backgroundPixels);

@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QSet>
 #include <QString>
-#include <QSvgRenderer>
 
 #include <array>
 #include <memory>
@@ -96,8 +95,8 @@ private:
     const int m_categoryColWidth;
     QString m_lastShown;
     QSet<QString> m_leftOutShown;
-    QSvgRenderer m_background;
-    QPixmap m_backgroundPixels; // the picture drawn at the window's size, kept until that changes
+    const QString m_background;
+    QPixmap m_backgroundPixels; // the picture at the window's size, kept until that changes
     const QColor m_ink;
 };
 

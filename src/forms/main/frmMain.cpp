@@ -10,9 +10,11 @@
 #include "forms/browser/frmLexis.h"
 #include "forms/credits/frmPeri.h"
 #include "forms/grid/ClickLabel.h"
+#include "forms/grid/GridPicture.h"
 #include "forms/search/frmSearch.h"
 #include "forms/shared/Accessible.h"
 #include "forms/shared/openModal.h"
+#include "platform/HeapReserve.h"
 #include "platform/HelpOpener.h"
 #include "platform/LogCaught.h"
 #include "platform/ProgramEnd.h"
@@ -245,14 +247,19 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // Once the window has been painted for the first time, never before (start-up must not wait for
-// it): the collection is made ready on a worker while the reader looks at this window, so that the
-// first window opened from it answers as fast as every later one.
+// it): the collection is made ready on a worker, and the listing windows' pictures and memory
+// readied, while the reader looks at this window, so that the first window opened from it answers
+// as fast as every later one.
 void frmMain::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     if (m_painted)
         return;
     m_painted = true;
-    QTimer::singleShot(0, this, [] { genSQL::SqlPrepareCollection(); });
+    QTimer::singleShot(0, this, [this] {
+        genSQL::SqlPrepareCollection();
+        forms::prepareGridPictures(devicePixelRatioF());
+        platform::reserveHeap(std::size_t(8) << 20);
+    });
 }
 
 void frmMain::Show() {

@@ -11,6 +11,7 @@
 #include "db/JetLike.h"
 #include "forms/grid/ClickLabel.h"
 #include "forms/grid/FlexGridView.h"
+#include "forms/grid/GridPicture.h"
 #include "forms/grid/ListBoxView.h"
 #include "forms/grid/SoundSpot.h"
 #include "forms/grid/Twips.h"
@@ -24,7 +25,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 frmSearch::frmSearch(QWidget* parent)
-    : forms::GridForm(2300, u":/velmora/backgrounds/search.svg"_s, QColor(0x0b, 0x2a, 0x45), parent) {
+    : forms::GridForm(2300, forms::kSearchPicture, QColor(0x0b, 0x2a, 0x45), parent) {
     setObjectName(u"frmSearch"_s);
     setWindowTitle(u"Σύνθετη αναζήτηση"_s);
     quietRepeats = true; // the listing follows every key typed
