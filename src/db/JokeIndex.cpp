@@ -596,8 +596,6 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
         if (hit)
             matches->push_back(p);
     }
-    if (!inner)
-        compiled.reset();
     m_recent.push_front(Result{folded, std::move(matches), nullptr, std::move(compiled), std::move(places)});
     if (m_recent.size() > kRecentResults)
         m_recent.pop_back();

@@ -80,9 +80,9 @@ private:
         std::u32string pattern;                          // folded; empty for other filters
         std::shared_ptr<const std::vector<int>> matches; // table order
         std::shared_ptr<const std::vector<int>> ordered; // by category, on demand
+        std::optional<JetPattern> compiled;              // the pattern, for text filters
         // For a pattern "*part*": where the part was first found in each matched text, so that a
         // longer part typed after it is looked for from there on, not from the start.
-        std::optional<JetPattern> compiled;
         std::vector<quint32> places; // one per match
     };
 

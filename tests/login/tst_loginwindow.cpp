@@ -25,6 +25,24 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The two location choices and their boxes, found by name.
+struct Locations {
+    explicit Locations(frmLogin& w)
+        : sLocalDB(child<QLineEdit>(w, "sLocalDB")), cLANSel(child<QComboBox>(w, "cLANSel")),
+          fLocal(child<QGroupBox>(w, "fLocal")), fLAN(child<QGroupBox>(w, "fLAN")),
+          cLocal(child<QCheckBox>(w, "cLocal")), cLAN(child<QCheckBox>(w, "cLAN")) {}
+    QLineEdit* sLocalDB;
+    QComboBox* cLANSel;
+    QGroupBox* fLocal;
+    QGroupBox* fLAN;
+    QCheckBox* cLocal;
+    QCheckBox* cLAN;
+};
+
+} // namespace
+
 // The window's widgets and the location boxes; no configuration file, so no remembered login.
 class TestLoginWindow : public QObject {
     Q_OBJECT
@@ -48,14 +66,9 @@ private slots:
 void TestLoginWindow::widgetsCarryTheirTexts() {
     TestSeams seams;
     frmLogin w;
-    auto* sLocalDB = child<QLineEdit>(w, "sLocalDB");
-    auto* cLANSel = child<QComboBox>(w, "cLANSel");
+    const auto [sLocalDB, cLANSel, fLocal, fLAN, cLocal, cLAN] = Locations(w);
     auto* Label5 = child<QLabel>(w, "Label5");
-    auto* fLocal = child<QGroupBox>(w, "fLocal");
-    auto* fLAN = child<QGroupBox>(w, "fLAN");
     auto* cUser = child<QCheckBox>(w, "cUser");
-    auto* cLocal = child<QCheckBox>(w, "cLocal");
-    auto* cLAN = child<QCheckBox>(w, "cLAN");
     QCOMPARE(w.windowTitle(), u"Συμπληρώστε τον κωδικό"_s);
     const auto labels = w.findChildren<QLabel*>(u"lblLabels"_s);
     QCOMPARE(labels.size(), 2);
@@ -178,12 +191,7 @@ void TestLoginWindow::loggedOnUserName() {
 void TestLoginWindow::tickingOneLocationUnticksTheOther() {
     TestSeams seams;
     frmLogin w;
-    auto* sLocalDB = child<QLineEdit>(w, "sLocalDB");
-    auto* cLANSel = child<QComboBox>(w, "cLANSel");
-    auto* fLocal = child<QGroupBox>(w, "fLocal");
-    auto* fLAN = child<QGroupBox>(w, "fLAN");
-    auto* cLocal = child<QCheckBox>(w, "cLocal");
-    auto* cLAN = child<QCheckBox>(w, "cLAN");
+    const auto [sLocalDB, cLANSel, fLocal, fLAN, cLocal, cLAN] = Locations(w);
     w.Load();
     w.show();
     QTest::mouseClick(cLAN, Qt::LeftButton, {}, QPoint(5, cLAN->height() / 2));
