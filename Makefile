@@ -6,9 +6,12 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
+# Qt's SVG plugins (the icons) came with libqt6svg6 up to Debian 12; later releases package them apart.
+SVG_PLUGINS := $(shell grep -qsE '^VERSION_CODENAME=(bullseye|bookworm)$$' /etc/os-release || echo qt6-svg-plugins)
+
 # Debian packages the build, the program and the tests need.
 PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6-svg-dev \
-	libqt6svg6 qt6-image-formats-plugins fonts-dejavu-core libsqlite3-dev sqlite3 libicu-dev \
+	libqt6svg6 $(SVG_PLUGINS) qt6-image-formats-plugins fonts-dejavu-core libsqlite3-dev sqlite3 libicu-dev \
 	libcurl4-openssl-dev libsodium-dev mdbtools-dev poppler-utils espeak-ng sox pulseaudio pulseaudio-utils \
 	libespeak-ng-dev msmtp python3-aiosmtpd gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 	gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-pulseaudio xvfb xauth libxcb1-dev \
@@ -27,6 +30,8 @@ PACKAGES += devscripts
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
 FUZZ_SECONDS ?= 60
 
+DEBIAN13_ROOT ?= /var/lib/velmora/debian13
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # $(call install-missing,packages): installs those of the packages that are not installed yet.
@@ -41,7 +46,7 @@ define install-missing
 	fi
 endef
 
-.PHONY: run test test-quick lint deps configure build install package bench sanitize tsan fuzz clean
+.PHONY: run test test-quick test-debian13 lint deps configure build install package bench sanitize tsan fuzz clean
 
 run: build
 	$(BUILD_DIR)/bin/velmora
@@ -52,6 +57,11 @@ test: build
 # The tests that link no window and start nothing (CTest label `unit`): a quick check while working.
 test-quick: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -L '^unit$$'
+
+# `make test` of this tree inside a Debian 13 root file system (made once with debootstrap from the
+# machine's Debian mirror, then reused; as root). DEBIAN13_ROOT says where it lies.
+test-debian13:
+	$(SUDO) env DEBIAN13_ROOT="$(DEBIAN13_ROOT)" tools/test-in-debian13 test
 
 deps:
 	$(call install-missing,$(PACKAGES))
@@ -70,7 +80,11 @@ install: build
 # The Debian packages build/velmora_<version>_<arch>.deb (the programs) and
 # build/velmora-data_<version>_all.deb (the sample collection, sound disc and help pages), checked by
 # lintian; the packaged programs' hardening checked by hardening-check. Not its control-flow check:
-# Debian 12's C start-up files carry no CET marking, so the linker drops it from every program.
+# Debian 12's C start-up files carry no CET marking, so the linker drops it from every program. Nor,
+# where hardening-check has it (Debian 13), its branch-protection check: that is an arm64 feature, and
+# on amd64 it says "no" of every program of the release.
+NO_BRANCH_PROTECTION = $(shell hardening-check --help 2>/dev/null | grep -q -- --nobranchprotection && \
+	echo --nobranchprotection)
 DEBS = $(BUILD_DIR)/velmora_*.deb $(BUILD_DIR)/velmora-data_*_all.deb
 package: build
 	rm -f $(DEBS)
@@ -78,7 +92,7 @@ package: build
 	lintian --fail-on error,warning $(DEBS)
 	rm -rf $(BUILD_DIR)/package-check
 	dpkg-deb -x $(BUILD_DIR)/velmora_*.deb $(BUILD_DIR)/package-check
-	hardening-check --nocfprotection $(BUILD_DIR)/package-check/usr/bin/velmora $(BUILD_DIR)/package-check/usr/bin/velmora-admin
+	hardening-check --nocfprotection $(NO_BRANCH_PROTECTION) $(BUILD_DIR)/package-check/usr/bin/velmora $(BUILD_DIR)/package-check/usr/bin/velmora-admin
 
 # clang-tidy with the checked-in .clang-tidy over src/ and tools/; any finding fails.
 lint: build

@@ -29,6 +29,9 @@ set(CPACK_COMPONENTS_ALL program data)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VELMORA_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SOURCE velmora)
+if(VELMORA_HOMEPAGE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELMORA_HOMEPAGE})
+endif()
 # Debian's games section is for programs installed under /usr/games; a reader of a collection is misc.
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -38,8 +41,19 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME velmora)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 # What the binaries do not link but load at run time: Qt Multimedia decodes the recordings through
 # GStreamer (one decoder package per WAV encoding of the sound discs) and plays them through PulseAudio.
+# The icons are SVG drawn by Qt's SVG plugins, which no binary links: the package that holds them here
+# (libqt6svg6 up to Debian 12, qt6-svg-plugins from Debian 13 on), asked of dpkg when configuring.
+set(svg_plugin "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/iconengines/libqsvgicon.so")
+execute_process(COMMAND dpkg-query -S ${svg_plugin} OUTPUT_VARIABLE svg_owner ERROR_QUIET
+    RESULT_VARIABLE svg_found OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(svg_found EQUAL 0 AND svg_owner MATCHES "^([a-z0-9.+-]+)(:[a-z0-9]+)?: ")
+    set(VELMORA_SVG_PLUGINS_PACKAGE ${CMAKE_MATCH_1})
+else()
+    set(VELMORA_SVG_PLUGINS_PACKAGE "qt6-svg-plugins | libqt6svg6")
+endif()
+message(STATUS "Qt's SVG plugins come with: ${VELMORA_SVG_PLUGINS_PACKAGE}")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
-    "velmora-data (= ${PROJECT_VERSION}), gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, gstreamer1.0-pulseaudio, fonts-dejavu-core, libespeak-ng1, espeak-ng-data")
+    "velmora-data (= ${PROJECT_VERSION}), ${VELMORA_SVG_PLUGINS_PACKAGE}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, gstreamer1.0-pulseaudio, fonts-dejavu-core, libespeak-ng1, espeak-ng-data")
 # The help file of an original disc opens in the desktop's viewer; Wayland sessions need Qt's plugin.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 # Sending jokes by e-mail goes through the system's sendmail program unless an SMTP server is set.

@@ -8,6 +8,14 @@ set(DESKTOP_OUT ${CMAKE_CURRENT_BINARY_DIR}/desktop)
 set(VELMORA_WM_CLASS velmora)
 
 configure_file(${DESKTOP_SRC}/velmora.desktop.in ${DESKTOP_OUT}/${VELMORA_APP_ID}.desktop @ONLY)
+# The project's web page, named by the metainfo and the Debian package. The default is a placeholder
+# that never resolves, like the maintainer's address; a release names the real one. Left empty, the
+# metainfo carries no homepage and AppStream 1.0's validator says so (url-homepage-missing).
+set(VELMORA_HOMEPAGE "https://velmora.invalid/" CACHE STRING "Web page of the project (empty: none)")
+set(VELMORA_METAINFO_URLS "")
+if(VELMORA_HOMEPAGE)
+    set(VELMORA_METAINFO_URLS "  <url type=\"homepage\">${VELMORA_HOMEPAGE}</url>\n")
+endif()
 configure_file(${DESKTOP_SRC}/velmora.metainfo.xml.in ${DESKTOP_OUT}/${VELMORA_APP_ID}.metainfo.xml @ONLY)
 
 # The icon: the program's own drawing, as it is and as PNGs of the usual sizes.

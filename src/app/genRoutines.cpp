@@ -107,7 +107,7 @@ bool iniFilePresent(const QString& path) {
     const QString local = platform::localPath(path);
     if (local.isEmpty())
         return false;
-    struct stat info {};
+    struct stat info = {};
     if (::lstat(QFile::encodeName(local).constData(), &info) == 0)
         return true;
     return errno != ENOENT && errno != ENOTDIR;

@@ -118,7 +118,7 @@ std::u32string foldedUtf8(const QByteArray& utf8) {
 std::optional<FileIdentity> identityOf(const QString& file) {
     FileIdentity id;
     id.path = QFile::encodeName(file);
-    struct stat st {};
+    struct stat st = {};
     if (::stat(id.path.constData(), &st) != 0)
         return std::nullopt;
     id.device = quint64(st.st_dev);

@@ -97,7 +97,7 @@ void SqliteGuard::checkIntegrityOnce() {
     // Held through the check: a connection that comes while another thread checks the same file
     // waits for that check instead of reading the file a second time.
     const std::lock_guard<std::mutex> hold(lock);
-    struct stat st {};
+    struct stat st = {};
     if (::stat(QFile::encodeName(m_connection.path()).constData(), &st) != 0)
         return; // the engine reports a file it cannot reach itself
     const QString identity = u"%1:%2:%3:%4.%5"_s.arg(st.st_dev)

@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace platform {
 
 bool isRegularFile(const QString& path) {
-    struct stat st {};
+    struct stat st = {};
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -32,7 +32,7 @@ bool openRegularFile(QFile& file, const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
@@ -48,7 +48,7 @@ bool openRegularFile(QFile& file, const QString& path) {
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString& error) {
     const QByteArray target = QFile::encodeName(path);
     mode_t mode = 0;
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         mode = st.st_mode & 07777;
     } else {
