@@ -47,7 +47,8 @@ QString sqliteFileOf(const QString& path) {
     QString file = QFileInfo(local).absoluteFilePath();
     switch (fileKind(file)) {
     case FileKind::Missing:
-        notFound(path);
+        // Named as the system names it, not in the program's backslash notation.
+        notFound(file);
     case FileKind::SQLite:
         return file;
     case FileKind::Jet: {
@@ -59,7 +60,7 @@ QString sqliteFileOf(const QString& path) {
     case FileKind::Unknown:
         break;
     }
-    throw EngineError(errc::UnrecognizedFormat, u"Unrecognized database format '%1'."_s.arg(path));
+    throw EngineError(errc::UnrecognizedFormat, u"Unrecognized database format '%1'."_s.arg(file));
 }
 
 } // namespace db

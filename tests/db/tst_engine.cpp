@@ -18,6 +18,8 @@ class TestEngine : public QObject {
     Q_OBJECT
 private slots:
     void badDatabases_data();
+    void aBadFileIsNamedAsTheSystemNamesIt_data();
+    void aBadFileIsNamedAsTheSystemNamesIt();
     void badDatabases();
     void recordsetWalk();
     void emptyResultIsEofAtOnce();
@@ -94,6 +96,35 @@ void TestEngine::badDatabases() {
     } catch (const db::EngineError& e) {
         QCOMPARE(e.number(), number);
         QVERIFY(!e.description().isEmpty());
+    }
+}
+
+void TestEngine::aBadFileIsNamedAsTheSystemNamesIt_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("number");
+    QTest::newRow("missing") << u"nothere.xcm"_s << QByteArray() << db::errc::FileNotFound;
+    QTest::newRow("not a collection")
+        << u"notes.xcm"_s << QByteArray("id\ttitlos\n") << db::errc::UnrecognizedFormat;
+}
+
+// The program's own notation puts a backslash before the file's name; the reader is shown the path
+// as the system writes it.
+void TestEngine::aBadFileIsNamedAsTheSystemNamesIt() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, number);
+    PlatformSeams seams;
+    Collection f({Joke{1, u"α"_s, u"Α"_s, u"x"_s}});
+    if (!bytes.isEmpty())
+        f.writeFile(name, bytes);
+    try {
+        const auto database = db::Database::Open(f.dir() + u'\\' + name);
+        QFAIL("a bad database must raise an error");
+    } catch (const db::EngineError& e) {
+        QCOMPARE(e.number(), number);
+        QVERIFY2(e.description().contains(u"'%1/%2'"_s.arg(f.dir(), name)), qPrintable(e.description()));
+        QVERIFY2(!e.description().contains(u'\\'), qPrintable(e.description()));
     }
 }
 

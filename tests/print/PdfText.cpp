@@ -4,6 +4,7 @@
 #include "PdfText.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,6 +35,29 @@ QStringList pdfPages(const QString& pdfPath) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+QList<PdfWord> pdfWords(const QString& pdfPath) {
+    const QString html = run(u"pdftotext"_s, {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, pdfPath, u"-"_s});
+    static const QRegularExpression tag(uR"(<page |<word xMin="([\d.]+)" yMin = "([\d.]+)" xMax =
+                                            "([\d.]+)" yMax = "([\d.]+)" > ([^ < ]*) < / word >) "_s);
+        QList<PdfWord>
+            words;
+    int page = -1;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto match = it.next();
+        if (match.captured(0) == u"<page "_s) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        QString text = match.captured(5);
+        text.replace(u"&quot;"_s, u"\""_s).replace(u"&apos;"_s, u"'"_s);
+        text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&amp;"_s, u"&"_s);
+        words.append({page, QRectF(topLeft, bottomRight), text});
+    }
+    return words;
 }
 
 QString pdfFonts(const QString& pdfPath) {

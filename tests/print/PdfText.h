@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,15 @@ namespace pdftest {
 QString pdfText(const QString& pdfPath);
 // The text of each page.
 QStringList pdfPages(const QString& pdfPath);
+// A word as pdftotext places it: its page (from 0), its box in points from the page's top left, and
+// its text.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+// Every word of the PDF with its box, in reading order.
+QList<PdfWord> pdfWords(const QString& pdfPath);
 // pdffonts' table of the fonts the PDF uses.
 QString pdfFonts(const QString& pdfPath);
 
