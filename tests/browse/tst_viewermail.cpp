@@ -11,6 +11,7 @@
 #include "forms/viewer/frmResults.h"
 #include "support/Widgets.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +40,7 @@ private slots:
     void sendsTheTextOnScreen_data();
     void sendsTheTextOnScreen();
     void cancelSendsNothing();
+    void theMailProgramsHandOffIsSaidInTheViewer();
 };
 
 void TestViewerMail::sendsTheTextOnScreen_data() {
@@ -95,6 +97,43 @@ void TestViewerMail::cancelSendsNothing() {
     QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s}));
     QVERIFY(f.seams.mail.sent.empty());
     QCOMPARE(app::appState().gDialogResult, u"CANCEL"_s);
+}
+
+// The desktop's mail program opens its own window in front: the viewer says what became of the joke
+// in a notice of its own, with no box that would hold the reader behind that window, and goes on.
+void TestViewerMail::theMailProgramsHandOffIsSaidInTheViewer() {
+    BrowseFixture f(
+        {{1, u"Πρώτο"_s, u"Ζώα"_s, u"κείμενο"_s, u"j1"_s}, {2, u"Δεύτερο"_s, u"Ζώα"_s, u"άλλο"_s, u"j2"_s}});
+    const QString said = u"Το ανέκδοτο δόθηκε στο πρόγραμμα αλληλογραφίας του υπολογιστή."_s;
+    f.seams.mail.result = platform::MailResult::handedOver(said);
+    frmSearch w;
+    w.Load();
+    w.show();
+    QString shown, spoken;
+    bool visible = false, hiddenAfterStep = false, tookInput = false;
+    f.seams.modal.onNext([&](forms::Form& form) {
+        auto& v = static_cast<frmResults&>(form);
+        auto* notice = child<QLabel>(v, "lblNotice");
+        QVERIFY(notice->isHidden());
+        answerAddress(f, u"eleni@example.com"_s, true);
+        QTest::mouseClick(child<forms::ClickLabel>(v, "imgEmail"), Qt::LeftButton);
+        shown = notice->text();
+        spoken = notice->accessibleName();
+        visible = notice->isVisible();
+        // Nothing holds the viewer: its own commands still work.
+        QTest::mouseClick(child<QPushButton>(v, "cmdNext"), Qt::LeftButton);
+        tookInput = child<QLineEdit>(v, "tTitlos")->text().trimmed() == u"Δεύτερο"_s;
+        hiddenAfterStep = notice->isHidden();
+    });
+    doubleClickRow(*child<forms::FlexGridView>(w, "m_grid"), 1);
+    QCOMPARE(f.seams.mail.sent.size(), std::size_t(1));
+    QVERIFY(f.seams.messages.shown.empty());
+    QCOMPARE(f.seams.modal.shown, (QStringList{u"frmResults"_s, u"frmEmail"_s}));
+    QCOMPARE(shown, said);
+    QCOMPARE(spoken, said);
+    QVERIFY(visible);
+    QVERIFY(tookInput);
+    QVERIFY(hiddenAfterStep);
 }
 
 QTEST_MAIN(TestViewerMail)

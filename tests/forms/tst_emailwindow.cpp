@@ -17,6 +17,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The viewer's e-mail command; `notice` gets what the viewer would say without a box.
+bool sendJoke(const QString& body, QString* notice = nullptr) {
+    QString said;
+    return forms::SendJoke(body, notice ? notice : &said);
+}
 const QString kJoke = u"Πρώτη γραμμή του ανεκδότου\nδεύτερη γραμμή\r\n\nτέλος"_s;
 
 enum class Answer { Cancel, CloseBox, Escape, OkEmpty, OkBlanks };
@@ -165,7 +171,7 @@ void TestEmailWindow::nothingIsSentWithoutOkInThisShowing() {
         }
         QVERIFY(w->isUnloaded());
     });
-    QVERIFY(!forms::SendJoke(kJoke));
+    QVERIFY(!sendJoke(kJoke));
     QCOMPARE(seams.modal.pendingHandlers(), 0);
     QCOMPARE(seams.modal.shown, QStringList{u"frmEmail"_s});
     QCOMPARE(seams.mail.sent.size(), size_t(0));
@@ -175,7 +181,7 @@ void TestEmailWindow::nothingIsSentWithoutOkInThisShowing() {
 void TestEmailWindow::sendsTheTextOnScreen() {
     TestSeams seams;
     answerWith(seams, u"totos@example.com"_s);
-    QVERIFY(forms::SendJoke(kJoke));
+    QVERIFY(sendJoke(kJoke));
     QCOMPARE(seams.mail.sent.size(), size_t(1));
     const platform::MailMessage& m = seams.mail.sent[0];
     QCOMPARE(m.toAddress, u"totos@example.com"_s);
@@ -190,7 +196,7 @@ void TestEmailWindow::sendsTheTextOnScreen() {
 void TestEmailWindow::twoSendingsEachGoToTheirOwnAddress() {
     TestSeams seams;
     answerWith(seams, u"first@example.com"_s);
-    QVERIFY(forms::SendJoke(kJoke));
+    QVERIFY(sendJoke(kJoke));
     // The second window starts empty: the earlier address is not offered again.
     seams.modal.onNext([](forms::Form& f) {
         auto* w = qobject_cast<frmEmail*>(&f);
@@ -198,21 +204,21 @@ void TestEmailWindow::twoSendingsEachGoToTheirOwnAddress() {
         QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), u"second@example.org"_s);
         QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
-    QVERIFY(forms::SendJoke(u"άλλο ανέκδοτο"_s));
+    QVERIFY(sendJoke(u"άλλο ανέκδοτο"_s));
     QCOMPARE(seams.mail.sent.size(), size_t(2));
     QCOMPARE(seams.mail.sent[0].toAddress, u"first@example.com"_s);
     QCOMPARE(seams.mail.sent[1].toAddress, u"second@example.org"_s);
     QCOMPARE(seams.mail.sent[1].body, u"άλλο ανέκδοτο"_s);
     // A third showing cancelled sends nothing, though the last answer was OK.
     seams.modal.onNext([](forms::Form& f) { qobject_cast<frmEmail*>(&f)->cmdCancel_Click(); });
-    QVERIFY(!forms::SendJoke(kJoke));
+    QVERIFY(!sendJoke(kJoke));
     QCOMPARE(seams.mail.sent.size(), size_t(2));
 }
 
 void TestEmailWindow::blanksStayInTheNameAndLeaveTheAddress() {
     TestSeams seams;
     answerWith(seams, u"   totos@example.com  "_s);
-    QVERIFY(forms::SendJoke(kJoke));
+    QVERIFY(sendJoke(kJoke));
     QCOMPARE(seams.mail.sent.at(0).toAddress, u"totos@example.com"_s);
     QCOMPARE(seams.mail.sent.at(0).toName, u"   totos@example.com  "_s);
     QCOMPARE(app::appState().gMailTo, u"   totos@example.com  "_s);
@@ -234,7 +240,7 @@ void TestEmailWindow::refusesControlCharacters() {
     QFETCH(QString, typed);
     TestSeams seams;
     answerWith(seams, typed);
-    QVERIFY(!forms::SendJoke(kJoke));
+    QVERIFY(!sendJoke(kJoke));
     QCOMPARE(app::appState().gMailTo, typed);
     QCOMPARE(seams.mail.sent.size(), size_t(0));
     QCOMPARE(seams.messages.shown.size(), size_t(1));
@@ -258,7 +264,7 @@ void TestEmailWindow::refusesMoreThanOneAddress() {
     QFETCH(QString, typed);
     TestSeams seams;
     answerWith(seams, typed);
-    QVERIFY(!forms::SendJoke(kJoke));
+    QVERIFY(!sendJoke(kJoke));
     QCOMPARE(seams.mail.sent.size(), size_t(0));
     QCOMPARE(seams.messages.shown.size(), size_t(1));
     QVERIFY(seams.messages.shown[0].text.contains(typed));
@@ -268,7 +274,7 @@ void TestEmailWindow::refusesMoreThanOneAddress() {
 void TestEmailWindow::greekDomainTravelsInAsciiForm() {
     TestSeams seams;
     answerWith(seams, u"eleni@παράδειγμα.ελ"_s);
-    QVERIFY(forms::SendJoke(kJoke));
+    QVERIFY(sendJoke(kJoke));
     QCOMPARE(seams.mail.sent.at(0).toAddress, u"eleni@xn--hxajbheg2az3al.xn--qxam"_s);
     QCOMPARE(seams.mail.sent.at(0).toName, u"eleni@παράδειγμα.ελ"_s);
 }
@@ -287,7 +293,7 @@ void TestEmailWindow::mailSystemFailureOpensTheErrorWindow() {
         descr = child<QPlainTextEdit>(*w, "rErrorDescr")->toPlainText();
         QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
-    QVERIFY(!forms::SendJoke(kJoke));
+    QVERIFY(!sendJoke(kJoke));
     QCOMPARE(seams.modal.shown, (QStringList{u"frmEmail"_s, u"frmError"_s}));
     QCOMPARE(code, u"75"_s);
     QVERIFY(msg.contains(u"δεν στάλθηκε"_s));
@@ -300,7 +306,7 @@ void TestEmailWindow::declinedPasswordIsNoFailure() {
     TestSeams seams;
     seams.mail.result = platform::MailResult::cancelled();
     answerWith(seams, u"totos@example.com"_s);
-    QVERIFY(!forms::SendJoke(kJoke));
+    QVERIFY(!sendJoke(kJoke));
     QCOMPARE(seams.modal.shown, QStringList{u"frmEmail"_s});
     QVERIFY(seams.messages.shown.empty());
 }

@@ -22,10 +22,16 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The viewer's e-mail command; `notice` gets what the viewer would say without a box.
+bool sendJoke(const QString& body, QString* notice = nullptr) {
+    QString said;
+    return forms::SendJoke(body, notice ? notice : &said);
+}
 const QString kJoke =
     u"Ο Τοτός ρωτά τη δασκάλα:\n«Κυρία, μπορεί να τιμωρηθεί κανείς για κάτι που δεν έκανε;»\n"
     "«Όχι βέβαια!»\n«Ωραία, γιατί δεν έκανα την εργασία μου.»\n\n.\n  με κενά στο τέλος  "_s;
-}
+} // namespace
 
 // The viewer's e-mail command end to end: the window, the system's mail program, a real server.
 class TestMailChain : public QObject {
@@ -139,7 +145,7 @@ void TestMailChain::fromTheViewersCommandToTheServer() {
         QTest::keyClicks(child<QLineEdit>(*w, "tMailTo"), u" totos@example.com"_s);
         QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
-    QVERIFY(forms::SendJoke(kJoke));
+    QVERIFY(sendJoke(kJoke));
     const auto messages = sink.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(jsonStrings(messages[0][u"rcpt_tos"_s]), QStringList{u"totos@example.com"_s});
@@ -165,9 +171,12 @@ void TestMailChain::withoutMailSetUpTheDesktopsMailProgramGetsIt() {
                               {u"-t"_s});
     platform::mailTransport.install(&mail);
 
+    QStringList notices;
     for (int sending = 1; sending <= 2; ++sending) {
         answerAddress(seams, u" totos@example.com"_s);
-        QVERIFY(forms::SendJoke(kJoke));
+        QString notice;
+        QVERIFY(sendJoke(kJoke, &notice));
+        notices << notice;
         const QByteArray got = desktop.received();
         QVERIFY2(got.startsWith("mailto:totos@example.com?"), got.constData());
         const QUrlQuery query(QString::fromLatin1(got.mid(got.indexOf('?') + 1)));
@@ -178,10 +187,11 @@ void TestMailChain::withoutMailSetUpTheDesktopsMailProgramGetsIt() {
         for (char c : got)
             QVERIFY2(uchar(c) < 128 && c != ' ' && c != '\n', got.constData());
     }
-    QCOMPARE(seams.messages.shown.size(), size_t(1));
-    QCOMPARE(seams.messages.shown[0].text, u"Το ανέκδοτο δόθηκε στο πρόγραμμα αλληλογραφίας του υπολογιστή. "
-                                           "Στείλτε το από το παράθυρο που άνοιξε εκείνο."_s);
-    QCOMPARE(seams.messages.shown[0].title, u"Αποστολή email"_s);
+    // Said once, and without a box that the mail program's window would cover.
+    QVERIFY(seams.messages.shown.empty());
+    QCOMPARE(notices, (QStringList{u"Το ανέκδοτο δόθηκε στο πρόγραμμα αλληλογραφίας του υπολογιστή. "
+                                   "Στείλτε το από το παράθυρο που άνοιξε εκείνο."_s,
+                                   QString()}));
     QCOMPARE(seams.modal.shown, (QStringList{u"frmEmail"_s, u"frmEmail"_s}));
     platform::desktopOpener.install(nullptr);
 }
@@ -207,7 +217,7 @@ void TestMailChain::withoutAnyMailProgramTheErrorNamesTheSettingsFolder() {
         descr = child<QPlainTextEdit>(*w, "rErrorDescr")->toPlainText();
         QTest::mouseClick(child<QPushButton>(*w, "cmdOK"), Qt::LeftButton);
     });
-    QVERIFY(!forms::SendJoke(kJoke));
+    QVERIFY(!sendJoke(kJoke));
     QCOMPARE(msg,
              u"Το ανέκδοτο δεν στάλθηκε. Δεν βρέθηκε πρόγραμμα αλληλογραφίας σε αυτόν τον υπολογιστή."_s);
     QVERIFY2(descr.contains(u"velmora-mail.ini στον φάκελο ~/.config/velmora."_s), qPrintable(descr));

@@ -28,7 +28,8 @@ struct WaitCursor {
 
 } // namespace
 
-bool SendJoke(const QString& body) {
+bool SendJoke(const QString& body, QString* notice) {
+    notice->clear();
     auto& s = app::appState();
     // Only the answer of this showing counts.
     s.gDialogResult.clear();
@@ -68,8 +69,8 @@ bool SendJoke(const QString& body) {
     if (result.status == platform::MailResult::Status::Failed) {
         app::showError(result.code, u"Το ανέκδοτο δεν στάλθηκε. "_s + result.what, result.detail);
     }
-    if (result.status == platform::MailResult::Status::HandedOver && !result.what.isEmpty())
-        platform::msgBox(result.what, kTitle, platform::MsgIcon::Information);
+    if (result.status == platform::MailResult::Status::HandedOver)
+        *notice = result.what;
     return result.sent() || result.status == platform::MailResult::Status::HandedOver;
 }
 

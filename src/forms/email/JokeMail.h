@@ -12,9 +12,11 @@ inline constexpr char16_t kJokeSubject[] = u"Anekdoto apo periodiko ZOLT";
 // The viewer's e-mail command: asks for the address in frmEmail and sends body (the text on
 // screen) to it through the mail transport. Nothing is sent unless this showing of the window
 // ended with "Αποστολή" on a non-empty address; an address that is not one mailbox is refused
-// with a message; a failure of the mail system opens the error window; a message handed to the
-// desktop's mail program is announced as the transport words it. Returns true when the mail system
-// or the desktop's mail program took the message.
-bool SendJoke(const QString& body);
+// with a message; a failure of the mail system opens the error window. A message handed to the
+// desktop's mail program opens a window of that program in front of ours: what the reader is to be
+// told of it (as the transport words it, "" when nothing) goes to `notice`, for the caller to say
+// without a modal box the reader would have to find behind that window. Returns true when the mail
+// system or the desktop's mail program took the message.
+bool SendJoke(const QString& body, QString* notice);
 
 } // namespace forms

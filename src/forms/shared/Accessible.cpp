@@ -3,6 +3,7 @@
 
 #include "forms/shared/Accessible.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 namespace forms {
@@ -11,6 +12,19 @@ void describe(QWidget* widget, const QString& name, const QString& description) 
     widget->setAccessibleName(name);
     if (!description.isEmpty())
         widget->setAccessibleDescription(description);
+}
+
+void announce(QWidget* widget, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(widget, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt before 6.8 has no announcement: the widget's new name is told as a change of its name.
+    widget->setAccessibleName(text);
+    QAccessibleEvent event(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+#endif
 }
 
 QString spokenCaption(const QString& caption) {

@@ -13,6 +13,10 @@ namespace forms {
 // the control does, a description. Each window sets these for all its controls in one place.
 void describe(QWidget* widget, const QString& name, const QString& description = QString());
 
+// Has the screen reader say `text` now, politely, while the reader goes on where they were: for a
+// notice shown in a window rather than in a box that holds it.
+void announce(QWidget* widget, const QString& text);
+
 // A visible caption as a spoken name: the access-key mark, surrounding blanks and a closing colon
 // dropped ("&User Name:" is read "User Name").
 QString spokenCaption(const QString& caption);

@@ -115,6 +115,14 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent)
     cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setDefault(true);
 
+    lblNotice = new QLabel(this);
+    lblNotice->setObjectName(u"lblNotice"_s);
+    lblNotice->setWordWrap(true);
+    lblNotice->setTextFormat(Qt::PlainText);
+    lblNotice->setFrameShape(QFrame::StyledPanel);
+    lblNotice->setMargin(4);
+    lblNotice->hide();
+
     auto* fields = new QGridLayout;
     fields->addWidget(Label2, 0, 0);
     fields->addWidget(tLexi, 0, 1);
@@ -127,6 +135,7 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(fDetails, 1);
+    layout->addWidget(lblNotice);
     layout->addLayout(bottom);
     resize(twipsToPixels(9600), twipsToPixels(7200));
 
@@ -372,6 +381,7 @@ void frmResults::Step(int delta) {
     const int row = s.gCurrentRow + delta;
     if (row < 1 || row > s.gIdListMax || row >= app::AppState::kIdListSlots)
         return;
+    showNotice({}); // it was about the joke on screen
     // What is on screen, kept for a step whose joke cannot be loaded.
     const qint16 shownRow = s.gCurrentRow;
     const qint16 shownId = s.gCurrentId;
@@ -434,5 +444,15 @@ void frmResults::imgPrint_Click() {
 }
 
 void frmResults::imgEmail_Click() {
-    forms::SendJoke(rText->toPlainText());
+    QString notice;
+    forms::SendJoke(rText->toPlainText(), &notice);
+    showNotice(notice);
+}
+
+void frmResults::showNotice(const QString& text) {
+    lblNotice->setText(text);
+    lblNotice->setVisible(!text.isEmpty());
+    forms::describe(lblNotice, text);
+    if (!text.isEmpty())
+        forms::announce(lblNotice, text);
 }

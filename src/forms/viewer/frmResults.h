@@ -71,9 +71,12 @@ private:
     QPushButton* cmdPrevious;
     QPushButton* cmdNext;
     QPushButton* cmdOK;
+    // What the reader is told without being held: the hand-off to the desktop's mail program.
+    QLabel* lblNotice;
     std::unique_ptr<sound::WavePlayer> MMSound = sound::newWavePlayer();
 
     void describeControls();
+    void showNotice(const QString& text);
     void pressIfShown(QPushButton* step);
     void markSearchWord();
     void showFirstMark();
