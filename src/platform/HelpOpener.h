@@ -12,8 +12,10 @@ namespace platform {
 class HelpOpener {
 public:
     virtual ~HelpOpener() = default;
-    // Opens the application's help at its start page. Failures are silent.
-    virtual void openHelp(const QString& helpFile) = 0;
+    // Opens the application's help at `page`, the name of one of the program's help pages
+    // ("index.html" is the start page). A compiled help file of an original disc, when the desktop
+    // can show it, opens at its own start. Failures are silent.
+    virtual void openHelp(const QString& helpFile, const QString& page) = 0;
 };
 
 extern Seam<HelpOpener> help;

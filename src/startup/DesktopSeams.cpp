@@ -106,12 +106,12 @@ public:
 // Greek pages (help/index.html beside the program) in the help window.
 class DesktopHelp : public platform::HelpOpener {
 public:
-    void openHelp(const QString& helpFile) override {
+    void openHelp(const QString& helpFile, const QString& page) override {
         const QString path = platform::localPath(helpFile);
         const QFileInfo file(path);
         if (file.isFile() && chmViewerInstalled() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             return;
-        forms::HelpWindow::open(file.absolutePath() + u"/help/index.html"_s);
+        forms::HelpWindow::open(file.absolutePath() + u"/help/"_s + page);
     }
 
 private:

@@ -4,10 +4,19 @@
 #include "BrowseFixture.h"
 
 #include "app/AppState.h"
+#include "app/genSQL.h"
 #include "forms/browser/frmLexis.h"
+#include "forms/credits/frmPeri.h"
+#include "forms/email/frmEmail.h"
+#include "forms/error/frmError.h"
 #include "forms/grid/FlexGridView.h"
+#include "forms/help/HelpWindow.h"
+#include "forms/login/frmLogin.h"
+#include "forms/main/frmMain.h"
+#include "forms/print/frmEktiposiX.h"
 #include "forms/search/frmSearch.h"
 #include "forms/viewer/frmResults.h"
+#include "forms/warning/frmErrorRes.h"
 #include "support/Widgets.h"
 
 #include <QAccessible>
@@ -21,6 +30,48 @@ BrowseFixture::BrowseFixture(const std::vector<Joke>& jokes) : collection(jokes)
     s.gIdListMax = 200;
     s.gSoundOn = True16;
     s.gSoundDrive = u"E:"_s;
+}
+
+QStringList windowNames() {
+    return {u"frmLogin"_s,    u"frmMain"_s,      u"frmLexis"_s,  u"frmSearch"_s,
+            u"frmResults"_s,  u"frmEktiposiX"_s, u"frmEmail"_s,  u"frmError"_s,
+            u"frmErrorRes"_s, u"frmPeri"_s,      u"HelpWindow"_s};
+}
+
+std::unique_ptr<QWidget> newWindow(const QString& name) {
+    app::AppState& s = app::appState();
+    s.gErrCode = u"3024"_s;
+    s.gErrMsg = u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s;
+    s.gReportSQL = u" SELECT * FROM tblMain "_s;
+    s.gCurrentId = 1;
+    genSQL::SqlLoadRecord(u"tblMain"_s, u" WHERE id=1"_s);
+
+    std::unique_ptr<QWidget> w;
+    if (name == u"frmLogin"_s)
+        w = std::make_unique<frmLogin>();
+    else if (name == u"frmMain"_s)
+        w = std::make_unique<frmMain>();
+    else if (name == u"frmLexis"_s)
+        w = std::make_unique<frmLexis>();
+    else if (name == u"frmSearch"_s)
+        w = std::make_unique<frmSearch>();
+    else if (name == u"frmResults"_s)
+        w = std::make_unique<frmResults>();
+    else if (name == u"frmEktiposiX"_s)
+        w = std::make_unique<frmEktiposiX>();
+    else if (name == u"frmEmail"_s)
+        w = std::make_unique<frmEmail>();
+    else if (name == u"frmError"_s)
+        w = std::make_unique<frmError>();
+    else if (name == u"frmErrorRes"_s)
+        w = std::make_unique<frmErrorRes>();
+    else if (name == u"frmPeri"_s)
+        w = std::make_unique<frmPeri>();
+    else
+        w = std::make_unique<forms::HelpWindow>();
+    if (auto* form = qobject_cast<forms::Form*>(w.get()))
+        form->Load();
+    return w;
 }
 
 std::unique_ptr<forms::GridForm> openGridWindow(GridWindow which) {

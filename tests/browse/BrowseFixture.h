@@ -49,5 +49,10 @@ QList<int> printedIds(BrowseFixture& f, forms::GridForm& w);
 // What a click on the window's sound image does now, as the reader hears the image named: true when
 // it stops the window's recording or reading, false when it plays the joke.
 bool soundImageStops(QWidget& window);
+// The window of that object name ("frmLogin", ..., "HelpWindow"), made and loaded as the program
+// opens it, with an error, a print statement and a joke in the state for those that show them.
+std::unique_ptr<QWidget> newWindow(const QString& name);
+// Every window newWindow makes.
+QStringList windowNames();
 // The texts of a column over the data rows.
 QStringList gridColumn(const forms::FlexGridView& grid, int col);

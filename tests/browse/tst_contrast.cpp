@@ -23,12 +23,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -150,6 +154,8 @@ private slots:
     void initTestCase();
     void textsReadable_data();
     void textsReadable();
+    void helpLinksReadable_data();
+    void helpLinksReadable();
     void previewIconsKeepTheirOutline_data();
     void previewIconsKeepTheirOutline();
 };
@@ -162,10 +168,8 @@ void TestContrast::textsReadable_data() {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QString>("window");
     for (const bool dark : {false, true})
-        for (const char* window :
-             {"frmLogin", "frmMain", "frmLexis", "frmSearch", "frmResults", "frmEktiposiX", "frmEmail",
-              "frmError", "frmErrorRes", "frmPeri", "HelpWindow"})
-            QTest::addRow("%s %s", dark ? "dark" : "light", window) << dark << QString::fromLatin1(window);
+        for (const QString& window : windowNames())
+            QTest::addRow("%s %s", dark ? "dark" : "light", qPrintable(window)) << dark << window;
 }
 
 void TestContrast::textsReadable() {
@@ -176,38 +180,7 @@ void TestContrast::textsReadable() {
     const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
     BrowseFixture f({{1, u"Ο γάτος"_s, u"Ζώα"_s, u"Ένας γάτος και μια γάτα."_s, u"j1"_s},
                      {2, u"Η θάλασσα"_s, u"Νερά"_s, u"Κύματα και ένας γάτος."_s, u"j2"_s}});
-    app::AppState& s = app::appState();
-    s.gErrCode = u"3024"_s;
-    s.gErrMsg = u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s;
-    s.gReportSQL = u" SELECT * FROM tblMain "_s;
-    s.gCurrentId = 1;
-    genSQL::SqlLoadRecord(u"tblMain"_s, u" WHERE id=1"_s);
-
-    std::unique_ptr<QWidget> w;
-    if (window == u"frmLogin"_s)
-        w = std::make_unique<frmLogin>();
-    else if (window == u"frmMain"_s)
-        w = std::make_unique<frmMain>();
-    else if (window == u"frmLexis"_s)
-        w = std::make_unique<frmLexis>();
-    else if (window == u"frmSearch"_s)
-        w = std::make_unique<frmSearch>();
-    else if (window == u"frmResults"_s)
-        w = std::make_unique<frmResults>();
-    else if (window == u"frmEktiposiX"_s)
-        w = std::make_unique<frmEktiposiX>();
-    else if (window == u"frmEmail"_s)
-        w = std::make_unique<frmEmail>();
-    else if (window == u"frmError"_s)
-        w = std::make_unique<frmError>();
-    else if (window == u"frmErrorRes"_s)
-        w = std::make_unique<frmErrorRes>();
-    else if (window == u"frmPeri"_s)
-        w = std::make_unique<frmPeri>();
-    else
-        w = std::make_unique<forms::HelpWindow>();
-    if (auto* form = qobject_cast<forms::Form*>(w.get()))
-        form->Load();
+    const std::unique_ptr<QWidget> w = newWindow(window);
     // For a person to look at: VELMORA_CONTRAST_SHOTS=<folder> keeps a picture of each window.
     if (const QString shots = qEnvironmentVariable("VELMORA_CONTRAST_SHOTS"); !shots.isEmpty()) {
         w->show();
@@ -216,6 +189,54 @@ void TestContrast::textsReadable() {
                        u".png"_s);
     }
     const QStringList failures = lowContrastTexts(*w);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u"\n"_s)));
+}
+
+void TestContrast::helpLinksReadable_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("page");
+    for (const bool dark : {false, true})
+        for (const char* page : {"index.html", "email.html", "sound.html"})
+            QTest::addRow("%s %s", dark ? "dark" : "light", page) << dark << QString::fromLatin1(page);
+}
+
+// Every link of a help page stands out from the page's ground by 4.5:1, as text must, in the
+// desktop's light and dark schemes; so does the page's text.
+void TestContrast::helpLinksReadable() {
+    QFETCH(bool, dark);
+    QFETCH(QString, page);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QPointer<forms::HelpWindow> w =
+        forms::HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR "/data/help/") + page);
+    const auto closing = qScopeGuard([&] {
+        if (w)
+            w->close();
+    });
+    const QTextBrowser* browser = w->browser();
+    const QTextDocument* doc = browser->document();
+    const QPalette palette = browser->viewport()->palette();
+    const QBrush pageGround = doc->rootFrame()->frameFormat().background();
+    const QColor ground =
+        pageGround.style() == Qt::NoBrush ? palette.color(QPalette::Base) : pageGround.color();
+    int links = 0;
+    QStringList failures;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat chars = fragment.charFormat();
+            const QColor fallback = palette.color(chars.isAnchor() ? QPalette::Link : QPalette::Text);
+            const QColor ink =
+                chars.foreground().style() == Qt::NoBrush ? fallback : chars.foreground().color();
+            links += chars.isAnchor() ? 1 : 0;
+            if (contrast(ink, ground) < 4.5)
+                failures << u"%1 \"%2\": %3 on %4, %5:1"_s
+                                .arg(chars.isAnchor() ? u"link"_s : u"text"_s, fragment.text(), ink.name(),
+                                     ground.name())
+                                .arg(contrast(ink, ground), 0, 'f', 2);
+        }
+    QVERIFY(links > 0);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u"\n"_s)));
 }
 

@@ -10,9 +10,15 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +36,9 @@ private slots:
     void escapeClosesIt();
     void usableOverAModalWindow();
     void missingPagesSayWhy();
+    void pagesWearTheirStyle();
+    void opensAtTheAskedPage();
+    void opensCentredOverItsWindow();
 };
 
 void TestHelpWindow::everyPageIsReachedAndEveryLinkResolves() {
@@ -92,6 +101,52 @@ void TestHelpWindow::missingPagesSayWhy() {
     forms::HelpWindow* w = forms::HelpWindow::open(empty.path() + u"/index.html"_s);
     QVERIFY(w->browser()->toPlainText().contains(u"δεν βρέθηκαν στον φάκελο "_s + empty.path()));
     w->close();
+}
+
+// The colours of style.css, not the browser's defaults: the page's ground, the headings' red.
+void TestHelpWindow::pagesWearTheirStyle() {
+    forms::HelpWindow* w = forms::HelpWindow::open(helpFolder() + u"/index.html"_s);
+    const QTextDocument* doc = w->browser()->document();
+    QCOMPARE(doc->rootFrame()->frameFormat().background().color(), QColor(0xff, 0xfd, 0xf6));
+    QTextBlock heading;
+    for (QTextBlock block = doc->begin(); block.isValid() && !heading.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() == 1)
+            heading = block;
+    QVERIFY(heading.isValid());
+    QCOMPARE(heading.begin().fragment().charFormat().foreground().color(), QColor(0x95, 0x0c, 0x04));
+    w->close();
+}
+
+// A page other than the contents, and "Περιεχόμενα" from there to the contents beside it.
+void TestHelpWindow::opensAtTheAskedPage() {
+    forms::HelpWindow* w = forms::HelpWindow::open(helpFolder() + u"/email.html"_s);
+    QCOMPARE(w->browser()->documentTitle(), u"Αποστολή με e-mail"_s);
+    QCOMPARE(w->windowTitle(), u"Βοήθεια - Αποστολή με e-mail"_s);
+    // A page that is not there gives the contents.
+    QCOMPARE(forms::HelpWindow::open(helpFolder() + u"/nothere.html"_s), w);
+    QCOMPARE(w->browser()->documentTitle(), u"Βοήθεια του λεξικού ανεκδότων Morvek"_s);
+    w->close();
+}
+
+void TestHelpWindow::opensCentredOverItsWindow() {
+    forms::Form modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.resize(300, 200);
+    modal.show();
+    modal.move(40, 30);
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    forms::HelpWindow* w = forms::HelpWindow::open(helpFolder() + u"/index.html"_s);
+    const QRect area = w->screen()->availableGeometry();
+    QVERIFY(area.contains(w->frameGeometry()));
+    // Centred on the window where it fits; moved only as far as the screen's edge asks.
+    const QPoint want = modal.frameGeometry().center() -
+                        QPoint(w->frameGeometry().width() / 2, w->frameGeometry().height() / 2);
+    QCOMPARE(w->frameGeometry().x(),
+             std::clamp(want.x(), area.left(), area.right() + 1 - w->frameGeometry().width()));
+    QCOMPARE(w->frameGeometry().y(),
+             std::clamp(want.y(), area.top(), area.bottom() + 1 - w->frameGeometry().height()));
+    w->close();
+    modal.hide();
 }
 
 QTEST_MAIN(TestHelpWindow)

@@ -281,7 +281,7 @@ void TestMain::closingEndsTheProgramHelpIncluded() {
     public:
         // The top-level window this double opened: no widget of the main window, so held here.
         QPointer<forms::HelpWindow> window;
-        void openHelp(const QString&) override {
+        void openHelp(const QString&, const QString&) override {
             window = forms::HelpWindow::open(QStringLiteral(VELMORA_SOURCE_DIR) + u"/data/help/index.html"_s);
         }
     } pages;

@@ -47,7 +47,11 @@ public:
 class FakeHelp : public platform::HelpOpener {
 public:
     QStringList opened;
-    void openHelp(const QString& helpFile) override { opened << helpFile; }
+    QStringList pages; // the page asked for at each opening
+    void openHelp(const QString& helpFile, const QString& page) override {
+        opened << helpFile;
+        pages << page;
+    }
 };
 
 // Drive letters pinned to folders by the test.

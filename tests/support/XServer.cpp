@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace xServer {
 
-Rerun rerunCurrentTest() {
+Rerun rerunCurrentTest(QSize screen) {
     Rerun result;
     const QString xvfbRun = QStandardPaths::findExecutable(u"xvfb-run"_s);
     if (xvfbRun.isEmpty() || QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty()) {
@@ -30,8 +30,8 @@ Rerun rerunCurrentTest() {
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     // -a: the first free display number, so that tests running side by side do not meet.
-    child.start(xvfbRun, {u"-a"_s, u"-s"_s, u"-screen 0 1024x768x24 -nolisten tcp"_s,
-                          QCoreApplication::applicationFilePath(), function});
+    const QString screenArgs = u"-screen 0 %1x%2x24 -nolisten tcp"_s.arg(screen.width()).arg(screen.height());
+    child.start(xvfbRun, {u"-a"_s, u"-s"_s, screenArgs, QCoreApplication::applicationFilePath(), function});
     return childRerun::awaitChild(child, u"the run on the X server"_s);
 }
 

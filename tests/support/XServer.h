@@ -6,6 +6,7 @@
 #include "support/ChildRerun.h"
 
 #include <QGuiApplication>
+#include <QSize>
 #include <QString>
 #include <QTest>
 
@@ -17,15 +18,19 @@ namespace xServer {
 
 using childRerun::Rerun;
 
-Rerun rerunCurrentTest();
+// `screen`: the X server's screen size in pixels.
+Rerun rerunCurrentTest(QSize screen = QSize(1024, 768));
 
 } // namespace xServer
 
 // At the top of a test function that reads X11 window properties.
-#define VELMORA_RUN_ON_X_SERVER()                                                                            \
+#define VELMORA_RUN_ON_X_SERVER() VELMORA_RUN_ON_X_SCREEN(QSize(1024, 768))
+
+// The same on a screen of the given size (QSize).
+#define VELMORA_RUN_ON_X_SCREEN(size)                                                                        \
     do {                                                                                                     \
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) {                                      \
-            const xServer::Rerun rerun_ = xServer::rerunCurrentTest();                                       \
+            const xServer::Rerun rerun_ = xServer::rerunCurrentTest(size);                                   \
             if (rerun_.outcome == xServer::Rerun::Impossible || rerun_.outcome == xServer::Rerun::Skipped)   \
                 QSKIP(qPrintable(QStringLiteral("cannot run on an X server here: ") + rerun_.output));       \
             QVERIFY2(rerun_.outcome == xServer::Rerun::Passed, qPrintable(rerun_.output));                   \

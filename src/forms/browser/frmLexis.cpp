@@ -41,7 +41,6 @@ frmLexis::frmLexis(QWidget* parent)
     Label1->setText(u"Όλες οι κατηγορίες"_s);
     Label8 = new QLabel(u"Με διπλό κλικ βλέπετε όλο το κείμενο"_s, this);
     Label8->setObjectName(u"Label8"_s);
-    m_grid->setMinimumSize(twipsToPixels(7980), twipsToPixels(4065));
 
     auto* all = new QHBoxLayout;
     all->addWidget(Check1);
@@ -55,6 +54,7 @@ frmLexis::frmLexis(QWidget* parent)
     layout->addWidget(Label8);
     layout->addWidget(m_grid, 1);
     layout->addLayout(bottomRow());
+    sizeGrid(QSize(twipsToPixels(7980), twipsToPixels(4065)));
 
     setTabOrder(mCat, Check1);
     tabOrderFrom(Check1);

@@ -99,6 +99,12 @@ void GridForm::tabOrderFrom(QWidget* last) {
     setTabOrder(cmdNext, cmdOK);
 }
 
+void GridForm::sizeGrid(QSize gridSize) {
+    m_grid->setMinimumSize(gridSize);
+    resize(minimumSizeHint());
+    m_grid->setMinimumSize(gridSize.width(), gridSize.height() / 3);
+}
+
 void GridForm::describeGridControls(const QString& gridHint) {
     forms::describe(m_grid, u"Λίστα ανεκδότων"_s, gridHint);
     soundSpot->followPlaying(&iSound);

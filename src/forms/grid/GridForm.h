@@ -75,6 +75,10 @@ protected:
     QHBoxLayout* bottomRow();
     // Tab goes from the window's own last widget to the grid and on along the bottom row.
     void tabOrderFrom(QWidget* last);
+    // Once the window's layout is set: the window opens with the grid at `gridSize`, the original's,
+    // and may shrink it to a third of that height on a small screen, so that the window's commands
+    // stay on the screen.
+    void sizeGrid(QSize gridSize);
     // Names and descriptions of the shared controls for screen readers; gridHint is the window's
     // own hint above the grid.
     void describeGridControls(const QString& gridHint);

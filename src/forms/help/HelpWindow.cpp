@@ -3,10 +3,13 @@
 
 #include "forms/help/HelpWindow.h"
 
+#include "forms/shared/ScreenFit.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPalette>
 #include <QPointer>
 #include <QStyle>
 #include <QTextBrowser>
@@ -32,6 +35,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(u"helpBrowser"_s);
     m_browser->setOpenExternalLinks(true);
+    // The pages bring their own colours (style.css): a light page whatever the desktop's scheme, so
+    // the text and the links are drawn on it in colours chosen for it, not in a dark scheme's.
+    QPalette page = m_browser->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        page.setColor(group, QPalette::Base, QColor(0xff, 0xfd, 0xf6));
+        page.setColor(group, QPalette::Text, QColor(0x1b, 0x1b, 0x1b));
+        page.setColor(group, QPalette::Link, QColor(0x0b, 0x4f, 0x8a));
+        page.setColor(group, QPalette::LinkVisited, QColor(0x5c, 0x2d, 0x82));
+    }
+    m_browser->setPalette(page);
 
     QAction* back = m_tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), u"Πίσω"_s);
     QAction* forward = m_tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward), u"Εμπρός"_s);
@@ -42,7 +55,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     forward->setEnabled(false);
     connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
-    connect(home, &QAction::triggered, this, [this] { showStartPage(m_startPage); });
+    connect(home, &QAction::triggered, this, [this] { showPage(m_contents); });
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
@@ -64,28 +77,36 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(680, 560);
 }
 
-void HelpWindow::showStartPage(const QString& startPage) {
-    m_startPage = startPage;
-    if (QFileInfo(startPage).isFile()) {
-        m_browser->setSource(QUrl::fromLocalFile(startPage));
+void HelpWindow::showPage(const QString& page) {
+    const QFileInfo file(page);
+    m_contents = file.absolutePath() + u"/index.html"_s;
+    // The browser finds a page's style sheet through its search paths only.
+    m_browser->setSearchPaths({file.absolutePath()});
+    if (file.isFile()) {
+        m_browser->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    } else if (QFileInfo(m_contents).isFile()) {
+        m_browser->setSource(QUrl::fromLocalFile(m_contents));
     } else {
         // The folder they were looked for in: beside the program when portable, the installed data
         // folder otherwise.
         m_browser->setHtml(
             u"<h2>Βοήθεια</h2><p>Οι σελίδες της βοήθειας δεν βρέθηκαν στον φάκελο <tt>%1</tt>. "
-            "Εγκαταστήστε ξανά το πρόγραμμα.</p>"_s.arg(QFileInfo(startPage).absolutePath().toHtmlEscaped()));
+            "Εγκαταστήστε ξανά το πρόγραμμα.</p>"_s.arg(file.absolutePath().toHtmlEscaped()));
     }
 }
 
-HelpWindow* HelpWindow::open(const QString& startPage) {
+HelpWindow* HelpWindow::open(const QString& page) {
     QWidget* owner = QApplication::activeModalWidget();
     if (g_window && g_window->parentWidget() != owner) {
         g_window->close();
         g_window.clear();
     }
-    if (!g_window)
+    if (!g_window) {
         g_window = new HelpWindow(owner);
-    g_window->showStartPage(startPage);
+        QWidget* over = owner ? owner : QApplication::activeWindow();
+        fitOnScreen(g_window, over);
+    }
+    g_window->showPage(page);
     g_window->show();
     g_window->raise();
     g_window->activateWindow();

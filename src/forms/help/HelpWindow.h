@@ -16,17 +16,18 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // Shows the help at its start page (startPage: the index page's file system path). One help window
-    // at a time; while a modal window is open the help belongs to it, so that it can be used.
-    static HelpWindow* open(const QString& startPage);
+    // Shows the help at `page` (a page's file system path; the contents page, index.html, is
+    // beside it). One help window at a time; while a modal window is open the help belongs to it, so
+    // that it can be used. It opens centred over the active window, on the screen.
+    static HelpWindow* open(const QString& page);
 
-    void showStartPage(const QString& startPage);
+    void showPage(const QString& page);
     QTextBrowser* browser() const { return m_browser; }
 
 private:
     QTextBrowser* m_browser;
     QToolBar* m_tools;
-    QString m_startPage;
+    QString m_contents; // the contents page, where "Περιεχόμενα" goes
 };
 
 } // namespace forms

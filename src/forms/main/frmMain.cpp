@@ -13,6 +13,8 @@
 #include "forms/grid/GridPicture.h"
 #include "forms/search/frmSearch.h"
 #include "forms/shared/Accessible.h"
+#include "forms/shared/HelpPages.h"
+#include "forms/shared/ScreenFit.h"
 #include "forms/shared/openModal.h"
 #include "platform/HeapReserve.h"
 #include "platform/HelpOpener.h"
@@ -24,14 +26,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -57,7 +57,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), MMSound(sound::newWaveP
 
     // F1 opens the help as everywhere else; unlike the Help command it leaves the introduction playing.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { platform::help().openHelp(app::appState().gHelpFile); });
+    connect(f1, &QShortcut::activated, this, [this] {
+        platform::help().openHelp(app::appState().gHelpFile, forms::helpPageOf(objectName()));
+    });
     // F10 opens the menu, as on the desktop's other programs.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, [this] {
@@ -264,11 +266,7 @@ void frmMain::paintEvent(QPaintEvent* event) {
 
 void frmMain::Show() {
     Form_Load();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    forms::fitOnScreen(this);
     show();
 }
 
@@ -315,7 +313,8 @@ void frmMain::mnuPeri_Click() {
 
 void frmMain::mnuHelp_Click() {
     genSounds::StopWave(*MMSound);
-    platform::help().openHelp(app::appState().gHelpFile);
+    // The Help menu's command opens the contents; F1 the page of this window.
+    platform::help().openHelp(app::appState().gHelpFile, forms::kHelpContents);
 }
 
 void frmMain::mnuExit_Click() {

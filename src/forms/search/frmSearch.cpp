@@ -37,7 +37,6 @@ frmSearch::frmSearch(QWidget* parent)
     Label3->setBuddy(tWord);
     Label8 = new QLabel(u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s, this);
     Label8->setObjectName(u"Label8"_s);
-    m_grid->setMinimumSize(twipsToPixels(7440), twipsToPixels(4065));
     // The first two letters are Latin.
     Label2 = new QLabel(u"To πρόγραμμα ψάχνει σε ολόκληρη τη βάση, στα λήματα αλλά και στα ίδια τα ανέκδοτα "
                         "για τη συγκεκριμένη λέξη. Τα αποτελέσματα εμφανίζονται στην πιο πάνω λίστα"_s,
@@ -55,6 +54,7 @@ frmSearch::frmSearch(QWidget* parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(Label2);
     layout->addLayout(bottomRow());
+    sizeGrid(QSize(twipsToPixels(7440), twipsToPixels(4065)));
 
     // The reader types at once; Tab then goes down the window.
     tabOrderFrom(tWord);

@@ -4,9 +4,12 @@
 #include "forms/shared/Form.h"
 
 #include "app/AppState.h"
+#include "forms/shared/HelpPages.h"
+#include "forms/shared/ScreenFit.h"
 #include "platform/HelpOpener.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -29,6 +32,14 @@ void Form::Unload() {
     emit unloaded();
 }
 
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        const QWidget* over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        fitOnScreen(this, over == this ? nullptr : over);
+    }
+    QDialog::setVisible(visible);
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     // Closing from the frame unloads the window and presses no button (QDialog would reject()).
     event->accept();
@@ -37,7 +48,7 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        platform::help().openHelp(app::appState().gHelpFile);
+        platform::help().openHelp(app::appState().gHelpFile, helpPageOf(objectName()));
         return;
     }
     QDialog::keyPressEvent(event);

@@ -17,6 +17,8 @@ public:
     explicit Form(QWidget* parent = nullptr);
 
     void Load();
+    // Showing places the window on the screen's available area, over the window it belongs to.
+    void setVisible(bool visible) override;
     void Unload();
     bool isUnloaded() const { return m_unloaded; }
 
