@@ -39,10 +39,9 @@ QStringList pdfPages(const QString& pdfPath) {
 
 QList<PdfWord> pdfWords(const QString& pdfPath) {
     const QString html = run(u"pdftotext"_s, {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, pdfPath, u"-"_s});
-    static const QRegularExpression tag(uR"(<page |<word xMin="([\d.]+)" yMin = "([\d.]+)" xMax =
-                                            "([\d.]+)" yMax = "([\d.]+)" > ([^ < ]*) < / word >) "_s);
-        QList<PdfWord>
-            words;
+    static const QRegularExpression tag(u"<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                        "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+    QList<PdfWord> words;
     int page = -1;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto match = it.next();

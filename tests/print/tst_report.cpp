@@ -311,15 +311,33 @@ void TestReport::manyPagesAsTheReaderSeesThem() {
     // 46 pages with Debian 12's and Debian 13's fonts and shaping; room for another release's.
     QVERIFY2(pageCount >= 40 && pageCount <= 52, qPrintable(QString::number(pageCount)));
 
-    QStringList printed;
-    QList<qsizetype> lineCounts;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const QStringList lines = linesOf(pages.at(i));
         QCOMPARE(lines.first(), kTitleText);
         QCOMPARE(lines.last(), u"Σελίδα %1 από %2"_s.arg(i + 1).arg(pageCount));
-        const QStringList body = bodyLines(pages.at(i));
-        lineCounts << body.size();
-        printed << body.join(u' ').split(u' ', Qt::SkipEmptyParts);
+    }
+    // The words a reader sees on each page: those between the title and the page number. The PDF
+    // also holds text that the page's clip hides (a neighbouring page's line behind the title):
+    // no reader sees that.
+    const QList<pdftest::PdfWord> words = pdftest::pdfWords(pdf);
+    QStringList printed;
+    QList<qsizetype> lineCounts(pageCount, 0);
+    QList<qreal> bodyTop(pageCount, 0), bodyBottom(pageCount, 0);
+    for (const pdftest::PdfWord& word : words) {
+        QVERIFY(word.page >= 0 && word.page < pageCount);
+        if (word.text == u"ανεκδότου"_s && bodyTop.at(word.page) == 0)
+            bodyTop[word.page] = word.box.bottom();
+        if (word.text == u"Σελίδα"_s)
+            bodyBottom[word.page] = word.box.top();
+    }
+    qreal lineTop = -1;
+    for (const pdftest::PdfWord& word : words) {
+        if (word.box.top() < bodyTop.at(word.page) || word.box.bottom() > bodyBottom.at(word.page))
+            continue;
+        printed << word.text;
+        if (word.box.top() != lineTop)
+            ++lineCounts[word.page];
+        lineTop = word.box.top();
     }
     QStringList expected;
     for (const JokeRow& row : rows) {
@@ -327,7 +345,14 @@ void TestReport::manyPagesAsTheReaderSeesThem() {
                              row.perigrafi.toString();
         expected << joke.simplified().split(u' ', Qt::SkipEmptyParts);
     }
-    QCOMPARE(printed, expected);
+    // Where they part, with the words around it, when they do.
+    qsizetype same = 0;
+    while (same < printed.size() && same < expected.size() && printed.at(same) == expected.at(same))
+        ++same;
+    QVERIFY2(printed == expected,
+             qPrintable(u"after %1 words: printed \"%2\", expected \"%3\""_s.arg(same).arg(
+                 printed.mid(std::max<qsizetype>(0, same - 3), 8).join(u' '),
+                 expected.mid(std::max<qsizetype>(0, same - 3), 8).join(u' '))));
 
     // A joke's head may go to the next page with its first lines, leaving a few lines free; no page
     // but the last is much emptier than the fullest.
@@ -336,7 +361,6 @@ void TestReport::manyPagesAsTheReaderSeesThem() {
         QVERIFY2(lineCounts.at(i) * 5 >= fullest * 4,
                  qPrintable(u"page %1: %2 lines of %3"_s.arg(i + 1).arg(lineCounts.at(i)).arg(fullest)));
 
-    const QList<pdftest::PdfWord> words = pdftest::pdfWords(pdf);
     QVERIFY(words.size() > expected.size());
     const QRectF within = printable.adjusted(-0.5, -0.5, 0.5, 0.5);
     for (const pdftest::PdfWord& word : words)
