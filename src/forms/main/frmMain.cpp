@@ -314,7 +314,7 @@ void frmMain::mnuPeri_Click() {
 void frmMain::mnuHelp_Click() {
     genSounds::StopWave(*MMSound);
     // The Help menu's command opens the contents; F1 the page of this window.
-    platform::help().openHelp(app::appState().gHelpFile, forms::kHelpContents);
+    platform::help().openHelp(app::appState().gHelpFile, QString::fromUtf16(forms::kHelpContents));
 }
 
 void frmMain::mnuExit_Click() {
