@@ -104,7 +104,7 @@ HelpWindow* HelpWindow::open(const QString& page) {
     if (!g_window) {
         g_window = new HelpWindow(owner);
         QWidget* over = owner ? owner : QApplication::activeWindow();
-        fitOnScreen(g_window, over);
+        placeOnScreen(g_window, over);
     }
     g_window->showPage(page);
     g_window->show();

@@ -266,7 +266,7 @@ void frmMain::paintEvent(QPaintEvent* event) {
 
 void frmMain::Show() {
     Form_Load();
-    forms::fitOnScreen(this);
+    forms::placeOnScreen(this);
     show();
 }
 

@@ -35,7 +35,7 @@ void Form::Unload() {
 void Form::setVisible(bool visible) {
     if (visible && !isVisible()) {
         const QWidget* over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-        fitOnScreen(this, over == this ? nullptr : over);
+        placeOnScreen(this, over == this ? nullptr : over);
     }
     QDialog::setVisible(visible);
 }

@@ -4,7 +4,9 @@
 #include "forms/shared/ScreenFit.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -40,6 +42,14 @@ void fitOnScreen(QWidget* window, const QWidget* over) {
         std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
     // A top-level window's position is its frame's.
     window->move(outer.topLeft());
+}
+
+void placeOnScreen(QWidget* window, const QWidget* over) {
+    fitOnScreen(window, over);
+    QTimer::singleShot(0, window, [window, shownOver = QPointer<const QWidget>(over)] {
+        if (window->isVisible())
+            fitOnScreen(window, shownOver.data());
+    });
 }
 
 } // namespace forms

@@ -13,4 +13,8 @@ namespace forms {
 // frame lies off the area.
 void fitOnScreen(QWidget* window, const QWidget* over = nullptr);
 
+// fitOnScreen before the window is shown, and again once it is, when the window manager's frame
+// around it is known.
+void placeOnScreen(QWidget* window, const QWidget* over = nullptr);
+
 } // namespace forms
