@@ -40,7 +40,7 @@ FileKind fileKind(const QString& localPath) {
     return FileKind::Unknown;
 }
 
-QString sqliteFileOf(const QString& path) {
+QString sqliteFileOf(const QString& path, bool* copied) {
     const QString local = platform::localPath(path);
     if (local.isEmpty())
         notFound(path);
@@ -49,11 +49,15 @@ QString sqliteFileOf(const QString& path) {
     case FileKind::Missing:
         notFound(path);
     case FileKind::SQLite:
+        if (copied)
+            *copied = false;
         return file;
     case FileKind::Jet: {
         QString copy = importedCopyOf(file);
         if (fileKind(copy) != FileKind::SQLite)
             break;
+        if (copied)
+            *copied = true;
         return copy;
     }
     case FileKind::Unknown:

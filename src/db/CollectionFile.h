@@ -13,7 +13,8 @@ enum class FileKind { Missing, SQLite, Jet, Unknown };
 FileKind fileKind(const QString& localPath);
 
 // The SQLite file that serves the collection at path (the program's notation, resolved through the
-// drive table): the file itself, or the imported copy of a Jet file. Raises EngineError.
-QString sqliteFileOf(const QString& path);
+// drive table): the file itself, or the imported copy of a Jet file (copied tells which). Raises
+// EngineError.
+QString sqliteFileOf(const QString& path, bool* copied = nullptr);
 
 } // namespace db

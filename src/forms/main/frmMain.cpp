@@ -14,7 +14,6 @@
 #include "forms/search/frmSearch.h"
 #include "forms/shared/Accessible.h"
 #include "forms/shared/openModal.h"
-#include "platform/HeapReserve.h"
 #include "platform/HelpOpener.h"
 #include "platform/LogCaught.h"
 #include "platform/ProgramEnd.h"
@@ -247,8 +246,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // Once the window has been painted for the first time, never before (start-up must not wait for
-// it): the collection is made ready on a worker, and the listing windows' pictures and memory
-// readied, while the reader looks at this window, so that the first window opened from it answers
+// it): the collection is made ready on a worker, and the listing windows' pictures drawn, while the
+// reader looks at this window, so that the first window opened from it answers
 // as fast as every later one.
 void frmMain::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
@@ -258,7 +257,6 @@ void frmMain::paintEvent(QPaintEvent* event) {
     QTimer::singleShot(0, this, [this] {
         genSQL::SqlPrepareCollection();
         forms::prepareGridPictures(devicePixelRatioF());
-        platform::reserveHeap(std::size_t(8) << 20);
     });
 }
 
