@@ -51,6 +51,8 @@ int reader(const QString& path) {
     s.gProgramDir = home.path();
     s.gDBPath = path;
     s.gIdListMax = 200;
+    s.gMarkerFile = u"xZOLTx.xyz"_s;
+    s.gMarkerText = u"xZOLTx"_s;
     s.gSoundOn = True16;
     auto* main = new frmMain;
     main->Show();

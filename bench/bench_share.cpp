@@ -63,6 +63,8 @@ int traced(const QString& path) {
         settle();
         warm.Unload();
     }
+    while (genSQL::SqlPreparing() && waited.elapsed() < 120000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     frmSearch search;
     search.Load();
     search.show();

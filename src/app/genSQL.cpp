@@ -113,8 +113,11 @@ std::optional<db::EngineError> SqlFillList(ListBox& list, const db::Listing& lis
         }
         rs->Close();
     } catch (const db::EngineError& e) {
-        app::showError(QString::number(e.number()), kFindProblem + u"\r\n"_s + listing.statement(),
-                       e.description());
+        // Named as the original named it: the statement before its order.
+        QString shown = listing.statement();
+        if (shown.endsWith(u" ORDER BY category "_s))
+            shown.chop(19);
+        app::showError(QString::number(e.number()), kFindProblem + u"\r\n"_s + shown, e.description());
         return e;
     }
     return std::nullopt;
@@ -200,7 +203,8 @@ std::unique_ptr<db::Preparation>& preparation() {
 void SqlPrepareCollection() {
     std::unique_ptr<db::Preparation>& running = preparation();
     const QString& path = app::appState().gDBPath;
-    if (running && !running->finished() && running->path() == path)
+    // Under way, or done and still holding for the file as it is: nothing to read again.
+    if (running && running->path() == path && (!running->finished() || db::Database::ListingsReady(path)))
         return;
     // Ended with the application object, before anything it reads can go.
     if (!running)

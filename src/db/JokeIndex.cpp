@@ -177,9 +177,11 @@ std::optional<Kept> keptFor(const QByteArray& path) {
 }
 } // namespace
 
-std::shared_ptr<JokeIndex> JokeIndex::kept(const QString& file) {
+std::shared_ptr<JokeIndex> JokeIndex::kept(const QString& file, bool wait) {
     const std::optional<Kept> entry = keptFor(QFile::encodeName(file));
     if (!entry || !stillIs(entry->identity))
+        return nullptr;
+    if (!wait && entry->index.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return nullptr;
     return entry->index.get();
 }
@@ -191,7 +193,7 @@ std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
     std::promise<std::shared_ptr<JokeIndex>> reading;
     quint64 mine = 0;
     for (;;) {
-        std::optional<Kept> other;
+        Kept other;
         {
             const std::lock_guard<std::mutex> hold(keptLock);
             if (!keptIndex || keptIndex->identity != *identity) {
@@ -200,12 +202,12 @@ std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
                 keptIndex = Kept{*identity, reading.get_future().share(), mine};
                 break;
             }
-            other = keptIndex;
+            other = *keptIndex;
         }
-        std::shared_ptr<JokeIndex> index = other->index.get();
+        std::shared_ptr<JokeIndex> index = other.index.get();
         // Read, or refused for good for this state; a reading stopped or overtaken is done again here.
         const std::lock_guard<std::mutex> hold(keptLock);
-        if (index || (keptIndex && keptIndex->reading == other->reading))
+        if (index || (keptIndex && keptIndex->reading == other.reading))
             return index;
     }
     return readKept(connection, *identity, reading, mine);

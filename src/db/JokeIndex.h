@@ -60,8 +60,9 @@ public:
     // nullptr when the table is not one the index can answer for (the plain scan answers then).
     static std::shared_ptr<JokeIndex> of(SqliteConnection& connection);
     // The index kept for file when the file is still in the state it was read from (one stat of it,
-    // nothing opened or read); nullptr otherwise.
-    static std::shared_ptr<JokeIndex> kept(const QString& file);
+    // nothing opened or read); nullptr otherwise. Waits for a reading under way unless told not to
+    // (nullptr then).
+    static std::shared_ptr<JokeIndex> kept(const QString& file, bool wait = true);
 
     // The rows of the query as positions, in the statement's order: table positions for listings and
     // counts, places in distinctCategories() for the category list. Raises EngineError exactly where
@@ -71,6 +72,11 @@ public:
     // Folds every joke's text now, if that has not been done, so that the first word searched does
     // not wait for it. Returns whether the texts are folded and can be searched.
     bool foldTextsNow() const { return m_texts.valid() && m_texts.get()->complete; }
+    // Whether that has been done, without doing it.
+    bool textsReady() const {
+        return m_texts.valid() && m_texts.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+               m_texts.get()->complete;
+    }
 
     int columnCount() const { return int(m_columns.size()); }
     const QByteArray& columnName(int column) const { return m_columns[size_t(column)]; }

@@ -12,7 +12,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -291,14 +290,6 @@ std::unique_ptr<Recordset> fromIndex(const std::shared_ptr<JokeIndex>& index, co
     return std::make_unique<IndexedRecordset>(index, listing, *rows, std::move(connection));
 }
 
-// The collection file last opened by its path in the program's notation, when that is the file
-// itself (not an imported copy): a listing of a kept index then needs no look through the folders.
-struct Resolved {
-    QString path, file;
-};
-std::mutex resolvedLock;
-std::optional<Resolved> resolved;
-
 class SqliteDatabase : public Database {
 public:
     explicit SqliteDatabase(const QString& file)
@@ -328,25 +319,19 @@ private:
 } // namespace
 
 std::unique_ptr<Database> Database::Open(const QString& path) {
-    bool copied = false;
-    const QString file = sqliteFileOf(path, &copied);
-    {
-        const std::lock_guard<std::mutex> hold(resolvedLock);
-        if (copied)
-            resolved.reset();
-        else
-            resolved = Resolved{path, file};
-    }
-    return std::make_unique<SqliteDatabase>(file);
+    return std::make_unique<SqliteDatabase>(sqliteFileOf(path));
+}
+
+bool Database::ListingsReady(const QString& path) {
+    const QString file = lastFileOf(path);
+    if (file.isEmpty())
+        return false;
+    const std::shared_ptr<JokeIndex> index = JokeIndex::kept(file, false);
+    return index && index->textsReady();
 }
 
 std::unique_ptr<Recordset> Database::OpenListing(const QString& path, const Listing& listing) {
-    QString file;
-    {
-        const std::lock_guard<std::mutex> hold(resolvedLock);
-        if (resolved && resolved->path == path)
-            file = resolved->file;
-    }
+    const QString file = lastFileOf(path);
     if (!file.isEmpty())
         if (auto answer = fromIndex(JokeIndex::kept(file), listing, nullptr))
             return answer;

@@ -4,6 +4,7 @@
 // The joke listings answered from the in-memory index of a collection must be exactly those of the
 // plain scan: same rows, same order, same errors. The plain scan is the same statement with its
 // condition in parentheses, which the index does not answer.
+#include "../../bench/GreekJokes.h"
 #include "db/Engine.h"
 #include "db/JokeIndex.h"
 #include "db/Listing.h"
@@ -176,6 +177,7 @@ private slots:
     void keptIndexIsNotOpened_data() { listings_data(); }
     void keptIndexIsNotOpened();
     void replacedFileIsOpenedAgain();
+    void benchmarkSizeSameAsScan();
     void idBounds_data();
     void idBounds();
 
@@ -429,6 +431,35 @@ void TestListings::replacedFileIsOpenedAgain() {
     FileUse use(path);
     QVERIFY(listing(path, word).startsWith(u"count 1\n"_s));
     QVERIFY(use.events().contains(u"open"_s));
+}
+
+// The ids of a listing in its order, from the typed listing or from a statement.
+QList<qint64> idsOf(std::unique_ptr<db::Recordset> rs) {
+    QList<qint64> ids;
+    const auto rows = rs->ReadRows({u"id"_s});
+    for (int row = 0; row < rows->rowCount(); ++row)
+        ids << rows->value(row, 0).toLongLong();
+    return ids;
+}
+
+// The word search over texts as large as the benchmark's (32,766 jokes of 600 Greek characters),
+// typed key by key as a reader types, against the plain scan of the same file.
+void TestListings::benchmarkSizeSameAsScan() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"large.xcm"_s);
+    benchjokes::writeCollection(path);
+    const QStringList typed = {u"γ"_s,        u"γι"_s,       u"για"_s,  u"γιαγ"_s,  u"καλημέρα"_s,
+                               u"ΠΟΛΥ ΑΣΤ"_s, u"ζαχαροπλ"_s, u"γατ?"_s, u"[γκ]α"_s, u"—"_s};
+    for (const QString& word : typed) {
+        const QString pattern = u'*' + word + u'*';
+        const QList<qint64> answered = idsOf(db::Database::OpenListing(path, db::Listing::textLike(pattern)));
+        const QList<qint64> scanned =
+            idsOf(db::Database::Open(path)->OpenRecordset(u"SELECT * FROM tblMain WHERE (perigrafi LIKE "_s +
+                                                          db::SqlText(pattern) + u") ORDER BY category"_s));
+        QCOMPARE(answered, scanned);
+        if (word == u"καλημέρα"_s)
+            QVERIFY(!answered.isEmpty() && answered.size() < benchjokes::kJokes);
+    }
 }
 
 // A listing vouches for its ids as whole numbers within bounds only when every id of the table is
