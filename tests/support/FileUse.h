@@ -30,17 +30,17 @@ public:
     FileUse& operator=(const FileUse&) = delete;
 
     bool watching() const { return m_fd >= 0; }
-    // The events since the last call, "open" or "read" each, in order.
+    // Every event since construction, "open" or "read" each, in order (the same again when asked
+    // twice, as QTRY_VERIFY asks).
     QStringList events() {
-        QStringList seen;
         alignas(inotify_event) char buffer[4096];
         for (;;) {
             const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
             if (n <= 0)
-                return seen;
+                return m_seen;
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                seen << ((e->mask & IN_OPEN) ? QStringLiteral("open") : QStringLiteral("read"));
+                m_seen << ((e->mask & IN_OPEN) ? QStringLiteral("open") : QStringLiteral("read"));
                 at += ssize_t(sizeof(inotify_event) + e->len);
             }
         }
@@ -48,4 +48,5 @@ public:
 
 private:
     int m_fd;
+    QStringList m_seen;
 };
