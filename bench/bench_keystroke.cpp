@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One keystroke of the word search at the largest collection: the real frmSearch, offscreen, runs
-// BuildSearchWhere + LoadGrid (count and fill through the engine into the model-backed grid), and
-// then paints. Side by side: the same count and ordered select in the sqlite3 shell, in the same
-// run. Ends with one line per case, "keystroke <case> velmora_ms=.. raw_ms=.. ratio=..", the worst
-// ratio, so that runs can be compared over time, and "first search_key_ms=.." for the first key typed
-// 0.2 s after the window opened (the collection made ready behind a main window a second before),
-// beside the same key typed later.
+// BuildSearchWhere + LoadGrid (count and fill of one listing through the engine into the model-backed grid),
+// and then paints. Side by side: the same count and ordered select in the sqlite3 shell, in the same run.
+// Ends with one line per case, "keystroke <case> velmora_ms=.. raw_ms=.. ratio=..", the worst ratio, so that
+// runs can be compared over time, and "first search_key_ms=.." for the first key typed 0.2 s after the window
+// opened (the collection made ready behind a main window a second before), beside the same key typed later.
 #include "BenchWindows.h"
 #include "GreekJokes.h"
 #include "app/AppState.h"
 #include "app/genSQL.h"
+#include "db/LargeBuffer.h"
 #include "forms/grid/FlexGridView.h"
 #include "forms/search/frmSearch.h"
 #include "forms/shared/Form.h"
@@ -121,9 +121,12 @@ Timing measure(frmSearch& w, const Keystroke& k) {
         e.start();
         NullList ids;
         NullGrid grid;
-        genSQL::SqlCount(u" tblMain "_s, w.p_sWhere);
+        // The window's listing, read back from the clause made from it.
+        const auto listing = genSQL::SqlOpenListing(
+            *db::recognizeListing(u"SELECT * FROM tblMain "_s + w.p_sWhere + u" ORDER BY category"_s));
+        genSQL::SqlCount(*listing);
         app::appState().gIdCount = 1;
-        genSQL::SqlFillGrid(ids, grid, u" tblMain "_s, w.p_sWhere, u" ORDER BY category "_s);
+        genSQL::SqlFillGrid(ids, grid, *listing);
         engine.push_back(msSince(e));
     }
     result.handler = median(handler);
@@ -217,7 +220,8 @@ int main(int argc, char** argv) {
         std::printf("keystroke %s velmora_ms=%.1f raw_ms=%.1f ratio=%.3f\n", k->name, times.first,
                     times.second, ratio);
     }
-    std::printf("keystroke worst ratio=%.3f\n", worst);
+    std::printf("keystroke worst ratio=%.3f large_pages=%s\n", worst,
+                db::largePagesRefused().load() ? "refused" : "asked");
     std::printf("first search_key_ms=%.1f later_key_ms=%.1f ratio=%.2f\n", firstKey, laterKey,
                 laterKey > 0 ? firstKey / laterKey : 0);
     return 0;

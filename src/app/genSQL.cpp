@@ -64,6 +64,15 @@ qint16 SqlCount(const QString& table, const QString& where) {
     return to16(result, u"count of %1 rows"_s.arg(result));
 }
 
+std::unique_ptr<db::Recordset> SqlOpenListing(const db::Listing& listing) {
+    return db::Database::OpenListing(app::appState().gDBPath, listing);
+}
+
+qint16 SqlCount(const db::Recordset& listing) {
+    const int count = listing.RecordCount();
+    return to16(count, u"count of %1 rows"_s.arg(count));
+}
+
 qint16 SqlCountRows(const QString& statement) {
     auto database = openCollection();
     auto rs = database->OpenRecordset(statement);
@@ -95,6 +104,25 @@ QString SqlGetField(const QString& table, const QString& where, const QString& t
     return result;
 }
 
+std::optional<db::EngineError> SqlFillList(ListBox& list, const db::Listing& listing, const QString& field) {
+    try {
+        auto rs = SqlOpenListing(listing);
+        while (!rs->Eof()) {
+            list.AddItem(db::AsText(rs->Field(field)));
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (const db::EngineError& e) {
+        // Named as the original named it: the statement before its order.
+        QString shown = listing.statement();
+        if (shown.endsWith(u" ORDER BY category "_s))
+            shown.chop(19);
+        app::showError(QString::number(e.number()), kFindProblem + u"\r\n"_s + shown, e.description());
+        return e;
+    }
+    return std::nullopt;
+}
+
 std::optional<db::EngineError> SqlFillList(ListBox& list, const QString& piece1, const QString& piece2,
                                            const QString& piece3, const QString& piece4,
                                            const QString& field) {
@@ -120,21 +148,25 @@ std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, cons
                                            const QString& where, const QString& order) {
     auto database = openCollection();
     auto rs = database->OpenRecordset(u"SELECT * FROM "_s + table + where + order);
+    database->Close(); // the recordset keeps its connection
+    return SqlFillGrid(idList, grid, *rs);
+}
+
+std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, db::Recordset& rs) {
     auto& s = app::appState();
     // Row numbers are 16-bit: the rows that still get one are shown, then the listing fails.
     const int first = s.gIdCount;
-    const auto rows = rs->ReadRows({u"id"_s, u"titlos"_s, u"category"_s}, std::max(32767 - first, 0));
+    const auto rows = rs.ReadRows({u"id"_s, u"titlos"_s, u"category"_s}, std::max(32767 - first, 0));
     const int n = rows->rowCount();
     if (n > 0) {
         grid.FillRows(first, std::make_shared<SomeFields>(rows, std::vector<int>{1, 2}));
         idList.AddItems(std::make_shared<SomeFields>(rows, std::vector<int>{0}));
         s.gIdCount = qint16(first + n);
     }
-    if (!rs->Eof())
+    if (!rs.Eof())
         throw db::OverflowError(u"row number above 32767"_s);
-    std::optional<db::EngineError> leftOut = rs->LeftOut();
-    rs->Close();
-    database->Close();
+    std::optional<db::EngineError> leftOut = rs.LeftOut();
+    rs.Close();
     return leftOut;
 }
 
@@ -171,7 +203,8 @@ std::unique_ptr<db::Preparation>& preparation() {
 void SqlPrepareCollection() {
     std::unique_ptr<db::Preparation>& running = preparation();
     const QString& path = app::appState().gDBPath;
-    if (running && !running->finished() && running->path() == path)
+    // Under way, or done and still holding for the file as it is: nothing to read again.
+    if (running && running->path() == path && (!running->finished() || db::Database::ListingsReady(path)))
         return;
     // Ended with the application object, before anything it reads can go.
     if (!running)

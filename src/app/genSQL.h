@@ -35,6 +35,11 @@ public:
 };
 
 qint16 SqlCount(const QString& table, const QString& where);
+// A listing of the jokes at gDBPath, opened once for its count and its rows (the collection is not
+// opened at all while its index is kept in memory and the file is unchanged).
+std::unique_ptr<db::Recordset> SqlOpenListing(const db::Listing& listing);
+// The listing's count of rows; raises OverflowError above 32767, as SqlCount.
+qint16 SqlCount(const db::Recordset& listing);
 qint16 SqlCountRows(const QString& statement);
 QString SqlGetField(const QString& table, const QString& where, const QString& tail, const QString& field);
 // Returns the error it has shown, if the list could not be filled.
@@ -44,6 +49,10 @@ std::optional<db::EngineError> SqlFillList(ListBox& list, const QString& piece1,
 // Returns the error that names the jokes left out of the listing because they cannot be read, if any.
 std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, const QString& table,
                                            const QString& where, const QString& order);
+// The same for an opened listing, which it closes.
+std::optional<db::EngineError> SqlFillGrid(ListBox& idList, FlexGrid& grid, db::Recordset& listing);
+// The same as SqlFillList for a listing of the jokes.
+std::optional<db::EngineError> SqlFillList(ListBox& list, const db::Listing& listing, const QString& field);
 qint16 SqlLoadRecord(const QString& table, const QString& where);
 // Gets the collection at gDBPath ready on a worker thread, unless that is under way already: its
 // check, its index and the word search's folded texts, so that the first listing and the first word

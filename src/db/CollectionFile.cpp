@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <mutex>
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace db {
@@ -20,7 +23,23 @@ namespace {
     throw EngineError(errc::FileNotFound, u"Could not find file '%1'."_s.arg(path));
 }
 
+struct Found {
+    QString path, file;
+};
+std::mutex foundLock;
+std::optional<Found> lastFound; // guarded by foundLock
+
+void remember(const QString& path, const QString& file) {
+    const std::lock_guard<std::mutex> hold(foundLock);
+    lastFound = Found{path, file};
+}
+
 } // namespace
+
+QString lastFileOf(const QString& path) {
+    const std::lock_guard<std::mutex> hold(foundLock);
+    return lastFound && lastFound->path == path ? lastFound->file : QString();
+}
 
 FileKind fileKind(const QString& localPath) {
     // Only a regular file is a collection: a FIFO or a device is never opened (it could block for
@@ -50,11 +69,13 @@ QString sqliteFileOf(const QString& path) {
         // Named as the system names it, not in the program's backslash notation.
         notFound(file);
     case FileKind::SQLite:
+        remember(path, file);
         return file;
     case FileKind::Jet: {
         QString copy = importedCopyOf(file);
         if (fileKind(copy) != FileKind::SQLite)
             break;
+        remember(path, QString());
         return copy;
     }
     case FileKind::Unknown:

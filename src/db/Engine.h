@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "db/Listing.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -109,6 +111,14 @@ class Database {
 public:
     virtual ~Database() = default;
     static std::unique_ptr<Database> Open(const QString& path);
+    // A listing of the jokes of the collection at path, as Open takes it. While the collection's
+    // index is kept in memory and the file is in the state it was read from, the listing costs one
+    // stat of the file, and nothing is opened or read; otherwise the collection is opened (and
+    // indexed) and the listing's statement runs. Raises EngineError.
+    static std::unique_ptr<Recordset> OpenListing(const QString& path, const Listing& listing);
+    // Whether every listing of the collection at path, the word search's included, is answered
+    // from memory as the file is now (one stat of it; never waits for a reading under way).
+    static bool ListingsReady(const QString& path);
     // Runs one statement in the Jet SQL dialect. Raises EngineError.
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString& statement) = 0;
     virtual void Close() = 0;

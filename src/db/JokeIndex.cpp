@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <numeric>
@@ -125,47 +126,123 @@ std::optional<FileIdentity> identityOf(const QString& file) {
     id.inode = quint64(st.st_ino);
     id.size = qint64(st.st_size);
     id.modifiedNs = nanoseconds(st.st_mtim);
+    id.changedNs = nanoseconds(st.st_ctim);
     const QByteArray wal = id.path + "-wal";
     if (::stat(wal.constData(), &st) == 0) {
         id.walSize = qint64(st.st_size);
         id.walModifiedNs = nanoseconds(st.st_mtim);
     }
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(24))
+    if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    id.header = f.read(8);
+    const QByteArray head = f.read(32);
+    if (head.size() < 32)
+        return std::nullopt;
+    id.walMode = head.at(18) == 2 || head.at(19) == 2; // the file format's read and write versions
+    id.header = head.mid(24, 8);
     return id;
 }
 
+bool stillIs(const FileIdentity& identity) {
+    struct stat st {};
+    if (::stat(identity.path.constData(), &st) != 0 || quint64(st.st_dev) != identity.device ||
+        quint64(st.st_ino) != identity.inode || qint64(st.st_size) != identity.size ||
+        nanoseconds(st.st_mtim) != identity.modifiedNs || nanoseconds(st.st_ctim) != identity.changedNs)
+        return false;
+    if (!identity.walMode)
+        return true; // a -wal file is written only once the header says WAL mode
+    const QByteArray wal = identity.path + "-wal";
+    if (::stat(wal.constData(), &st) != 0)
+        return identity.walSize < 0;
+    return qint64(st.st_size) == identity.walSize && nanoseconds(st.st_mtim) == identity.walModifiedNs;
+}
+
+namespace {
+// The one index kept, for the file state last read. The index is read outside the lock: the entry
+// holds its future, which a listing asked for meanwhile waits on (it never reads the file twice).
+struct Kept {
+    FileIdentity identity;
+    std::shared_future<std::shared_ptr<JokeIndex>> index; // nullptr: this file state needs the plain scan
+    quint64 reading = 0;                                  // tells one reading from another
+};
+std::optional<Kept> keptIndex; // guarded by keptLock
+quint64 readings = 0;          // guarded by keptLock
+std::mutex keptLock;
+
+std::optional<Kept> keptFor(const QByteArray& path) {
+    const std::lock_guard<std::mutex> hold(keptLock);
+    if (!keptIndex || keptIndex->identity.path != path)
+        return std::nullopt;
+    return keptIndex;
+}
+} // namespace
+
+std::shared_ptr<JokeIndex> JokeIndex::kept(const QString& file, bool wait) {
+    const std::optional<Kept> entry = keptFor(QFile::encodeName(file));
+    if (!entry || !stillIs(entry->identity))
+        return nullptr;
+    if (!wait && entry->index.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    return entry->index.get();
+}
+
 std::shared_ptr<JokeIndex> JokeIndex::of(SqliteConnection& connection) {
-    struct Kept {
-        FileIdentity identity;
-        std::shared_ptr<JokeIndex> index; // nullptr: this file state needs the plain scan
-    };
-    static std::optional<Kept> kept;
-    // Held while the index is read: a listing asked for while a worker reads it waits for that read.
-    static std::mutex lock;
-    const std::lock_guard<std::mutex> hold(lock);
     const std::optional<FileIdentity> identity = identityOf(connection.path());
     if (!identity)
         return nullptr;
-    if (kept && kept->identity == *identity)
-        return kept->index;
-    kept.reset(); // the index of another file state goes before this one is read
+    std::promise<std::shared_ptr<JokeIndex>> reading;
+    quint64 mine = 0;
+    for (;;) {
+        Kept other;
+        {
+            const std::lock_guard<std::mutex> hold(keptLock);
+            if (!keptIndex || keptIndex->identity != *identity) {
+                // The index of another file state goes before this one is read.
+                mine = ++readings;
+                keptIndex = Kept{*identity, reading.get_future().share(), mine};
+                break;
+            }
+            other = *keptIndex;
+        }
+        std::shared_ptr<JokeIndex> index = other.index.get();
+        // Read, or refused for good for this state; a reading stopped or overtaken is done again here.
+        const std::lock_guard<std::mutex> hold(keptLock);
+        if (index || (keptIndex && keptIndex->reading == other.reading))
+            return index;
+    }
+    return readKept(connection, *identity, reading, mine);
+}
+
+std::shared_ptr<JokeIndex> JokeIndex::readKept(SqliteConnection& connection, const FileIdentity& identity,
+                                               std::promise<std::shared_ptr<JokeIndex>>& reading,
+                                               quint64 mine) {
+    const auto forget = [mine] {
+        const std::lock_guard<std::mutex> hold(keptLock);
+        if (keptIndex && keptIndex->reading == mine)
+            keptIndex.reset();
+    };
     std::shared_ptr<JokeIndex> index(new JokeIndex);
+    index->m_file = identity.path;
     try {
-        if (!index->build(connection, *identity))
+        if (!index->build(connection, identity))
             index.reset();
     } catch (const EngineError&) {
-        // Reported once; this file state is then read by the plain scan, under its own deadline.
-        kept = Kept{*identity, nullptr};
+        // Reported once, here; this file state is then read by the plain scan, under its own deadline.
+        reading.set_value(nullptr);
+        throw;
+    } catch (...) {
+        forget();
+        reading.set_value(nullptr);
         throw;
     }
     // A file changed while it was read is read again by the next statement, and so is one whose
     // reading was stopped.
-    if (identityOf(connection.path()) != identity || SqliteGuard::threadStopped())
+    if (identityOf(connection.path()) != identity || SqliteGuard::threadStopped()) {
+        forget();
+        reading.set_value(nullptr);
         return nullptr;
-    kept = Kept{*identity, index};
+    }
+    reading.set_value(index);
     return index;
 }
 
@@ -175,143 +252,167 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     const Statement scan = prepare(db, "SELECT _rowid_, * FROM \"tblMain\" WHERE _rowid_ >= ?1");
     if (!scan)
         return false;
-    sqlite3_stmt* h = scan.get();
-    const int columns = sqlite3_column_count(h) - 1;
-    bool categoryText = false;
-    int idColumn = -1;
+    Reading reading;
+    if (!readColumns(scan.get(), reading))
+        return false;
+    connection.pendingErrorNumber = 0;
+    const Deadline deadline(connection.guard());
+    reserveRows(connection, identity);
+    if (!readRows(connection, scan.get(), identity, reading, [&deadline] { deadline.check(); }))
+        return false;
+    m_texts = std::async(std::launch::deferred, foldTexts, identity, m_columns[size_t(m_textColumn)],
+                         m_rowids, reading.textBytes)
+                  .share();
+    auto all = std::make_shared<std::vector<int>>(size_t(m_rows));
+    std::iota(all->begin(), all->end(), 0);
+    m_all = std::move(all);
+    // The Greek order of the categories, as the engine sorts them. The column compares bytes, so the
+    // distinct values are the different byte strings, and the Greek collation orders every two of
+    // them (it is a total order).
+    if (reading.categoriesText && comparesBytes(db, m_columns[size_t(m_categoryColumn)]) && hasGreekOrder())
+        rankCategories();
+    return true;
+}
+
+bool JokeIndex::readColumns(sqlite3_stmt* scan, Reading& reading) {
+    const int columns = sqlite3_column_count(scan) - 1;
     for (int j = 0; j < columns; ++j) {
-        const QByteArray name = sqlite3_column_name(h, j + 1);
+        const QByteArray name = sqlite3_column_name(scan, j + 1);
         const QByteArray lower = name.toLower();
         if (lower == "rowid" || lower == "_rowid_" || lower == "oid")
             return false; // the row's key would be hidden behind the column
         if (lower == "perigrafi")
             m_textColumn = j;
         if (lower == "id")
-            idColumn = j;
+            reading.idColumn = j;
         if (lower == "category") {
             m_categoryColumn = j;
-            categoryText = textAffinity(sqlite3_column_decltype(h, j + 1));
+            reading.categoriesText = textAffinity(sqlite3_column_decltype(scan, j + 1));
         }
-        m_yesNo.push_back(isYesNoType(sqlite3_column_decltype(h, j + 1)));
+        m_yesNo.push_back(isYesNoType(sqlite3_column_decltype(scan, j + 1)));
         m_columns.push_back(name);
     }
-    if (m_textColumn < 0)
-        return false;
+    m_whole.assign(size_t(columns), Whole{});
+    return m_textColumn >= 0;
+}
 
-    connection.pendingErrorNumber = 0;
-    const Deadline deadline(connection.guard());
+size_t JokeIndex::bytesPerRow() const {
+    return sizeof(qint64) + m_columns.size() * sizeof(Cell) + 1;
+}
+
+void JokeIndex::reserveRows(SqliteConnection& connection, const FileIdentity& identity) {
     // Room for every row at once, from the count of rows the table holds (growing tables of thousands
     // of rows step by step would copy them and touch fresh memory at each step).
-    const size_t perRow = sizeof(qint64) + size_t(columns) * sizeof(Cell) + 1;
-    if (const Statement count = prepare(db, "SELECT count(*) FROM \"tblMain\"")) {
-        const int rc = sqlite3_step(count.get());
-        if (rc != SQLITE_ROW)
-            connection.raise(rc, kScanText);
-        const auto rows = size_t(std::max<qint64>(sqlite3_column_int64(count.get(), 0), 0));
-        if (rows > kMemoryBudget / perRow)
-            overBudget(identity.path);
-        m_rowids.reserve(rows);
-        m_cells.reserve(rows * size_t(columns));
-        m_textNull.reserve(rows);
-    }
-    bool categoriesText = categoryText;
-    size_t textBytes = 0;
-    m_whole.assign(size_t(columns), Whole{});
-    sqlite3_bind_int64(h, 1, kFirstRowid);
+    const Statement count = prepare(connection.handle(), "SELECT count(*) FROM \"tblMain\"");
+    if (!count)
+        return;
+    const int rc = sqlite3_step(count.get());
+    if (rc != SQLITE_ROW)
+        connection.raise(rc, kScanText);
+    const auto rows = size_t(std::max<qint64>(sqlite3_column_int64(count.get(), 0), 0));
+    if (rows > kMemoryBudget / bytesPerRow())
+        overBudget(identity.path);
+    m_rowids.reserve(rows);
+    m_cells.reserve(rows * m_columns.size());
+    m_textNull.reserve(rows);
+}
+
+bool JokeIndex::readRows(SqliteConnection& connection, sqlite3_stmt* scan, const FileIdentity& identity,
+                         Reading& reading, const std::function<void()>& checkDeadline) {
+    sqlite3_bind_int64(scan, 1, kFirstRowid);
     int rc;
-    for (;;) {
-        rc = sqlite3_step(h);
+    while ((rc = sqlite3_step(scan)) == SQLITE_ROW || rc == SQLITE_TOOBIG) {
         if (rc == SQLITE_TOOBIG) {
             // The row after the last one read holds a value over the engine's limit: it is left out
             // and named, and the reading goes on after it.
             if (!m_rowids.empty() && m_rowids.back() == std::numeric_limits<qint64>::max())
                 return false;
             const qint64 from = m_rowids.empty() ? kFirstRowid : m_rowids.back() + 1;
-            const std::optional<qint64> skipped = leaveOut(db, from, idColumn);
+            const std::optional<qint64> skipped = leaveOut(connection.handle(), from, reading.idColumn);
             if (!skipped)
                 return false;
             if (*skipped == std::numeric_limits<qint64>::max())
-                break;
-            sqlite3_reset(h);
-            sqlite3_bind_int64(h, 1, *skipped + 1);
+                return true;
+            sqlite3_reset(scan);
+            sqlite3_bind_int64(scan, 1, *skipped + 1);
             continue;
         }
-        if (rc != SQLITE_ROW)
-            break;
-        deadline.check();
-        if (size_t(m_rows) >= kMemoryBudget / perRow)
+        checkDeadline();
+        if (size_t(m_rows) >= kMemoryBudget / bytesPerRow())
             overBudget(identity.path);
-        m_rows++;
-        m_rowids.push_back(sqlite3_column_int64(h, 0));
-        for (int j = 0; j < columns; ++j) {
-            Cell cell{SQLITE_NULL, 0, {0}};
-            if (j != m_textColumn) {
-                cell.type = quint8(sqlite3_column_type(h, j + 1));
-                switch (cell.type) {
-                case SQLITE_NULL:
-                    break;
-                case SQLITE_INTEGER: {
-                    cell.integer = sqlite3_column_int64(h, j + 1);
-                    FieldTable::IntegerRange& range = m_whole[size_t(j)].range;
-                    range.low = std::min(range.low, cell.integer);
-                    range.high = std::max(range.high, cell.integer);
-                    break;
-                }
-                case SQLITE_FLOAT:
-                    cell.real = sqlite3_column_double(h, j + 1);
-                    break;
-                default: {
-                    const auto* bytes = cell.type == SQLITE_TEXT
-                                            ? reinterpret_cast<const char*>(sqlite3_column_text(h, j + 1))
-                                            : static_cast<const char*>(sqlite3_column_blob(h, j + 1));
-                    cell.size = quint32(sqlite3_column_bytes(h, j + 1));
-                    cell.at = m_bytes.size();
-                    if (m_rowids.capacity() * perRow + m_bytes.size() + cell.size > kMemoryBudget)
-                        overBudget(identity.path);
-                    m_bytes.append(bytes ? bytes : "", cell.size);
-                }
-                }
-                if (j == m_categoryColumn && cell.type != SQLITE_NULL && cell.type != SQLITE_TEXT)
-                    categoriesText = false;
-            }
-            if (cell.type != SQLITE_INTEGER)
-                m_whole[size_t(j)].all = false;
-            m_cells.push_back(cell);
-        }
-        const bool isNull = sqlite3_column_type(h, m_textColumn + 1) == SQLITE_NULL;
-        m_textNull.push_back(isNull);
-        if (!isNull) {
-            ++m_nonNullTexts;
-            textBytes += size_t(sqlite3_column_bytes(h, m_textColumn + 1));
-        }
+        readRow(scan, identity, reading);
     }
     if (rc == SQLITE_INTERRUPT && connection.guard().expired())
         connection.raise(rc, kScanText);
-    if (rc != SQLITE_DONE)
-        return false;
-    m_texts = std::async(std::launch::deferred, foldTexts, identity, m_columns[size_t(m_textColumn)],
-                         m_rowids, textBytes)
-                  .share();
-    auto all = std::make_shared<std::vector<int>>(size_t(m_rows));
-    std::iota(all->begin(), all->end(), 0);
-    m_all = std::move(all);
+    return rc == SQLITE_DONE;
+}
 
-    // The Greek order of the categories, as the engine sorts them. The column compares bytes, so the
-    // distinct values are the different byte strings, and the Greek collation orders every two of
-    // them (it is a total order); Null comes first. Rows of one category keep their table order.
-    if (!categoriesText || !comparesBytes(db, m_columns[size_t(m_categoryColumn)]) || !hasGreekOrder())
-        return true;
-    const auto categoryOf = [this](int p) -> std::optional<std::string_view> {
-        const Cell& cell = m_cells[size_t(p) * m_columns.size() + size_t(m_categoryColumn)];
-        if (cell.type == SQLITE_NULL)
-            return std::nullopt;
-        return std::string_view(m_bytes.data() + cell.at, cell.size);
-    };
+void JokeIndex::readRow(sqlite3_stmt* scan, const FileIdentity& identity, Reading& reading) {
+    m_rows++;
+    m_rowids.push_back(sqlite3_column_int64(scan, 0));
+    for (int j = 0; j < int(m_columns.size()); ++j) {
+        Cell cell{SQLITE_NULL, 0, {0}};
+        if (j != m_textColumn) {
+            cell = readCell(scan, j, identity);
+            if (j == m_categoryColumn && cell.type != SQLITE_NULL && cell.type != SQLITE_TEXT)
+                reading.categoriesText = false;
+        }
+        if (cell.type != SQLITE_INTEGER)
+            m_whole[size_t(j)].all = false;
+        m_cells.push_back(cell);
+    }
+    const bool isNull = sqlite3_column_type(scan, m_textColumn + 1) == SQLITE_NULL;
+    m_textNull.push_back(isNull);
+    if (!isNull) {
+        ++m_nonNullTexts;
+        reading.textBytes += size_t(sqlite3_column_bytes(scan, m_textColumn + 1));
+    }
+}
+
+JokeIndex::Cell JokeIndex::readCell(sqlite3_stmt* scan, int column, const FileIdentity& identity) {
+    Cell cell{quint8(sqlite3_column_type(scan, column + 1)), 0, {0}};
+    switch (cell.type) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER: {
+        cell.integer = sqlite3_column_int64(scan, column + 1);
+        FieldTable::IntegerRange& range = m_whole[size_t(column)].range;
+        range.low = std::min(range.low, cell.integer);
+        range.high = std::max(range.high, cell.integer);
+        break;
+    }
+    case SQLITE_FLOAT:
+        cell.real = sqlite3_column_double(scan, column + 1);
+        break;
+    default: {
+        const auto* bytes = cell.type == SQLITE_TEXT
+                                ? reinterpret_cast<const char*>(sqlite3_column_text(scan, column + 1))
+                                : static_cast<const char*>(sqlite3_column_blob(scan, column + 1));
+        cell.size = quint32(sqlite3_column_bytes(scan, column + 1));
+        cell.at = m_bytes.size();
+        if (m_rowids.capacity() * bytesPerRow() + m_bytes.size() + cell.size > kMemoryBudget)
+            overBudget(identity.path);
+        m_bytes.append(bytes ? bytes : "", cell.size);
+    }
+    }
+    return cell;
+}
+
+std::optional<std::string_view> JokeIndex::categoryBytes(int position) const {
+    const Cell& cell = m_cells[size_t(position) * m_columns.size() + size_t(m_categoryColumn)];
+    if (cell.type == SQLITE_NULL)
+        return std::nullopt;
+    return std::string_view(m_bytes.data() + cell.at, cell.size);
+}
+
+void JokeIndex::rankCategories() {
+    // Each distinct value by the first row that holds it; Null comes first. Rows of one category
+    // keep their table order.
     std::unordered_map<std::string_view, int> firstRow;
     std::vector<std::string_view> distinct;
     int nullRow = -1;
     for (int p = 0; p < m_rows; ++p) {
-        const std::optional<std::string_view> name = categoryOf(p);
+        const std::optional<std::string_view> name = categoryBytes(p);
         if (!name) {
             if (nullRow < 0)
                 nullRow = p;
@@ -322,9 +423,7 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     std::sort(distinct.begin(), distinct.end(),
               [](std::string_view a, std::string_view b) { return compareGreekOrder(a, b) < 0; });
     std::unordered_map<std::string_view, int> rankOf;
-    int nullRank = -1;
     if (nullRow >= 0) {
-        nullRank = 0;
         m_distinct.push_back(value(nullRow, m_categoryColumn));
         m_distinctNull.push_back(true);
         m_distinctFolded.emplace_back();
@@ -337,15 +436,14 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     }
     m_rank.resize(size_t(m_rows));
     for (int p = 0; p < m_rows; ++p) {
-        const std::optional<std::string_view> name = categoryOf(p);
-        m_rank[size_t(p)] = name ? rankOf.at(*name) : nullRank;
+        const std::optional<std::string_view> name = categoryBytes(p);
+        m_rank[size_t(p)] = name ? rankOf.at(*name) : 0; // Null ranks first
     }
     auto ordered = std::make_shared<std::vector<int>>(*m_all);
     std::stable_sort(ordered->begin(), ordered->end(),
                      [this](int a, int b) { return m_rank[size_t(a)] < m_rank[size_t(b)]; });
     m_allOrdered = std::move(ordered);
     m_categoriesRanked = true;
-    return true;
 }
 
 QVariant JokeIndex::value(int position, int column) const {
@@ -418,102 +516,105 @@ std::shared_ptr<const JokeIndex::FoldedTexts> JokeIndex::foldTexts(const FileIde
     } catch (const EngineError&) {
         return texts;
     }
-    sqlite3* db = connection->handle();
-    const Statement scan =
-        prepare(db, "SELECT _rowid_, " + quoted(textColumn) + " FROM \"tblMain\" WHERE _rowid_ >= ?1");
+    const Statement scan = prepare(connection->handle(), "SELECT _rowid_, " + quoted(textColumn) +
+                                                             " FROM \"tblMain\" WHERE _rowid_ >= ?1");
     if (!scan)
         return texts;
-    // Room for the texts at once, from the bytes the index read: a Greek letter takes two bytes
-    // there and one unit here. Growing a buffer of tens of megabytes step by step would copy it and
-    // touch fresh memory at every step.
-    texts->units.reserve(std::min(textBytes / 2, kMemoryBudget / sizeof(char16_t)));
+    // Room for the texts at once: a character folds to one unit here and takes at least one byte
+    // in the file, so the bytes the index read bound the units. A large buffer is mapped memory, of
+    // which only the pages written become resident: the room left over costs address space only.
+    // Growing or trimming a buffer of tens of megabytes instead would copy it, holding both at once.
+    texts->units.reserve(std::min(textBytes, kMemoryBudget / sizeof(char16_t)));
     texts->start.reserve(rowids.size() + 1);
     const Deadline deadline(connection->guard());
-    size_t wideUnits = 0;
-    std::u32string folded;
-    size_t position = 0;
-    size_t resumedAt = std::numeric_limits<size_t>::max();
-    sqlite3_bind_int64(scan.get(), 1, kFirstRowid);
-    int rc;
-    for (;;) {
-        rc = sqlite3_step(scan.get());
-        if (rc == SQLITE_TOOBIG && position < rowids.size() && resumedAt != position) {
-            // A row the index left out: the reading goes on at the next row the index holds.
-            resumedAt = position;
-            sqlite3_reset(scan.get());
-            sqlite3_bind_int64(scan.get(), 1, rowids[position]);
-            continue;
-        }
-        if (rc == SQLITE_TOOBIG && position == rowids.size()) {
-            rc = SQLITE_DONE; // only rows the index left out remain
-            break;
-        }
-        if (rc != SQLITE_ROW)
-            break;
-        deadline.check();
-        // The rows must be the ones the index read, in the same order.
-        if (position >= rowids.size() || sqlite3_column_int64(scan.get(), 0) != rowids[position])
-            return texts;
-        texts->start.push_back(quint32(texts->units.size()));
-        if (sqlite3_column_type(scan.get(), 1) != SQLITE_NULL) {
-            // The text as the LIKE function receives it.
-            folded.clear();
-            fold::appendFolded(sqlite3_column_text(scan.get(), 1), sqlite3_column_bytes(scan.get(), 1),
-                               folded);
-            if ((texts->units.size() + folded.size()) * sizeof(char16_t) +
-                    (wideUnits + folded.size()) * sizeof(char32_t) >
-                kMemoryBudget)
-                overBudget(identity.path);
-            if (std::all_of(folded.begin(), folded.end(), [](char32_t c) { return c <= 0xFFFF; })) {
-                texts->units.append(folded.begin(), folded.end());
-            } else {
-                texts->wide.emplace(int(position), folded);
-                wideUnits += folded.size();
-            }
-        }
-        ++position;
-    }
-    if (rc == SQLITE_INTERRUPT && connection->guard().expired())
-        connection->raise(rc, kScanText);
-    if (rc != SQLITE_DONE || position != rowids.size())
+    if (!texts->readAll(*connection, scan.get(), rowids, identity, [&deadline] { deadline.check(); }))
         return texts;
     texts->start.push_back(quint32(texts->units.size()));
-    if (texts->units.capacity() > texts->units.size() + texts->units.size() / 2)
-        texts->units.shrink_to_fit();
+    std::u32string().swap(texts->scratch);
     // Read from the same state of the file as the rest of the index.
     texts->complete = identityOf(QFile::decodeName(identity.path)) == identity;
     return texts;
 }
 
-std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const IndexedQuery& query) {
-    if (query.select == IndexedQuery::Select::DistinctCategory) {
-        if (!m_categoriesRanked)
-            return std::nullopt;
+bool JokeIndex::FoldedTexts::readAll(SqliteConnection& connection, sqlite3_stmt* scan,
+                                     const std::vector<qint64>& rowids, const FileIdentity& identity,
+                                     const std::function<void()>& checkDeadline) {
+    size_t position = 0;
+    size_t resumedAt = std::numeric_limits<size_t>::max();
+    sqlite3_bind_int64(scan, 1, kFirstRowid);
+    int rc;
+    while ((rc = sqlite3_step(scan)) == SQLITE_ROW || rc == SQLITE_TOOBIG) {
+        if (rc == SQLITE_TOOBIG) {
+            if (position == rowids.size())
+                return true; // only rows the index left out remain
+            if (resumedAt == position)
+                return false;
+            // A row the index left out: the reading goes on at the next row the index holds.
+            resumedAt = position;
+            sqlite3_reset(scan);
+            sqlite3_bind_int64(scan, 1, rowids[position]);
+            continue;
+        }
+        checkDeadline();
+        // The rows must be the ones the index read, in the same order.
+        if (position >= rowids.size() || sqlite3_column_int64(scan, 0) != rowids[position])
+            return false;
+        append(scan, int(position), identity);
+        ++position;
+    }
+    if (rc == SQLITE_INTERRUPT && connection.guard().expired())
+        connection.raise(rc, kScanText);
+    return rc == SQLITE_DONE && position == rowids.size();
+}
+
+void JokeIndex::FoldedTexts::append(sqlite3_stmt* scan, int position, const FileIdentity& identity) {
+    start.push_back(quint32(units.size()));
+    if (sqlite3_column_type(scan, 1) == SQLITE_NULL)
+        return;
+    // The text as the LIKE function receives it, into a buffer reused from row to row.
+    std::u32string& folded = scratch;
+    folded.clear();
+    fold::appendFolded(sqlite3_column_text(scan, 1), sqlite3_column_bytes(scan, 1), folded);
+    if ((units.size() + folded.size()) * sizeof(char16_t) + (wideUnits + folded.size()) * sizeof(char32_t) >
+        kMemoryBudget)
+        overBudget(identity.path);
+    if (std::all_of(folded.begin(), folded.end(), [](char32_t c) { return c <= 0xFFFF; })) {
+        units.append(folded.begin(), folded.end());
+    } else {
+        wideUnits += folded.size();
+        wide.emplace(position, folded);
+    }
+}
+
+std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const Listing& query) {
+    if (query.filter == Listing::Filter::NoJoke)
+        return std::make_shared<const std::vector<int>>();
+    const bool ordered = query.select != Listing::Select::Count && query.orderByCategory;
+    if ((ordered || query.filter == Listing::Filter::CategoryIs ||
+         query.select == Listing::Select::DistinctCategory) &&
+        !m_categoriesRanked)
+        return std::nullopt;
+    if (query.select == Listing::Select::DistinctCategory) {
         auto places = std::make_shared<std::vector<int>>(m_distinct.size());
         std::iota(places->begin(), places->end(), 0);
         return places;
     }
-    std::shared_ptr<const std::vector<int>> matches;
+    if (query.filter == Listing::Filter::TextLike)
+        return textRows(query.values.value(0), ordered);
+    const std::shared_ptr<const std::vector<int>> matches =
+        query.filter == Listing::Filter::CategoryIs ? categoryIs(query.values) : m_all;
+    return ordered ? orderedByCategory(*matches) : matches;
+}
+
+std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::textRows(const QString& pattern,
+                                                                           bool ordered) {
+    const std::lock_guard<std::mutex> hold(m_recentLock);
     Result* entry = nullptr;
-    switch (query.filter) {
-    case IndexedQuery::Filter::None:
-        matches = m_all;
-        break;
-    case IndexedQuery::Filter::TextLike:
-        matches = textLike(query.values.value(0), entry);
-        if (!matches)
-            return std::nullopt;
-        break;
-    case IndexedQuery::Filter::CategoryIs:
-        if (!m_categoriesRanked)
-            return std::nullopt;
-        matches = categoryIs(query.values);
-        break;
-    }
-    if (query.select == IndexedQuery::Select::Count || !query.orderByCategory)
-        return matches;
-    if (!m_categoriesRanked)
+    const std::shared_ptr<const std::vector<int>> matches = textLike(pattern, entry);
+    if (!matches)
         return std::nullopt;
+    if (!ordered)
+        return matches;
     if (!entry)
         return orderedByCategory(*matches);
     if (!entry->ordered)
@@ -533,15 +634,40 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
             throw;
         return std::make_shared<std::vector<int>>();
     }
+    if ((entry = recent(folded)))
+        return entry->matches;
+    const FoldedTexts& texts = *m_texts.get();
+    if (!texts.complete)
+        return nullptr;
+    // A pattern that goes on from an earlier one ending in "*" matches only texts the earlier one
+    // matched: only those are compared again, and a longer part is found no earlier than the part
+    // it goes on from.
+    const Result* earlier = narrowestEarlier(folded);
+    const std::vector<quint32>* resume =
+        compiled->isInner() && earlier && earlier->compiled && compiled->extends(*earlier->compiled)
+            ? &earlier->places
+            : nullptr;
+    Result result{folded, nullptr, nullptr, std::nullopt, {}};
+    result.matches = search(texts, earlier ? *earlier->matches : *m_all, *compiled, resume, result.places);
+    result.compiled = std::move(compiled);
+    m_recent.push_front(std::move(result));
+    if (m_recent.size() > kRecentResults)
+        m_recent.pop_back();
+    entry = &m_recent.front();
+    return entry->matches;
+}
+
+JokeIndex::Result* JokeIndex::recent(const std::u32string& folded) {
     for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
         if (it->pattern == folded) {
             m_recent.splice(m_recent.begin(), m_recent, it);
-            entry = &m_recent.front();
-            return entry->matches;
+            return &m_recent.front();
         }
     }
-    // A pattern that goes on from an earlier one ending in "*" matches only texts the earlier one
-    // matched: only those are compared again.
+    return nullptr;
+}
+
+const JokeIndex::Result* JokeIndex::narrowestEarlier(const std::u32string& folded) const {
     const Result* earlier = nullptr;
     for (const Result& r : m_recent) {
         const size_t kept = r.pattern.size() - 1;
@@ -550,17 +676,21 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
             (!earlier || r.matches->size() < earlier->matches->size()))
             earlier = &r;
     }
-    const std::vector<int>& candidates = earlier ? *earlier->matches : *m_all;
-    const FoldedTexts& texts = *m_texts.get();
-    if (!texts.complete)
-        return nullptr;
+    return earlier;
+}
+
+namespace {
+std::u16string_view unitsOf(const auto& texts, int position) {
+    const quint32 from = texts.start[size_t(position)];
+    return {texts.units.data() + from, texts.start[size_t(position) + 1] - from};
+}
+} // namespace
+
+std::shared_ptr<std::vector<int>>
+JokeIndex::search(const FoldedTexts& texts, const std::vector<int>& candidates, const JetPattern& pattern,
+                  const std::vector<quint32>* resume, std::vector<quint32>& places) const {
     auto matches = std::make_shared<std::vector<int>>();
-    std::vector<quint32> places;
-    const bool inner = compiled->isInner();
-    // A longer part is found no earlier than the part it goes on from.
-    const std::vector<quint32>* resume =
-        inner && earlier && earlier->compiled && compiled->extends(*earlier->compiled) ? &earlier->places
-                                                                                       : nullptr;
+    const bool inner = pattern.isInner();
     // Where the texts of later candidates will be looked at is asked of memory while this one is
     // compared: most comparisons end early and at an unforeseeable place, which would otherwise
     // leave the processor waiting for each text in turn.
@@ -573,34 +703,22 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
         if (m_textNull[size_t(p)])
             continue;
         const auto wide = texts.wide.empty() ? texts.wide.end() : texts.wide.find(p);
-        if (inner) {
-            const size_t from = resume ? (*resume)[k] : 0;
-            const size_t at =
-                wide != texts.wide.end()
-                    ? compiled->innerPlace(std::u32string_view(wide->second), from)
-                    : compiled->innerPlace(
-                          std::u16string_view(texts.units.data() + texts.start[size_t(p)],
-                                              texts.start[size_t(p) + 1] - texts.start[size_t(p)]),
-                          from);
-            if (at != std::u16string_view::npos) {
+        if (!inner) {
+            if (wide != texts.wide.end() ? pattern.matches(std::u32string_view(wide->second))
+                                         : pattern.matches(unitsOf(texts, p)))
                 matches->push_back(p);
-                places.push_back(quint32(at));
-            }
             continue;
         }
-        const bool hit =
-            wide != texts.wide.end()
-                ? compiled->matches(std::u32string_view(wide->second))
-                : compiled->matches(std::u16string_view(texts.units.data() + texts.start[size_t(p)],
-                                                        texts.start[size_t(p) + 1] - texts.start[size_t(p)]));
-        if (hit)
+        const size_t from = resume ? (*resume)[k] : 0;
+        const size_t at = wide != texts.wide.end()
+                              ? pattern.innerPlace(std::u32string_view(wide->second), from)
+                              : pattern.innerPlace(unitsOf(texts, p), from);
+        if (at != std::u16string_view::npos) {
             matches->push_back(p);
+            places.push_back(quint32(at));
+        }
     }
-    m_recent.push_front(Result{folded, std::move(matches), nullptr, std::move(compiled), std::move(places)});
-    if (m_recent.size() > kRecentResults)
-        m_recent.pop_back();
-    entry = &m_recent.front();
-    return entry->matches;
+    return matches;
 }
 
 std::shared_ptr<const std::vector<int>> JokeIndex::categoryIs(const QStringList& names) const {

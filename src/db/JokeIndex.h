@@ -4,25 +4,29 @@
 #pragma once
 
 #include "db/Engine.h"
-#include "db/IndexedQuery.h"
 #include "db/JetLike.h"
 #include "db/LargeBuffer.h"
+#include "db/Listing.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QVariant>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <limits>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -33,16 +37,21 @@ class SqliteConnection;
 struct FileIdentity {
     QByteArray path;
     quint64 device = 0, inode = 0;
-    qint64 size = 0, modifiedNs = 0;
+    qint64 size = 0, modifiedNs = 0, changedNs = 0;
+    bool walMode = false; // commits may sit in the -wal file, leaving this one as it was
     qint64 walSize = -1, walModifiedNs = 0;
     QByteArray header; // bytes 24..31: change counter and page count
     bool operator==(const FileIdentity&) const = default;
 };
+// Reads the header, so opens the file: for a statement that opens it anyway.
 std::optional<FileIdentity> identityOf(const QString& file);
+// Whether the file is still in that state, by its status alone (the -wal file's too in WAL mode):
+// any write changes the change time, which no program can set back.
+bool stillIs(const FileIdentity& identity);
 
 // The joke table held in memory for one file identity: each joke's text folded once, the other
 // fields as read, and each category's place in the Greek order. It answers the listing statements
-// (IndexedQuery) with exactly the rows and order the plain scan gives, without reading or folding
+// (Listing) with exactly the rows and order the plain scan gives, without reading or folding
 // any text again; a word that extends the previous one is matched only against the previous
 // word's rows. Nothing is ever written to the file.
 class JokeIndex {
@@ -50,21 +59,30 @@ public:
     // The index of tblMain in the connection's file, kept while the file's identity stays the same.
     // nullptr when the table is not one the index can answer for (the plain scan answers then).
     static std::shared_ptr<JokeIndex> of(SqliteConnection& connection);
+    // The index kept for file when the file is still in the state it was read from (one stat of it,
+    // nothing opened or read); nullptr otherwise. Waits for a reading under way unless told not to
+    // (nullptr then).
+    static std::shared_ptr<JokeIndex> kept(const QString& file, bool wait = true);
 
     // The rows of the query as positions, in the statement's order: table positions for listings and
     // counts, places in distinctCategories() for the category list. Raises EngineError exactly where
     // the scan would. nullopt when this table's values need the plain scan for that query.
-    std::optional<std::shared_ptr<const std::vector<int>>> rows(const IndexedQuery& query);
+    std::optional<std::shared_ptr<const std::vector<int>>> rows(const Listing& query);
 
     // Folds every joke's text now, if that has not been done, so that the first word searched does
     // not wait for it. Returns whether the texts are folded and can be searched.
     bool foldTextsNow() const { return m_texts.valid() && m_texts.get()->complete; }
-    // Whether that has been done.
-    bool textsFolded() const {
-        return m_texts.valid() && m_texts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    // Whether that has been done, without doing it.
+    bool textsReady() const {
+        return m_texts.valid() && m_texts.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+               m_texts.get()->complete;
     }
 
     int columnCount() const { return int(m_columns.size()); }
+    const QByteArray& columnName(int column) const { return m_columns[size_t(column)]; }
+    int categoryColumn() const { return m_categoryColumn; }
+    bool isYesNo(int column) const { return m_yesNo[size_t(column)]; }
+    const QByteArray& file() const { return m_file; }
     // The value of a kept column at a table position; the joke text column is not kept.
     bool keeps(int column) const { return column != m_textColumn; }
     QVariant value(int position, int column) const;
@@ -94,6 +112,14 @@ private:
         std::basic_string<char16_t, std::char_traits<char16_t>, LargeBufferAllocator<char16_t>> units;
         std::vector<quint32> start; // rows + 1 offsets into units
         std::unordered_map<int, std::u32string> wide;
+        size_t wideUnits = 0;
+        std::u32string scratch; // one text as it is folded
+
+        // Every text of the scan, for the rows the index holds; false when the scan's rows are not
+        // those. Raises EngineError past the deadline or the memory budget.
+        bool readAll(SqliteConnection& connection, sqlite3_stmt* scan, const std::vector<qint64>& rowids,
+                     const FileIdentity& identity, const std::function<void()>& checkDeadline);
+        void append(sqlite3_stmt* scan, int position, const FileIdentity& identity);
     };
     // Raises EngineError when the texts take longer than a statement may, or more memory than the
     // index may.
@@ -102,15 +128,52 @@ private:
                                                         std::vector<qint64> rowids, size_t textBytes);
 
     JokeIndex() = default;
+    // Reads the index of the file state for the kept entry of the reading mine, whose waiters the
+    // promise answers.
+    static std::shared_ptr<JokeIndex> readKept(SqliteConnection& connection, const FileIdentity& identity,
+                                               std::promise<std::shared_ptr<JokeIndex>>& reading,
+                                               quint64 mine);
+    // What the reading of the table learns on its way besides the index.
+    struct Reading {
+        int idColumn = -1;
+        bool categoriesText = false; // every category value text or Null, in a text column
+        size_t textBytes = 0;        // of the joke texts, as stored
+    };
+    struct Cell;
     // Raises EngineError when the table takes longer to read than a statement may, or more memory
     // than an index of any real collection.
     bool build(SqliteConnection& connection, const FileIdentity& identity);
+    // The columns of the scan; false when the index cannot answer for such a table.
+    bool readColumns(sqlite3_stmt* scan, Reading& reading);
+    size_t bytesPerRow() const;
+    void reserveRows(SqliteConnection& connection, const FileIdentity& identity);
+    // Every row the engine can read, those over its value limit left out; false when the table did
+    // not read to its end.
+    bool readRows(SqliteConnection& connection, sqlite3_stmt* scan, const FileIdentity& identity,
+                  Reading& reading, const std::function<void()>& checkDeadline);
+    void readRow(sqlite3_stmt* scan, const FileIdentity& identity, Reading& reading);
+    Cell readCell(sqlite3_stmt* scan, int column, const FileIdentity& identity);
+    std::optional<std::string_view> categoryBytes(int position) const;
+    // Ranks every row's category in the Greek order of the distinct values.
+    void rankCategories();
     // Notes the first row from `from` on as left out; its rowid, or nullopt when there is none.
     std::optional<qint64> leaveOut(sqlite3* db, qint64 from, int idColumn);
+    // The rows whose text is like the pattern, under m_recentLock.
+    std::optional<std::shared_ptr<const std::vector<int>>> textRows(const QString& pattern, bool ordered);
+    // nullptr when the texts did not read as the index did; entry is the kept result, if any.
     std::shared_ptr<const std::vector<int>> textLike(const QString& pattern, Result*& entry);
+    // The kept result for the folded pattern, made the most recent.
+    Result* recent(const std::u32string& folded);
+    // The kept result with fewest matches whose pattern ends in "*" and begins the folded pattern.
+    const Result* narrowestEarlier(const std::u32string& folded) const;
+    // The candidates whose text the pattern matches; for an inner pattern, places gets where.
+    std::shared_ptr<std::vector<int>> search(const FoldedTexts& texts, const std::vector<int>& candidates,
+                                             const JetPattern& pattern, const std::vector<quint32>* resume,
+                                             std::vector<quint32>& places) const;
     std::shared_ptr<const std::vector<int>> categoryIs(const QStringList& names) const;
     std::shared_ptr<const std::vector<int>> orderedByCategory(const std::vector<int>& matches) const;
 
+    QByteArray m_file;
     std::vector<QByteArray> m_columns;
     int m_textColumn = -1;
     int m_categoryColumn = -1;
@@ -152,7 +215,10 @@ private:
     std::shared_ptr<const std::vector<int>> m_all;
     std::shared_ptr<const std::vector<int>> m_allOrdered;
 
-    std::list<Result> m_recent; // most recent first
+    // The results of the words searched last, most recent first: changed by every word search, on
+    // whichever thread runs the statement, so only under m_recentLock.
+    std::mutex m_recentLock;
+    std::list<Result> m_recent;
 };
 
 } // namespace db

@@ -7,11 +7,13 @@
 #include "BrowseFixture.h"
 #include "app/AppState.h"
 #include "app/genSQL.h"
+#include "db/Engine.h"
 #include "db/JokeIndex.h"
 #include "db/SqliteConnection.h"
 #include "forms/browser/frmLexis.h"
 #include "forms/main/frmMain.h"
 #include "support/ErrorWindow.h"
+#include "support/FileUse.h"
 #include "support/SlowReads.h"
 
 #include <QApplication>
@@ -58,11 +60,19 @@ void TestFirstOpening::preparedOnceTheMainWindowIsShown() {
         db::SqliteConnection connection(app::appState().gDBPath, db::SqliteConnection::Mode::ReadOnly);
         const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
         QVERIFY(index);
-        QVERIFY(!index->textsFolded());
+        FileUse preparing(app::appState().gDBPath);
+        QVERIFY(preparing.watching());
         main.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        // Folded with no window asking for it, into the index the listings use.
-        QTRY_VERIFY_WITH_TIMEOUT(index->textsFolded(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(preparing.events().contains(u"open"_s), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!genSQL::SqlPreparing(), 30000);
+        // Folded with no window asking for it, into the index the listings use: a word searched
+        // then neither opens nor reads the collection.
+        FileUse use(app::appState().gDBPath);
+        const auto found =
+            db::Database::OpenListing(app::appState().gDBPath, db::Listing::textLike(u"*κείμενο 1??*"_s));
+        QCOMPARE(found->RecordCount(), 100);
+        QCOMPARE(use.events(), QStringList());
         QVERIFY(f.seams.modal.shown.isEmpty());
     }
 }

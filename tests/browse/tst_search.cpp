@@ -12,6 +12,7 @@
 #include "forms/grid/SoundSpot.h"
 #include "forms/search/frmSearch.h"
 #include "support/ErrorWindow.h"
+#include "support/FileUse.h"
 #include "support/Widgets.h"
 
 #include <QLabel>
@@ -227,14 +228,17 @@ void TestSearch::textsReadyBeforeTheFirstKey() {
     const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
     QVERIFY(index);
     QCOMPARE(genSQL::SqlCount(u" tblMain "_s, QString()), qint16(collection().size()));
-    QVERIFY(!index->textsFolded()); // the listing of every joke does not need them
     frmSearch w;
     w.Load();
     w.show();
-    QTRY_VERIFY(index->textsFolded());
+    QTRY_VERIFY(!genSQL::SqlPreparing());
     QVERIFY(child<QLineEdit>(w, "tWord")->text().isEmpty());
+    // The texts are in memory: the words typed neither open nor read the collection.
+    FileUse use(app::appState().gDBPath);
+    QVERIFY(use.watching());
     typeWord(w, u"γάτα"_s);
     QCOMPARE(sortedTitles(w), (QStringList{u"Η γάτα"_s, u"Στο δέντρο"_s}));
+    QCOMPARE(use.events(), QStringList());
 }
 
 // A joke over the engine's value limit: the window names it once, in Greek with the engine's number,

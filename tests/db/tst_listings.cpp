@@ -4,11 +4,13 @@
 // The joke listings answered from the in-memory index of a collection must be exactly those of the
 // plain scan: same rows, same order, same errors. The plain scan is the same statement with its
 // condition in parentheses, which the index does not answer.
+#include "../../bench/GreekJokes.h"
 #include "db/Engine.h"
-#include "db/IndexedQuery.h"
 #include "db/JokeIndex.h"
+#include "db/Listing.h"
 #include "db/SqliteConnection.h"
 #include "support/Collection.h"
+#include "support/FileUse.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -79,6 +81,72 @@ QString listing(const QString& path, const QString& statement) {
     return out;
 }
 
+// Every field of every row of a listing the windows ask for, or the error, as one comparable text.
+QString listing(const QString& path, const db::Listing& asked) {
+    QString out;
+    try {
+        auto rs = db::Database::OpenListing(path, asked);
+        out += u"count %1\n"_s.arg(rs->RecordCount());
+        for (; !rs->Eof(); rs->MoveNext()) {
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                out += rs->FieldName(i) + u'=' + db::AsText(rs->Field(i)) + u'|';
+            out += u'\n';
+        }
+        rs->MoveFirst();
+        out += rs->Eof() ? u"first: none\n"_s : u"first: "_s + db::AsText(rs->Field(0)) + u'\n';
+    } catch (const db::EngineError& e) {
+        out += u"error %1 %2\n"_s.arg(e.number()).arg(e.description());
+    }
+    return out;
+}
+
+// What the listing windows read of a listing: its count, and the id, title and category of each joke
+// (the categories' names for the category list).
+QString windowsRead(const QString& path, const db::Listing& asked) {
+    auto rs = db::Database::OpenListing(path, asked);
+    QString out = u"count %1\n"_s.arg(rs->RecordCount());
+    if (asked.select == db::Listing::Select::AllFields) {
+        const auto rows = rs->ReadRows({u"id"_s, u"titlos"_s, u"category"_s});
+        for (int row = 0; row < rows->rowCount(); ++row)
+            for (int field = 0; field < 3; ++field)
+                out += db::AsText(rows->value(row, field)) + u'|';
+    } else {
+        for (; !rs->Eof(); rs->MoveNext())
+            out += db::AsText(rs->Field(0)) + u'|';
+    }
+    rs->Close();
+    return out;
+}
+
+// The listings the windows ask for, each with the same statement in a shape the index never answers.
+struct AskedListing {
+    const char* name;
+    db::Listing listing;
+    QString scan;
+};
+std::vector<AskedListing> askedListings() {
+    const db::Listing text = db::Listing::textLike(u"*καλημέρα*"_s);
+    const db::Listing two = db::Listing::categoryIs({u"Ζώα"_s, u"γιατροί"_s});
+    return {
+        {"every joke", db::Listing::jokes(), u"SELECT * FROM tblMain WHERE (1=1) ORDER BY category"_s},
+        {"no joke", db::Listing::noJoke(), u"SELECT * FROM tblMain WHERE (1=0) ORDER BY category"_s},
+        {"word", text, u"SELECT * FROM tblMain WHERE (perigrafi LIKE \"*καλημέρα*\") ORDER BY category"_s},
+        {"word with a quote", db::Listing::textLike(u"*\"Τοτός\"*"_s),
+         u"SELECT * FROM tblMain WHERE (perigrafi LIKE \"*\"\"Τοτός\"\"*\") ORDER BY category"_s},
+        {"two categories", two,
+         u"SELECT * FROM tblMain WHERE (category=\"Ζώα\" OR category=\"γιατροί\") ORDER BY category"_s},
+        {"no category", db::Listing::categoryIs({}), u"SELECT * FROM tblMain WHERE (1=0)"_s},
+        {"categories", db::Listing::categories(),
+         u"SELECT Distinct category FROM tblMain WHERE (1=1) ORDER BY category"_s},
+        {"count of every joke", db::Listing::jokes().counted(),
+         u"SELECT count(*) FROM tblMain WHERE (1=1)"_s},
+        {"count of a word", text.counted(),
+         u"SELECT count(*) FROM tblMain WHERE (perigrafi LIKE \"*καλημέρα*\")"_s},
+        {"count of categories", two.counted(),
+         u"SELECT count(*) FROM tblMain WHERE (category=\"Ζώα\" OR category=\"γιατροί\")"_s},
+    };
+}
+
 QByteArray fileHash(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -102,10 +170,19 @@ private slots:
     void typingWordByWord();
     void changedFileIsReadAgain();
     void otherStatementsAreNotIndexed();
+    void askedListingsSameAsScan_data() { listings_data(); }
+    void askedListingsSameAsScan();
+    void askedListingsReadBack_data() { listings_data(); }
+    void askedListingsReadBack();
+    void keptIndexIsNotOpened_data() { listings_data(); }
+    void keptIndexIsNotOpened();
+    void replacedFileIsOpenedAgain();
+    void benchmarkSizeSameAsScan();
     void idBounds_data();
     void idBounds();
 
 private:
+    static void listings_data();
     std::unique_ptr<Collection> m_collection;
 };
 
@@ -189,9 +266,9 @@ void TestListings::sameAsScan() {
     const QString fill =
         u"SELECT * FROM  tblMain  WHERE  perigrafi LIKE "_s + literal + u"  ORDER BY category "_s;
     const QString print = u" SELECT * FROM tblMain  WHERE  perigrafi LIKE "_s + literal + u' ';
-    QVERIFY(db::recognizeIndexedQuery(count));
-    QVERIFY(db::recognizeIndexedQuery(fill));
-    QVERIFY(db::recognizeIndexedQuery(print));
+    QVERIFY(db::recognizeListing(count));
+    QVERIFY(db::recognizeListing(fill));
+    QVERIFY(db::recognizeListing(print));
     QCOMPARE(listing(path, count),
              listing(path, u"SELECT count(*) FROM tblMain WHERE (perigrafi LIKE "_s + literal + u')'));
     QCOMPARE(listing(path, fill), listing(path, u"SELECT * FROM tblMain WHERE (perigrafi LIKE "_s + literal +
@@ -335,7 +412,101 @@ void TestListings::otherStatementsAreNotIndexed() {
           u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*α*\" OR category=\"Ζώα\""_s,
           u"SELECT * FROM tblMain WHERE category LIKE \"*α*\""_s, u"SELECT * FROM tblMain ORDER BY titlos"_s,
           u"SELECT Distinct category FROM tblMain"_s})
-        QVERIFY2(!db::recognizeIndexedQuery(statement), qPrintable(statement));
+        QVERIFY2(!db::recognizeListing(statement), qPrintable(statement));
+}
+
+void TestListings::listings_data() {
+    QTest::addColumn<int>("which");
+    const std::vector<AskedListing> asked = askedListings();
+    for (size_t i = 0; i < asked.size(); ++i)
+        QTest::newRow(asked[i].name) << int(i);
+}
+
+void TestListings::askedListingsSameAsScan() {
+    QFETCH(int, which);
+    const AskedListing asked = askedListings()[size_t(which)];
+    const QString path = m_collection->path();
+    QVERIFY(!db::recognizeListing(asked.scan));
+    const QString answered = listing(path, asked.listing);
+    QVERIFY2(!answered.startsWith(u"error"_s), qPrintable(answered));
+    // The scan names its count's field as SQLite does; only the values are compared there.
+    if (asked.listing.select == db::Listing::Select::Count)
+        QCOMPARE(answered.section(u'=', 1), listing(path, asked.scan).section(u'=', 1));
+    else
+        QCOMPARE(answered, listing(path, asked.scan));
+}
+
+// The Jet text made from a listing (the windows' p_sWhere, the print statement) reads back as that
+// listing, so a printed listing is answered by the index as the window's was.
+void TestListings::askedListingsReadBack() {
+    QFETCH(int, which);
+    const db::Listing asked = askedListings()[size_t(which)].listing;
+    QCOMPARE(db::recognizeListing(asked.statement()), std::optional<db::Listing>(asked));
+    if (asked.select != db::Listing::Select::AllFields)
+        return;
+    db::Listing printed = asked;
+    printed.orderByCategory = false;
+    QCOMPARE(db::recognizeListing(u" SELECT * FROM tblMain "_s + asked.where()),
+             std::optional<db::Listing>(printed));
+}
+
+// While the collection's index is held and the file is unchanged, a listing neither opens nor reads
+// the file: a keystroke of the word search, a category chosen, a window opened.
+void TestListings::keptIndexIsNotOpened() {
+    QFETCH(int, which);
+    const db::Listing asked = askedListings()[size_t(which)].listing;
+    const QString path = m_collection->path();
+    const QString first = windowsRead(path, asked); // reads the texts for a word once
+    FileUse use(path);
+    QVERIFY(use.watching());
+    QCOMPARE(windowsRead(path, asked), first);
+    QCOMPARE(use.events(), QStringList());
+    // What the watch sees of a reading.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.read(16).isEmpty());
+    QVERIFY(use.events().contains(u"open"_s));
+}
+
+// A file written after its index was read is opened and read again.
+void TestListings::replacedFileIsOpenedAgain() {
+    Collection collection(generatedJokes(50), {}, u"replaced.xcm"_s);
+    const QString path = collection.path();
+    const db::Listing word = db::Listing::textLike(u"*νέοανέκδοτο*"_s);
+    QVERIFY(listing(path, word).startsWith(u"count 0\n"_s));
+    collection.add({{500, u"Νέο"_s, u"Ζώα"_s, u"ένα ΝΕΟΑΝΕΚΔΟΤΟ εδώ"_s}});
+    FileUse use(path);
+    QVERIFY(listing(path, word).startsWith(u"count 1\n"_s));
+    QVERIFY(use.events().contains(u"open"_s));
+}
+
+// The ids of a listing in its order, from the typed listing or from a statement.
+QList<qint64> idsOf(std::unique_ptr<db::Recordset> rs) {
+    QList<qint64> ids;
+    const auto rows = rs->ReadRows({u"id"_s});
+    for (int row = 0; row < rows->rowCount(); ++row)
+        ids << rows->value(row, 0).toLongLong();
+    return ids;
+}
+
+// The word search over texts as large as the benchmark's (32,766 jokes of 600 Greek characters),
+// typed key by key as a reader types, against the plain scan of the same file.
+void TestListings::benchmarkSizeSameAsScan() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"large.xcm"_s);
+    benchjokes::writeCollection(path);
+    const QStringList typed = {u"γ"_s,        u"γι"_s,       u"για"_s,  u"γιαγ"_s,  u"καλημέρα"_s,
+                               u"ΠΟΛΥ ΑΣΤ"_s, u"ζαχαροπλ"_s, u"γατ?"_s, u"[γκ]α"_s, u"—"_s};
+    for (const QString& word : typed) {
+        const QString pattern = u'*' + word + u'*';
+        const QList<qint64> answered = idsOf(db::Database::OpenListing(path, db::Listing::textLike(pattern)));
+        const QList<qint64> scanned =
+            idsOf(db::Database::Open(path)->OpenRecordset(u"SELECT * FROM tblMain WHERE (perigrafi LIKE "_s +
+                                                          db::SqlText(pattern) + u") ORDER BY category"_s));
+        QCOMPARE(answered, scanned);
+        if (word == u"καλημέρα"_s)
+            QVERIFY(!answered.isEmpty() && answered.size() < benchjokes::kJokes);
+    }
 }
 
 // A listing vouches for its ids as whole numbers within bounds only when every id of the table is

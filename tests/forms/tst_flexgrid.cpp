@@ -4,10 +4,10 @@
 // The result grid and its list of ids when a listing comes as a table of rows: the cells read from
 // the table look exactly as if each had been written, and later writes and resizes behave as they
 // do on written cells.
+#include "app/ListedIds.h"
 #include "db/Engine.h"
 #include "forms/grid/FlexGridModel.h"
 #include "forms/grid/FlexGridView.h"
-#include "forms/grid/GridErrors.h"
 #include "forms/grid/ListBoxView.h"
 
 #include <QAbstractItemModelTester>
@@ -207,11 +207,11 @@ void TestFlexGrid::idValues() {
     QFETCH(bool, fits);
     QFETCH(int, id);
     qint16 got = 0;
-    QCOMPARE(gridErrors::ToId(value, got), fits);
+    QCOMPARE(app::ToId(value, got), fits);
     QCOMPARE(int(got), id);
     // The value and its text always agree.
     qint16 fromText = 0;
-    QCOMPARE(gridErrors::ToId(db::AsText(value), fromText), fits);
+    QCOMPARE(app::ToId(db::AsText(value), fromText), fits);
     QCOMPARE(int(fromText), id);
 }
 

@@ -86,8 +86,7 @@ void frmLexis::Form_Load() {
 
 std::optional<db::EngineError> frmLexis::LoadCategories() {
     mCat->Clear();
-    return genSQL::SqlFillList(*mCat, u"SELECT Distinct category FROM tblMain "_s, QString(), QString(),
-                               u" ORDER BY category "_s, u"category"_s);
+    return genSQL::SqlFillList(*mCat, db::Listing::categories(), u"category"_s);
 }
 
 void frmLexis::ResetBrowserForm() {
@@ -104,24 +103,21 @@ void frmLexis::ResetBrowserForm() {
 }
 
 void frmLexis::ClearClauses() {
-    p_sWhere.clear();
+    setListing(db::Listing::jokes());
     sOrder.clear();
 }
 
 void frmLexis::mCat_Click() {
     if (b_process != True16)
         return;
-    QString where;
-    for (int i = 0; i < mCat->ListCount(); ++i) {
-        if (!mCat->Selected(i))
-            continue;
-        where += where.isEmpty() ? u" category="_s : u" OR category="_s;
-        where += db::SqlText(mCat->List(i)) + u' ';
-    }
+    QStringList names;
+    for (int i = 0; i < mCat->ListCount(); ++i)
+        if (mCat->Selected(i))
+            names << mCat->List(i);
     // With no entry selected the grid keeps its rows, and the clause stays the one they came from,
     // so that printing prints what the grid shows.
-    if (!where.isEmpty()) {
-        p_sWhere = u" WHERE "_s + where;
+    if (!names.isEmpty()) {
+        setListing(db::Listing::categoryIs(names));
         LoadGrid();
     }
 }
@@ -141,7 +137,7 @@ void frmLexis::Check1_Click() {
     }
     b_process = True16;
     // Unticking "all categories" lists nothing, whatever the categories are called.
-    p_sWhere = n > 0 ? QString() : NoJokeWhere;
+    setListing(n > 0 ? db::Listing::jokes() : db::Listing::noJoke());
     LoadGrid();
 }
 

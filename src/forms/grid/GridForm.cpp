@@ -4,6 +4,7 @@
 #include "forms/grid/GridForm.h"
 
 #include "app/AppState.h"
+#include "app/ListedIds.h"
 #include "app/genInit.h"
 #include "app/genSQL.h"
 #include "app/genSounds.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -123,93 +123,80 @@ void GridForm::cmdOK_Click() {
     Unload();
 }
 
+void GridForm::setListing(const db::Listing& listing) {
+    m_listing = listing;
+    p_sWhere = listing.where();
+}
+
 void GridForm::LoadGrid(const std::optional<db::EngineError>& justShown) {
-    app::AppState& s = app::appState();
-    std::optional<std::pair<int, QString>> failure;
+    std::optional<app::ListingFailure> failure;
     std::optional<db::EngineError> leftOut;
     {
         // The whole listing reaches the views as one change each.
         ListBoxView::Batch listBatch(*mList);
         FlexGridView::Batch gridBatch(*m_grid);
-        mList->Clear();
-        std::fill(s.gIdList.begin() + 1, s.gIdList.end(), qint16(0));
+        clearListing();
         sOrder = u" ORDER BY category "_s;
         try {
-            const qint16 n = genSQL::SqlCount(u" tblMain "_s, p_sWhere);
-            if (n < 1) {
-                m_grid->setRows(1);
-                imgPrint->hide();
-            } else if (n > kMaxListedJokes) {
-                failure.emplace(db::errc::Overflow, gridErrors::TooManyRows(kMaxListedJokes));
-            } else {
-                m_grid->setRows(n + 1);
-                m_grid->setCols(3);
-                m_grid->setRow(0);
-                m_grid->setCol(0);
-                m_grid->setText(u"A/A"_s);
-                m_grid->setCol(1);
-                m_grid->setText(u"Τίτλος"_s);
-                m_grid->setCol(2);
-                m_grid->setText(u"Κατηγορία"_s);
-                m_grid->setColWidth(0, 450);
-                m_grid->setColWidth(1, 5000);
-                m_grid->setColWidth(2, m_categoryColWidth);
-                m_grid->setColAlignment(0, 3);
-                m_grid->setColAlignment(1, 1);
-                m_grid->setColAlignment(2, 1);
-                s.gIdCount = 1;
-                leftOut = genSQL::SqlFillGrid(*mList, *m_grid, u" tblMain "_s, p_sWhere, sOrder);
-                // Every id must fit the 16-bit slots and rows that carry it; the first 199 go to gIdList.
-                // Ids the collection vouches for as whole numbers in range need no look one by one.
-                const int ids = mList->ListCount();
-                const std::optional<db::FieldTable::IntegerRange> range = mList->ItemRange();
-                const bool allFit = range && range->low >= std::numeric_limits<qint16>::min() &&
-                                    range->high <= std::numeric_limits<qint16>::max();
-                const int looked =
-                    allFit ? std::min({ids, int(s.gIdListMax) - 1, app::AppState::kIdListSlots - 1}) : ids;
-                for (int i = 1; i <= looked && !failure; ++i) {
-                    qint16 id = 0;
-                    const QVariant value = mList->ItemValue(i - 1);
-                    if (value.isNull())
-                        failure.emplace(db::errc::InvalidUseOfNull, gridErrors::NullId());
-                    else if (!gridErrors::ToId(value, id))
-                        failure.emplace(db::errc::Overflow, gridErrors::BadId(mList->List(i - 1)));
-                    else if (i < s.gIdListMax && i < app::AppState::kIdListSlots)
-                        s.gIdList[std::size_t(i)] = id;
-                }
-                imgPrint->show();
+            // Counted and read from one opening of the collection.
+            const std::unique_ptr<db::Recordset> listing = genSQL::SqlOpenListing(m_listing);
+            const qint16 n = genSQL::SqlCount(*listing);
+            if (n > kMaxListedJokes) {
+                failure = app::ListingFailure{db::errc::Overflow, app::TooManyRows(kMaxListedJokes)};
+            } else if (n > 0) {
+                setUpGrid(n);
+                app::appState().gIdCount = 1;
+                leftOut = genSQL::SqlFillGrid(*mList, *m_grid, *listing);
+                failure = app::storeListedIds(
+                    mList->ListCount(), mList->ItemRange(), [this](int i) { return mList->ItemValue(i); },
+                    [this](int i) { return mList->List(i); });
             }
         } catch (const db::EngineError& error) {
-            failure.emplace(error.number(), error.description());
+            failure = app::ListingFailure{error.number(), error.description()};
         }
-        if (failure) {
-            // A listing that cannot be shown whole is not shown at all.
-            mList->Clear();
-            std::fill(s.gIdList.begin() + 1, s.gIdList.end(), qint16(0));
-            m_grid->setRows(1);
-            imgPrint->hide();
-        }
+        // A listing that cannot be shown whole is not shown at all.
+        if (failure)
+            clearListing();
+        imgPrint->setVisible(!failure && mList->ListCount() > 0);
         imgSound->hide();
         m_grid->setRow(0);
     }
     // Reported once the views show the state again, since the error window runs its own loop.
+    m_errors.setQuietRepeats(quietRepeats);
     if (failure) {
-        const QString shown = QString::number(failure->first) + u' ' + failure->second;
-        const bool shownJustNow =
-            justShown && justShown->number() == failure->first && justShown->description() == failure->second;
-        if (!shownJustNow && (!quietRepeats || shown != m_lastShown))
-            gridErrors::Show(failure->first, failure->second);
-        m_lastShown = shown;
+        if (m_errors.showFailure(*failure, justShown))
+            gridErrors::Show(failure->number, failure->description);
     } else if (leftOut) {
         // The jokes that cannot be read are named once in this window; the others stay listed.
-        const QString shown = QString::number(leftOut->number()) + u' ' + leftOut->description();
-        if (!m_leftOutShown.contains(shown))
+        if (m_errors.showLeftOut(*leftOut))
             gridErrors::Show(*leftOut);
-        m_leftOutShown.insert(shown);
-        m_lastShown.clear();
     } else {
-        m_lastShown.clear();
+        m_errors.succeeded();
     }
+}
+
+void GridForm::clearListing() {
+    mList->Clear();
+    app::AppState& s = app::appState();
+    std::fill(s.gIdList.begin() + 1, s.gIdList.end(), qint16(0));
+    m_grid->setRows(1);
+}
+
+void GridForm::setUpGrid(int rows) {
+    m_grid->setRows(rows + 1);
+    m_grid->setCols(3);
+    m_grid->setRow(0);
+    const QString headers[] = {u"A/A"_s, u"Τίτλος"_s, u"Κατηγορία"_s};
+    for (int col = 0; col < 3; ++col) {
+        m_grid->setCol(col);
+        m_grid->setText(headers[col]);
+    }
+    m_grid->setColWidth(0, 450);
+    m_grid->setColWidth(1, 5000);
+    m_grid->setColWidth(2, m_categoryColWidth);
+    m_grid->setColAlignment(0, 3);
+    m_grid->setColAlignment(1, 1);
+    m_grid->setColAlignment(2, 1);
 }
 
 void GridForm::m_grid_Click() {
@@ -233,7 +220,7 @@ void GridForm::m_grid_DblClick() {
         platform::msgBox(u"Επιλέξτε πρώτα μια λέξη!."_s, u"Ειδοποίηση"_s);
     } else {
         qint16 id = 0;
-        if (gridErrors::ToId(mList->List(r - 1), id)) {
+        if (app::ToId(mList->List(r - 1), id)) {
             s.gCurrentId = id;
             genInit::ClearRecord();
             qint16 loaded = 1;
@@ -251,7 +238,7 @@ void GridForm::m_grid_DblClick() {
                 show();
             }
         } else {
-            gridErrors::Show(db::errc::Overflow, gridErrors::BadId(mList->List(r - 1)));
+            gridErrors::Show(db::errc::Overflow, app::BadId(mList->List(r - 1)));
         }
         m_grid->setRow(r);
     }
@@ -265,7 +252,7 @@ void GridForm::imgSound_Click() {
     if (row < 1)
         return;
     qint16 id = 0;
-    if (!gridErrors::ToId(mList->List(row - 1), id))
+    if (!app::ToId(mList->List(row - 1), id))
         return;
     // A failed look-up has shown its error and gives an empty name.
     const QString where = u" WHERE id="_s + QString::number(id);

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/ListedIds.h"
 #include "db/Engine.h"
 #include "forms/shared/Form.h"
 #include "sound/Voice.h"
@@ -10,7 +11,6 @@
 
 #include <QColor>
 #include <QPixmap>
-#include <QSet>
 #include <QString>
 
 #include <array>
@@ -65,8 +65,8 @@ protected:
     // Reads a joke without a recording aloud, where MMSound would play one.
     std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
 
-    // A clause that lists no joke, whatever the jokes hold.
-    inline static const QString NoJokeWhere = QStringLiteral(" WHERE 1=0 ");
+    // The jokes LoadGrid lists; p_sWhere, which the print statement reads, is made from it.
+    void setListing(const db::Listing& listing);
 
     // categoryColWidth in twips; background is the window's picture (":/velmora/..."), a light one
     // whatever the desktop's theme, and ink the colour of the texts written on it.
@@ -95,10 +95,14 @@ protected:
 private:
     // Stops the window's recording and its reading.
     void stopSound();
+    // No row listed: the list of ids, gIdList and the grid emptied.
+    void clearListing();
+    // The grid's header row and columns, for rows jokes.
+    void setUpGrid(int rows);
 
+    db::Listing m_listing = db::Listing::jokes();
     const int m_categoryColWidth;
-    QString m_lastShown;
-    QSet<QString> m_leftOutShown;
+    app::ListingErrors m_errors;
     const QString m_background;
     QPixmap m_backgroundPixels; // the picture at the window's size, kept until that changes
     const QColor m_ink;

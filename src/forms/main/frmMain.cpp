@@ -16,7 +16,6 @@
 #include "forms/shared/HelpPages.h"
 #include "forms/shared/ScreenFit.h"
 #include "forms/shared/openModal.h"
-#include "platform/HeapReserve.h"
 #include "platform/HelpOpener.h"
 #include "platform/LogCaught.h"
 #include "platform/ProgramEnd.h"
@@ -249,8 +248,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // Once the window has been painted for the first time, never before (start-up must not wait for
-// it): the collection is made ready on a worker, and the listing windows' pictures and memory
-// readied, while the reader looks at this window, so that the first window opened from it answers
+// it): the collection is made ready on a worker, and the listing windows' pictures drawn, while the
+// reader looks at this window, so that the first window opened from it answers
 // as fast as every later one.
 void frmMain::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
@@ -260,7 +259,6 @@ void frmMain::paintEvent(QPaintEvent* event) {
     QTimer::singleShot(0, this, [this] {
         genSQL::SqlPrepareCollection();
         forms::prepareGridPictures(devicePixelRatioF());
-        platform::reserveHeap(std::size_t(8) << 20);
     });
 }
 

@@ -93,7 +93,7 @@ void frmSearch::ResetSearchForm() {
 }
 
 void frmSearch::BuildSearchWhere() {
-    p_sWhere.clear();
+    setListing(db::Listing::jokes());
     sOrder.clear();
     const QString word = tWord->text();
     if (word.isEmpty())
@@ -103,10 +103,10 @@ void frmSearch::BuildSearchWhere() {
     // A "[" list still being typed matches nothing until its "]" comes, instead of an error at
     // every key.
     if (!db::JetPattern::isComplete(pattern)) {
-        p_sWhere = NoJokeWhere;
+        setListing(db::Listing::noJoke());
         return;
     }
-    p_sWhere = u" WHERE  perigrafi LIKE "_s + db::SqlText(pattern) + u' ';
+    setListing(db::Listing::textLike(pattern));
 }
 
 QString frmSearch::searchWord() const {
