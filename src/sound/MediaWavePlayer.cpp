@@ -3,15 +3,19 @@
 
 #include "sound/MediaWavePlayer.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QtDebug>
 #include <QtEndian>
+
+#include <atomic>
 
 namespace sound {
 
@@ -45,9 +49,7 @@ qint64 endBeforeTrailingBytes(QFile& file) {
 
 MediaWavePlayer::MediaWavePlayer() = default;
 
-MediaWavePlayer::~MediaWavePlayer() {
-    close();
-}
+MediaWavePlayer::~MediaWavePlayer() = default;
 
 void MediaWavePlayer::open(const QString& path) {
     // Opening an open player replaces its recording, as closing first would.
@@ -56,6 +58,15 @@ void MediaWavePlayer::open(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const QString file = QFileInfo(path).absoluteFilePath();
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        // Without an audio server every recording fails alike: the reason is said once.
+        static std::atomic<bool> warned{false};
+        if (!warned.exchange(true))
+            qWarning("velmora: cannot play %s: no audio output",
+                     qUtf8Printable(QDir::toNativeSeparators(file)));
+        m_unheard = true;
+        return;
+    }
     m_output = std::make_unique<QAudioOutput>();
     m_player = std::make_unique<QMediaPlayer>();
     m_player->setAudioOutput(m_output.get());
@@ -100,12 +111,14 @@ void MediaWavePlayer::warnWhenUnplayable(const QString& file) {
                      });
 }
 
-void MediaWavePlayer::play() {
+bool MediaWavePlayer::play() {
     if (m_player)
         m_player->play();
+    return !m_unheard;
 }
 
 void MediaWavePlayer::close() {
+    m_unheard = false;
     if (!m_player)
         return;
     // Stopping and letting go of the source are no failures to report.
