@@ -54,17 +54,18 @@ MediaWavePlayer::~MediaWavePlayer() = default;
 void MediaWavePlayer::open(const QString& path) {
     // Opening an open player replaces its recording, as closing first would.
     close();
+    // Without an audio output nothing is heard, whatever the file.
+    m_unheard = QMediaDevices::defaultAudioOutput().isNull();
     // A missing file is a failure the program ignores; without a source nothing plays.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const QString file = QFileInfo(path).absoluteFilePath();
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        // Without an audio server every recording fails alike: the reason is said once.
+    if (m_unheard) {
+        // Every recording fails alike: the reason is said once for the run.
         static std::atomic<bool> warned{false};
         if (!warned.exchange(true))
             qWarning("velmora: cannot play %s: no audio output",
                      qUtf8Printable(QDir::toNativeSeparators(file)));
-        m_unheard = true;
         return;
     }
     m_output = std::make_unique<QAudioOutput>();

@@ -39,7 +39,7 @@ private:
 
 void TestNoSoundServer::initTestCase() {
     // A server address where none answers: libpulse neither finds the desktop's nor starts one.
-    qputenv("PULSE_SERVER", ("unix:" + m_nowhere.filePath(u"no-server"_s)).toLocal8Bit());
+    qputenv("PULSE_SERVER", (u"unix:"_s + m_nowhere.filePath(u"no-server"_s)).toLocal8Bit());
     qunsetenv("PIPEWIRE_REMOTE");
 }
 
