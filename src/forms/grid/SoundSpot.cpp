@@ -57,9 +57,9 @@ void SoundSpot::togglePlayback(sound::WavePlayer& player, sound::VoiceReading& r
     const bool stopping = playing.playing();
     // A name that would leave the disc's wav folder plays nothing, as a missing file would.
     playing.toggle(player, reading, m_voice, m_voice ? QString() : genSounds::JokeWavePath(soundFile), words);
+    // The name follows the flag's change signal.
     for (LineWidget* line : m_lines)
         line->setVisible(stopping);
-    announceName();
 }
 
 void SoundSpot::setReadsAloud(bool voice) {
