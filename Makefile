@@ -111,13 +111,17 @@ sanitize: deps
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
 # ThreadSanitizer over the tests of what runs on more than one thread (the collection made ready on a
-# worker while windows read it), in build-tsan/.
-TSAN_TESTS := tst_preparation tst_firstopening tst_search tst_listings tst_browser
+# worker while windows read it; the voice started, checked and synthesising on its worker while a
+# window reads), in build-tsan/.
+empty :=
+space := $(empty) $(empty)
+TSAN_TESTS := tst_preparation tst_firstopening tst_search tst_listings tst_browser \
+	tst_viewervoice tst_novoice tst_voicetext tst_nosoundserver
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON -DVELMORA_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
-		ctest --output-on-failure -j $(JOBS) -R '^(tst_preparation|tst_firstopening|tst_search|tst_listings|tst_browser)$$'
+		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))$$'
 
 # The libFuzzer programs of fuzz/, built with clang in their own folder, each run FUZZ_SECONDS seconds.
 fuzz: deps

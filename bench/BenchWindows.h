@@ -39,7 +39,7 @@ struct PrintingBoxes : platform::MessageBoxes {
 };
 struct SilentPlayer : sound::WavePlayer {
     void open(const QString&) override {}
-    void play() override {}
+    bool play() override { return true; }
     void close() override {}
 };
 struct NoVoice : sound::Voice {

@@ -7,6 +7,12 @@
 // private PulseAudio server with a null sink stands for the sound card; its monitor is recorded and
 // the first sound is the first loud sample after the press, counted in the recording's own time, so
 // that both are measured alike. Ends with "speech first_sound_ms=.. wav_first_sound_ms=.. ratio=..".
+//
+// Before that, with the voice made just then (espeak-ng still starting on its worker): the GUI thread's
+// longest block from the opening of a joke read aloud to its first word, beside the same for a joke
+// with a recording ("voice gui_block_ms=.. recording_gui_block_ms=.."). After it, the growth of the
+// process's resident memory at its peak while a joke of 1 MB is read for about ten seconds
+// ("voice long_joke_growth_mb=..").
 #include "BenchWindows.h"
 #include "app/AppState.h"
 #include "db/CollectionWriter.h"
@@ -25,8 +31,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,6 +84,48 @@ std::unique_ptr<frmResults> openStopped(const QString& soundFile) {
     child<forms::ClickLabel>(*viewer, "imgSound")->click();
     QTest::qWait(500);
     return viewer;
+}
+
+// The longest the GUI thread was blocked from opening a viewer of the joke (its construction and load
+// included) until done(viewer) holds or untilMs have passed, in milliseconds: the opening itself, or
+// the longest gap between two turns of the event loop after it.
+double guiBlockMs(const QString& soundFile, qint64 untilMs, const std::function<bool(frmResults&)>& done) {
+    app::AppState& s = app::appState();
+    s.gRecTitle = kTitle;
+    s.gRecText = kText;
+    s.gRecCategory = u"Σχολείο"_s;
+    s.gRecSoundFile = soundFile;
+    QElapsedTimer clock;
+    clock.start();
+    auto viewer = std::make_unique<frmResults>();
+    viewer->Load();
+    viewer->show();
+    double longest = double(clock.nsecsElapsed()) / 1e6;
+    QTimer turn;
+    turn.setTimerType(Qt::PreciseTimer);
+    qint64 last = clock.nsecsElapsed();
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, double(now - last) / 1e6);
+        last = now;
+    });
+    turn.start(0);
+    while (!done(*viewer) && clock.elapsed() < untilMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    turn.stop();
+    child<forms::ClickLabel>(*viewer, "imgSound")->click();
+    return longest;
+}
+
+// Resident memory of this process, in kilobytes.
+qint64 residentKb() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray all = status.readAll();
+    const qsizetype at = all.indexOf("VmRSS:");
+    return at < 0 ? -1
+                  : all.mid(at + 6, all.indexOf('\n', at) - at - 6).trimmed().split(' ').first().toLongLong();
 }
 
 } // namespace
@@ -131,8 +182,17 @@ int main(int argc, char** argv) {
     s.gCurrentId = 1;
 
     sound::wavePlayers.install(&sound::mediaWavePlayers()); // the program's recording player
+    // A silent viewer first (no voice yet, no recording), so that the openings below find the
+    // windows' own first-time work done but the sound's still to do, as in a reader's first opening.
+    const auto never = [](frmResults&) { return false; };
+    guiBlockMs(QString(), 1000, never);
     sound::EspeakVoice voice;
     sound::voice.install(&voice);
+    // Until the first word is heard and marked.
+    const double voiceBlock =
+        guiBlockMs(QString(), 5000, [](frmResults& viewer) { return !viewer.spokenWord().isEmpty(); });
+    const double recordingBlock = guiBlockMs(u"joke"_s, 1000, never);
+    std::printf("voice gui_block_ms=%.1f recording_gui_block_ms=%.1f\n", voiceBlock, recordingBlock);
     SinkRecorder recorder;
     if (!recorder.error().isEmpty()) {
         std::printf("speech skipped: %s\n", qPrintable(recorder.error()));
@@ -164,6 +224,27 @@ int main(int argc, char** argv) {
     const double wavMedian = benchwindows::median(wav);
     std::printf("speech first_sound_ms=%.1f wav_first_sound_ms=%.1f ratio=%.2f\n", speechMedian, wavMedian,
                 speechMedian / wavMedian);
+
+    QString longJoke;
+    while (longJoke.toUtf8().size() < (1 << 20))
+        longJoke += kText + u'\n';
+    const auto reading = voice.newReading();
+    const qint64 before = residentKb();
+    qint64 peak = before;
+    int words = 0;
+    QObject::connect(reading.get(), &sound::VoiceReading::wordSpoken, [&] {
+        ++words;
+        peak = std::max(peak, residentKb());
+    });
+    reading->read(longJoke);
+    QElapsedTimer reading10s;
+    reading10s.start();
+    while (words < 25 && reading10s.elapsed() < 60000) {
+        QTest::qWait(20);
+        peak = std::max(peak, residentKb());
+    }
+    reading->stop();
+    std::printf("voice long_joke_growth_mb=%.1f (%d words heard)\n", double(peak - before) / 1024.0, words);
     sound::voice.install(nullptr);
     return 0;
 }

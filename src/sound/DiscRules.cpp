@@ -65,9 +65,9 @@ qint16 FileHasMarker(const QString& path, const QString& marker) {
     return found;
 }
 
-void PlayWave(sound::WavePlayer& player, const QString& path) {
+bool PlayWave(sound::WavePlayer& player, const QString& path) {
     player.open(path.isEmpty() ? QString() : platform::localPath(path));
-    player.play();
+    return player.play();
 }
 
 void StopWave(sound::WavePlayer& player) {

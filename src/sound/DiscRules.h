@@ -20,8 +20,8 @@ QString FindSoundDisc(const QString& markerFile, const QString& markerText);
 // True16 when a line of the file, trimmed of blanks and compared without case, equals marker.
 // path is in the program's notation ("E:xZOLTx.xyz") or a file system path.
 qint16 FileHasMarker(const QString& path, const QString& marker);
-// Opens the WAV at path on the player and starts it.
-void PlayWave(sound::WavePlayer& player, const QString& path);
+// Opens the WAV at path on the player and starts it; false when nothing can be heard at all.
+bool PlayWave(sound::WavePlayer& player, const QString& path);
 // Stops and closes whatever the player plays; harmless when it plays nothing.
 void StopWave(sound::WavePlayer& player);
 

@@ -3,6 +3,8 @@
 
 #include "sound/EspeakVoice.h"
 
+#include "sound/DesktopAudio.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -19,9 +21,9 @@
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <espeak-ng/espeak_ng.h>
@@ -46,6 +48,9 @@ constexpr int kSinkBufferMs = 250; // what the audio sink holds ahead of the ear
 constexpr int kTickMs = 10;        // how often a reading feeds its sink and follows the words
 constexpr int kLateEndMs = 1000;   // a sink that stops reporting progress is taken as done this late
 constexpr int kSilencePeak = 256;  // a probe whose loudest sample stays under this is silence
+// What the synthesiser may make ahead of the ear: a few seconds, so that a reading takes the same
+// memory whatever the joke's length, and the sink never runs dry (espeak-ng is many times faster).
+constexpr int kAheadMs = 4000;
 
 QString statusText(espeak_ng_STATUS status) {
     char text[512] = {};
@@ -56,12 +61,23 @@ QString statusText(espeak_ng_STATUS status) {
 } // namespace
 
 // What the synthesiser hands one reading: the samples and the words, taken by the reading's thread.
+// The synthesiser waits while the samples not yet taken reach the budget.
 struct SpeechFeed {
     std::mutex mutex;
-    QByteArray samples; // 16-bit mono, not yet taken
+    std::condition_variable room; // samples were taken, or the feed was cancelled
+    QByteArray samples;           // 16-bit mono, not yet taken
     std::vector<TimedWord> words;
+    qsizetype budget = 0; // bytes of samples the synthesiser may hold ahead; 0: no bound (the probe)
     bool done = false;
     std::atomic<bool> cancelled{false};
+
+    void cancel() {
+        {
+            std::lock_guard lock(mutex);
+            cancelled = true;
+        }
+        room.notify_all();
+    }
 };
 
 // espeak-ng on a thread of its own: every call into the library happens there, one text at a time.
@@ -81,18 +97,23 @@ public:
         m_thread.join();
     }
 
-    // The first call loads espeak-ng's data from dataPath (empty: its own folder) and the Greek voice,
-    // and speaks one word into nowhere; every call answers as the first: "" or why not.
-    QString probe(const QString& dataPath) {
-        std::promise<QString> result;
-        post([this, &result, path = dataPath.toLocal8Bit()] {
-            if (!m_probed) {
-                m_probed = true;
-                m_problem = probeHere(path);
-            }
-            result.set_value(m_problem);
+    // The first call has the worker load espeak-ng's data from dataPath (empty: its own folder) and the
+    // Greek voice, and speak one word into nowhere; later calls change nothing. Never waits.
+    void startProbe(const QString& dataPath) {
+        if (m_probeAsked.exchange(true))
+            return;
+        post([this, path = dataPath.toLocal8Bit()] {
+            QString problem = probeHere(path);
+            std::lock_guard lock(m_mutex);
+            m_problem = std::move(problem);
         });
-        return result.get_future().get();
+    }
+
+    // What the probe found: "" when the voice can be heard, why not otherwise; nothing while the
+    // worker is still at it.
+    std::optional<QString> problem() const {
+        std::lock_guard lock(m_mutex);
+        return m_problem;
     }
 
     // Samples per second once the probe found the voice usable; 0 before and otherwise.
@@ -180,7 +201,13 @@ private:
         SpeechFeed* feed = t_feed;
         if (!feed || feed->cancelled)
             return 1; // ends the synthesis
-        std::lock_guard lock(feed->mutex);
+        std::unique_lock lock(feed->mutex);
+        // Synthesis goes on only as fast as the reading plays.
+        feed->room.wait(lock, [feed] {
+            return feed->cancelled || feed->budget <= 0 || feed->samples.size() < feed->budget;
+        });
+        if (feed->cancelled)
+            return 1;
         if (samples && count > 0)
             feed->samples.append(reinterpret_cast<const char*>(samples), qsizetype(count) * 2);
         for (const espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e)
@@ -192,13 +219,13 @@ private:
     static thread_local SpeechFeed* t_feed; // the feed the worker fills now
 
     std::thread m_thread;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex; // guards the jobs, m_quit and m_problem
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
     bool m_quit = false;
+    std::optional<QString> m_problem;
+    std::atomic<bool> m_probeAsked{false};
     // Touched by the worker only.
-    bool m_probed = false;
-    QString m_problem;
     bool m_ready = false;
     std::atomic<int> m_sampleRate{0};
 };
@@ -213,13 +240,54 @@ std::shared_ptr<SpeechEngine> sharedEngine() {
 }
 } // namespace
 
+// The voice's answer as the windows see it, taken on the GUI thread: the probe's, and an audio output
+// to hear it on. Decided once; why the voice cannot be heard is written once.
+class VoiceVerdict {
+public:
+    explicit VoiceVerdict(std::shared_ptr<SpeechEngine> engine) : m_engine(std::move(engine)) {}
+
+    // "" when the voice can be heard, why not otherwise; nothing while the probe runs.
+    std::optional<QString> problem() {
+        if (m_problem)
+            return m_problem;
+        std::optional<QString> found = m_engine->problem();
+        if (!found)
+            return found;
+        if (found->isEmpty() && QMediaDevices::defaultAudioOutput().isNull())
+            found = u"no audio output"_s;
+        if (!found->isEmpty())
+            qWarning("velmora: no Greek voice: %s", qUtf8Printable(*found));
+        m_problem = found;
+        return m_problem;
+    }
+
+private:
+    std::shared_ptr<SpeechEngine> m_engine;
+    std::optional<QString> m_problem;
+};
+
+QString speakableText(const QString& text) {
+    // espeak-ng takes U+0001 as the start of a command (speed, volume, pitch) and other control
+    // characters are nothing to read: each becomes a blank, so that the words keep their positions.
+    // Line breaks stay, as they are the pauses between paragraphs; SSML and phoneme brackets are
+    // read as text because the synthesis is asked for neither.
+    QString speakable = text;
+    for (QChar& c : speakable) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n') || (u >= 0x7f && u < 0xa0))
+            c = u' ';
+    }
+    return speakable;
+}
+
 namespace {
 
 // One window's reading: feeds the synthesiser's samples into an audio sink as they come and says
 // which word is heard, from the sink's progress.
 class EspeakReading : public VoiceReading {
 public:
-    explicit EspeakReading(std::shared_ptr<SpeechEngine> engine) : m_engine(std::move(engine)) {
+    EspeakReading(std::shared_ptr<SpeechEngine> engine, std::shared_ptr<VoiceVerdict> verdict)
+        : m_engine(std::move(engine)), m_verdict(std::move(verdict)) {
         m_tick.setTimerType(Qt::PreciseTimer);
         m_tick.setInterval(kTickMs);
         QObject::connect(&m_tick, &QTimer::timeout, this, [this] { tick(); });
@@ -228,7 +296,7 @@ public:
     ~EspeakReading() override {
         m_tick.stop();
         if (m_feed)
-            m_feed->cancelled = true;
+            m_feed->cancel();
         if (m_sink) {
             // Qt's sink runs the event loop as it ends; a window that is being destroyed with its
             // reading must not be painted meanwhile, so the sink ends later, from the event loop.
@@ -240,40 +308,22 @@ public:
 
     void read(const QString& text) override {
         stop();
-        // Nothing is read before the voice has been found usable.
-        const int rate = m_engine->sampleRate();
-        if (rate <= 0)
+        // While the voice's worker still checks it, the text waits here; the window does not.
+        const std::optional<QString> problem = m_verdict->problem();
+        if (!problem) {
+            m_waiting = text;
+            m_tick.start();
             return;
-        // espeak-ng counts characters; the window counts UTF-16 units.
-        m_utf16At.clear();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            m_utf16At.push_back(i);
-            if (text.at(i).isHighSurrogate() && i + 1 < text.size())
-                ++i;
         }
-        m_utf16At.push_back(text.size());
-        m_feed = std::make_shared<SpeechFeed>();
-        m_engine->synthesize(text.toUtf8(), m_feed);
-        // The sink opens while the first words are made.
-        QAudioFormat format;
-        format.setSampleRate(rate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        m_bytesPerSecond = qint64(rate) * 2;
-        // One sink for the reading's life: opened again for each text, never made anew.
-        if (!m_sink) {
-            m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-            m_sink->setBufferSize(int(m_bytesPerSecond * kSinkBufferMs / 1000) & ~1);
-        }
-        m_out = m_sink->start();
-        m_heardBefore = m_sink->processedUSecs();
-        m_tick.start();
+        if (problem->isEmpty())
+            begin(text);
     }
 
     void stop() override {
         m_tick.stop();
+        m_waiting.reset();
         if (m_feed) {
-            m_feed->cancelled = true;
+            m_feed->cancel();
             m_feed.reset();
         }
         if (m_out) {
@@ -284,25 +334,78 @@ public:
         m_pending.clear();
         m_pendingAt = 0;
         m_words.clear();
-        m_nextWord = 0;
+        m_utf16At.clear();
         m_written = 0;
         m_synthesised = false;
         m_started.invalidate();
     }
 
 private:
+    void begin(const QString& text) {
+        const int rate = m_engine->sampleRate();
+        // espeak-ng counts characters; the window counts UTF-16 units. Only a text with characters
+        // outside the BMP needs a table (kept small otherwise: a joke may be megabytes long).
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isHighSurrogate(); })) {
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                m_utf16At.push_back(i);
+                if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+                    ++i;
+            }
+        }
+        m_length = text.size();
+        m_bytesPerSecond = qint64(rate) * 2;
+        m_feed = std::make_shared<SpeechFeed>();
+        m_feed->budget = qsizetype(m_bytesPerSecond * kAheadMs / 1000);
+        m_engine->synthesize(speakableText(text).toUtf8(), m_feed);
+        // The sink opens while the first words are made.
+        QAudioFormat format;
+        format.setSampleRate(rate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        // One sink for the reading's life: opened again for each text, never made anew.
+        if (!m_sink) {
+            m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+            m_sink->setBufferSize(int(m_bytesPerSecond * kSinkBufferMs / 1000) & ~1);
+        }
+        m_out = startNamedSink(*m_sink);
+        m_heardBefore = m_sink->processedUSecs();
+        m_tick.start();
+    }
+
     void tick() {
-        if (!m_out) {
-            stop();
+        if (m_waiting) {
+            const std::optional<QString> problem = m_verdict->problem();
+            if (!problem)
+                return;
+            const QString text = *m_waiting;
+            m_waiting.reset();
+            if (problem->isEmpty()) {
+                begin(text);
+            } else {
+                // Nothing will be heard: the reading is over before it began.
+                m_tick.stop();
+                emit finished();
+            }
             return;
         }
-        {
-            std::lock_guard lock(m_feed->mutex);
-            m_pending.append(m_feed->samples);
-            m_feed->samples.clear();
-            m_words.insert(m_words.end(), m_feed->words.begin(), m_feed->words.end());
-            m_feed->words.clear();
-            m_synthesised = m_feed->done;
+        if (!m_out) {
+            // The sink did not start (the audio server went away): nothing is heard.
+            stop();
+            emit finished();
+            return;
+        }
+        // The feed's samples are taken once those taken before are in the sink, so that the
+        // synthesiser stays within its budget of what the ear has not yet heard.
+        if (m_pendingAt == m_pending.size()) {
+            {
+                std::lock_guard lock(m_feed->mutex);
+                m_pending = std::exchange(m_feed->samples, QByteArray());
+                m_pendingAt = 0;
+                m_words.insert(m_words.end(), m_feed->words.begin(), m_feed->words.end());
+                m_feed->words.clear();
+                m_synthesised = m_feed->done;
+            }
+            m_feed->room.notify_all();
         }
         const qsizetype free = std::min<qsizetype>(m_sink->bytesFree(), m_pending.size() - m_pendingAt);
         if (free > 0) {
@@ -312,10 +415,6 @@ private:
                 m_written += written;
                 if (!m_started.isValid())
                     m_started.start();
-            }
-            if (m_pendingAt == m_pending.size()) {
-                m_pending.clear();
-                m_pendingAt = 0;
             }
         }
         if (!m_started.isValid())
@@ -335,28 +434,37 @@ private:
         }
     }
 
+    // The UTF-16 position of espeak-ng's character c.
+    qsizetype utf16At(qsizetype c) const {
+        if (m_utf16At.empty())
+            return std::clamp<qsizetype>(c, 0, m_length);
+        if (c < 0 || c >= qsizetype(m_utf16At.size()))
+            return c < 0 ? 0 : m_length;
+        return m_utf16At[std::size_t(c)];
+    }
+
     void announceWords(qint64 heardMs) {
         // A stop from a receiver ends the announcements.
-        while (m_out && m_nextWord < m_words.size() && m_words[m_nextWord].ms <= heardMs) {
-            const TimedWord w = m_words[m_nextWord++];
-            const auto at = [this](qsizetype c) {
-                return m_utf16At[std::size_t(std::clamp<qsizetype>(c, 0, qsizetype(m_utf16At.size()) - 1))];
-            };
-            const qsizetype start = at(w.start);
-            emit wordSpoken(start, at(w.start + w.length) - start);
+        while (m_out && !m_words.empty() && m_words.front().ms <= heardMs) {
+            const TimedWord w = m_words.front();
+            m_words.pop_front();
+            const qsizetype start = utf16At(w.start);
+            emit wordSpoken(start, utf16At(w.start + w.length) - start);
         }
     }
 
     std::shared_ptr<SpeechEngine> m_engine;
+    std::shared_ptr<VoiceVerdict> m_verdict;
     std::shared_ptr<SpeechFeed> m_feed;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice* m_out = nullptr; // the sink's own device, fed by the ticks; null when nothing is read
     QTimer m_tick;
-    QByteArray m_pending; // samples taken from the feed, from m_pendingAt on not yet in the sink
+    std::optional<QString> m_waiting; // the text to read once the voice has been checked
+    QByteArray m_pending;             // samples taken from the feed, from m_pendingAt on not yet in the sink
     qsizetype m_pendingAt = 0;
-    std::vector<TimedWord> m_words;
-    std::size_t m_nextWord = 0;
-    std::vector<qsizetype> m_utf16At; // the UTF-16 position of each character, and of the end
+    std::deque<TimedWord> m_words;    // taken from the feed, not yet heard
+    std::vector<qsizetype> m_utf16At; // the UTF-16 position of each character; empty: the same
+    qsizetype m_length = 0;           // of the text, in UTF-16 units
     qint64 m_bytesPerSecond = 0;
     qint64 m_written = 0;
     qint64 m_heardBefore = 0; // what the sink had played before this text, in microseconds
@@ -366,24 +474,25 @@ private:
 
 } // namespace
 
-EspeakVoice::EspeakVoice(const QString& dataPath) : m_dataPath(dataPath), m_engine(sharedEngine()) {}
+EspeakVoice::EspeakVoice(const QString& dataPath)
+    : m_engine(sharedEngine()), m_verdict(std::make_shared<VoiceVerdict>(m_engine)) {
+    // The check starts at once on the voice's worker, so that it is over when a joke opens.
+    m_engine->startProbe(dataPath);
+}
 
 EspeakVoice::~EspeakVoice() = default;
 
 bool EspeakVoice::available() {
-    if (!m_problem) {
-        QString problem = m_engine->probe(m_dataPath);
-        if (problem.isEmpty() && QMediaDevices::defaultAudioOutput().isNull())
-            problem = u"no audio output"_s;
-        if (!problem.isEmpty())
-            qWarning("velmora: no Greek voice: %s", qUtf8Printable(problem));
-        m_problem = problem;
-    }
-    return m_problem->isEmpty();
+    const std::optional<QString> problem = m_verdict->problem();
+    return !problem || problem->isEmpty();
+}
+
+QString EspeakVoice::problem() const {
+    return m_verdict->problem().value_or(QString());
 }
 
 std::unique_ptr<VoiceReading> EspeakVoice::newReading() {
-    return std::make_unique<EspeakReading>(m_engine);
+    return std::make_unique<EspeakReading>(m_engine, m_verdict);
 }
 
 } // namespace sound

@@ -3,15 +3,19 @@
 
 #include "sound/MediaWavePlayer.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QtDebug>
 #include <QtEndian>
+
+#include <atomic>
 
 namespace sound {
 
@@ -45,17 +49,25 @@ qint64 endBeforeTrailingBytes(QFile& file) {
 
 MediaWavePlayer::MediaWavePlayer() = default;
 
-MediaWavePlayer::~MediaWavePlayer() {
-    close();
-}
+MediaWavePlayer::~MediaWavePlayer() = default;
 
 void MediaWavePlayer::open(const QString& path) {
     // Opening an open player replaces its recording, as closing first would.
     close();
+    // Without an audio output nothing is heard, whatever the file.
+    m_unheard = QMediaDevices::defaultAudioOutput().isNull();
     // A missing file is a failure the program ignores; without a source nothing plays.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const QString file = QFileInfo(path).absoluteFilePath();
+    if (m_unheard) {
+        // Every recording fails alike: the reason is said once for the run.
+        static std::atomic<bool> warned{false};
+        if (!warned.exchange(true))
+            qWarning("velmora: cannot play %s: no audio output",
+                     qUtf8Printable(QDir::toNativeSeparators(file)));
+        return;
+    }
     m_output = std::make_unique<QAudioOutput>();
     m_player = std::make_unique<QMediaPlayer>();
     m_player->setAudioOutput(m_output.get());
@@ -100,12 +112,14 @@ void MediaWavePlayer::warnWhenUnplayable(const QString& file) {
                      });
 }
 
-void MediaWavePlayer::play() {
+bool MediaWavePlayer::play() {
     if (m_player)
         m_player->play();
+    return !m_unheard;
 }
 
 void MediaWavePlayer::close() {
+    m_unheard = false;
     if (!m_player)
         return;
     // Stopping and letting go of the source are no failures to report.

@@ -25,7 +25,7 @@ public:
 signals:
     // The word at [start, start + length) of the text (UTF-16 positions) is being heard.
     void wordSpoken(qsizetype start, qsizetype length);
-    // The text has been read to its end.
+    // The text has been read to its end, or cannot be heard at all.
     void finished();
 };
 
@@ -33,7 +33,8 @@ signals:
 class Voice {
 public:
     virtual ~Voice() = default;
-    // Whether the Greek voice can be heard; the first call decides for the whole run.
+    // Whether the Greek voice can be heard, or may be while it is still being checked; false once
+    // the check found it cannot. Never waits for the check.
     virtual bool available() = 0;
     virtual std::unique_ptr<VoiceReading> newReading() = 0;
 };

@@ -147,7 +147,8 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
     static platform::XdgOpener opener;
     static platform::MailSystem mail(settingsDir + u'/' + QString::fromUtf16(platform::kMailSettingsFile),
                                      passwordPrompt);
-    // espeak-ng's own data folder; the voice is checked the first time a joke could be read aloud.
+    // espeak-ng's own data folder; the voice is checked on its worker from here on, while the windows
+    // come up.
     static sound::EspeakVoice voice;
     static platform::ProcessEnd processEnd;
     // A slow import of an original Jet file (at the first start with a remembered login nothing else

@@ -34,7 +34,7 @@ namespace {
 class SilentPlayer : public sound::WavePlayer {
 public:
     void open(const QString&) override {}
-    void play() override {}
+    bool play() override { return true; }
     void close() override {}
 };
 

@@ -61,6 +61,8 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
         SoundDisc disc(f.seams, {u"j2"_s});
         sound::EspeakVoice voice(noData.path());
         sound::voice.install(&voice);
+        // The check runs on the voice's worker; the viewers below open once it is over.
+        QTRY_VERIFY_WITH_TIMEOUT(!voice.available(), 10000);
         SinkRecorder recorder;
         QVERIFY2(recorder.error().isEmpty(), qPrintable(recorder.error()));
         QTest::qWait(300);

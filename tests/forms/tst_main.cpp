@@ -149,14 +149,14 @@ void TestMain::loadWithoutDiscShowsNoticeAndSoundMenuToggles() {
     QCOMPARE(app::appState().gSoundDrive, QString());
     QCOMPARE(app::appState().gSoundOn, False16);
     QVERIFY(players.playing(1).isEmpty());
-    // The mark stays although sound is off; the first click removes it, the second turns sound on.
-    QVERIFY(mnuSound->isChecked());
-    mnuSound->trigger();
+    // The mark shows that sound is off; one click turns it on, the next off again.
     QVERIFY(!mnuSound->isChecked());
-    QCOMPARE(app::appState().gSoundOn, False16);
     mnuSound->trigger();
     QVERIFY(mnuSound->isChecked());
     QCOMPARE(app::appState().gSoundOn, True16);
+    mnuSound->trigger();
+    QVERIFY(!mnuSound->isChecked());
+    QCOMPARE(app::appState().gSoundOn, False16);
 }
 
 void TestMain::loadWithDiscPlaysIntroduction() {
@@ -172,7 +172,9 @@ void TestMain::loadWithDiscPlaysIntroduction() {
     QCOMPARE(app::appState().gSoundOn, True16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
     // The sound switch lets the introduction play on.
+    QVERIFY(child<QAction>(w, "mnuSound")->isChecked());
     trigger(w, "mnuSound");
+    QVERIFY(!child<QAction>(w, "mnuSound")->isChecked());
     QCOMPARE(app::appState().gSoundOn, False16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
 }

@@ -14,9 +14,10 @@ public:
         m_log->commands.push_back({m_number, u"open"_s, path});
         m_opened = path;
     }
-    void play() override {
+    bool play() override {
         m_log->commands.push_back({m_number, u"play"_s, {}});
         m_log->playing[m_number - 1] = m_opened;
+        return true;
     }
     void close() override {
         m_log->commands.push_back({m_number, u"close"_s, {}});

@@ -70,7 +70,7 @@ GridForm::GridForm(int categoryColWidth, const QString& background, QColor ink, 
     connect(imgPrint, &ClickLabel::clicked, this, &GridForm::imgPrint_Click);
     connect(cmdNext, &QPushButton::clicked, this, &GridForm::cmdNext_Click);
     connect(cmdOK, &QPushButton::clicked, this, &GridForm::cmdOK_Click);
-    connect(speech.get(), &sound::VoiceReading::finished, this, [this] { soundSpot->readingEnded(iSound); });
+    iSound.follow(*speech);
     // A reading is no recording left to play on: it ends with the window.
     connect(this, &Form::unloaded, speech.get(), &sound::VoiceReading::stop);
 }
@@ -107,7 +107,7 @@ void GridForm::sizeGrid(QSize gridSize) {
 
 void GridForm::describeGridControls(const QString& gridHint) {
     forms::describe(m_grid, u"Λίστα ανεκδότων"_s, gridHint);
-    soundSpot->followPlaying(&iSound);
+    soundSpot->followPlaying(iSound);
     forms::describe(imgPrint, imgPrint->toolTip(), u"Εκτύπωση των ανεκδότων της λίστας"_s);
     forms::describe(cmdNext, cmdNext->text(), u"Άνοιγμα του επιλεγμένου ανεκδότου"_s);
     forms::describe(cmdOK, cmdOK->text());

@@ -6,6 +6,7 @@
 #include "app/ListedIds.h"
 #include "db/Engine.h"
 #include "forms/shared/Form.h"
+#include "sound/PlayState.h"
 #include "sound/Voice.h"
 #include "sound/WavePlayer.h"
 
@@ -40,7 +41,8 @@ public:
     QString p_sWhere;
     QString sOrder;
     qint16 b_process = 0;
-    qint16 iSound = 0;
+    // The window's flag of a recording or reading it started, set and signalled by the sound code.
+    sound::PlayState iSound;
 
     // An error the window has just shown (justShown) is not shown again by this listing.
     void LoadGrid(const std::optional<db::EngineError>& justShown = std::nullopt);

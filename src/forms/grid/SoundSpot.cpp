@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "app/genSounds.h"
 #include "forms/grid/ClickLabel.h"
+#include "sound/PlayState.h"
 #include "sound/Voice.h"
 
 #include <QAccessible>
@@ -50,29 +51,15 @@ SoundSpot::SoundSpot(QWidget* parent) : QWidget(parent) {
     m_image->installEventFilter(this);
 }
 
-void SoundSpot::togglePlayback(sound::WavePlayer& player, sound::VoiceReading& reading, qint16& playing,
-                               const QString& soundFile, const std::function<QString()>& words) {
-    if (playing == True16) {
-        genSounds::StopWave(player);
-        reading.stop();
-        playing = False16;
-        for (LineWidget* line : m_lines)
-            line->show();
-        announceName();
-        return;
-    }
-    if (m_voice) {
-        reading.read(words());
-    } else {
-        // A name that would leave the disc's wav folder plays nothing, as a missing file would.
-        const QString path = genSounds::JokeWavePath(soundFile);
-        if (!path.isEmpty())
-            genSounds::PlayWave(player, path);
-    }
-    playing = True16;
+void SoundSpot::togglePlayback(sound::WavePlayer& player, sound::VoiceReading& reading,
+                               sound::PlayState& playing, const QString& soundFile,
+                               const std::function<QString()>& words) {
+    const bool stopping = playing.playing();
+    // A name that would leave the disc's wav folder plays nothing, as a missing file would.
+    playing.toggle(player, reading, m_voice, m_voice ? QString() : genSounds::JokeWavePath(soundFile), words);
+    // The name follows the flag's change signal.
     for (LineWidget* line : m_lines)
-        line->hide();
-    announceName();
+        line->setVisible(stopping);
 }
 
 void SoundSpot::setReadsAloud(bool voice) {
@@ -80,14 +67,14 @@ void SoundSpot::setReadsAloud(bool voice) {
     announceName();
 }
 
-void SoundSpot::readingEnded(qint16& playing) {
-    playing = False16;
-    announceName();
-}
-
-void SoundSpot::followPlaying(const qint16* playing) {
-    m_image->setSpokenName([this, playing] {
-        if (playing && *playing == True16)
+void SoundSpot::followPlaying(const sound::PlayState& playing) {
+    m_playing = playing.playing();
+    connect(&playing, &sound::PlayState::changed, this, [this](bool now) {
+        m_playing = now;
+        announceName();
+    });
+    m_image->setSpokenName([this] {
+        if (m_playing)
             return u"Διακοπή ακρόασης"_s;
         return m_voice ? u"Ακρόαση ανεκδότου (συνθετική φωνή)"_s : u"Ακρόαση ανεκδότου"_s;
     });

@@ -13,11 +13,10 @@ namespace forms {
 class ClickLabel;
 } // namespace forms
 namespace sound {
+class PlayState;
+class VoiceReading;
 class WavePlayer;
 } // namespace sound
-namespace sound {
-class VoiceReading;
-}
 
 namespace forms {
 
@@ -49,18 +48,16 @@ public:
     // A click on the sound image with sound on: stops the window's recording or reading and shows
     // the cross when the window started one (playing is its iSound), otherwise plays the joke's
     // recording, or has the voice read words() when the joke is read aloud, and hides the cross.
-    // Player failures change nothing here.
-    void togglePlayback(sound::WavePlayer& player, sound::VoiceReading& reading, qint16& playing,
+    // Player failures change nothing here; the flag itself is the sound code's to set.
+    void togglePlayback(sound::WavePlayer& player, sound::VoiceReading& reading, sound::PlayState& playing,
                         const QString& soundFile, const std::function<QString()>& words);
     // Whether the joke on show is read aloud by the synthetic voice rather than played from the disc;
     // the image's name says which.
     void setReadsAloud(bool voice);
     bool readsAloud() const { return m_voice; }
-    // The voice has read the joke to its end: the next click reads it again.
-    void readingEnded(qint16& playing);
-
-    // The image's spoken name and tooltip follow the window's flag: what a click would do now.
-    void followPlaying(const qint16* playing);
+    // The image's spoken name and tooltip follow the window's flag, through its signal: what a
+    // click would do now.
+    void followPlaying(const sound::PlayState& playing);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +68,7 @@ private:
     ClickLabel* m_image;
     std::array<LineWidget*, 2> m_lines;
     bool m_voice = false;
+    bool m_playing = false; // as the followed flag last said
 };
 
 } // namespace forms

@@ -111,11 +111,7 @@ void frmMain::buildMenus() {
 
     connect(mnuLexis, &QAction::triggered, this, &frmMain::mnuLexis_Click);
     connect(mnuSearch, &QAction::triggered, this, &frmMain::mnuSearch_Click);
-    connect(mnuSound, &QAction::triggered, this, [this](bool checked) {
-        // Qt has already moved the mark; put it back so the handler decides from what was shown.
-        mnuSound->setChecked(!checked);
-        mnuSound_Click();
-    });
+    connect(mnuSound, &QAction::triggered, this, &frmMain::mnuSound_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuHelp, &QAction::triggered, this, &frmMain::mnuHelp_Click);
     connect(mnuPeri, &QAction::triggered, this, &frmMain::mnuPeri_Click);
@@ -277,6 +273,8 @@ void frmMain::Form_Load() {
         s.gSoundOn = False16;
         genSounds::ShowSoundsNotFound();
     }
+    // The mark shows whether sound is on, so that one click turns it on where no disc was found.
+    mnuSound->setChecked(s.gSoundOn == True16);
     if (s.gSoundOn == True16)
         genSounds::PlayWave(*MMSound, genSounds::IntroWavePath());
 }
@@ -321,14 +319,10 @@ void frmMain::mnuExit_Click() {
 }
 
 void frmMain::mnuSound_Click() {
+    // The state decides, not the mark Qt has already moved; the mark then shows the new state.
     auto& s = app::appState();
-    if (mnuSound->isChecked()) {
-        mnuSound->setChecked(false);
-        s.gSoundOn = False16;
-    } else {
-        mnuSound->setChecked(true);
-        s.gSoundOn = True16;
-    }
+    s.gSoundOn = s.gSoundOn == True16 ? False16 : True16;
+    mnuSound->setChecked(s.gSoundOn == True16);
 }
 
 void frmMain::Toolbar1_ButtonClick(QAction* button) {

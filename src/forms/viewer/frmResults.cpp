@@ -164,10 +164,8 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent)
     connect(imgPrint, &forms::ClickLabel::clicked, this, &frmResults::imgPrint_Click);
     connect(imgEmail, &forms::ClickLabel::clicked, this, &frmResults::imgEmail_Click);
     connect(speech.get(), &sound::VoiceReading::wordSpoken, this, &frmResults::markSpokenWord);
-    connect(speech.get(), &sound::VoiceReading::finished, this, [this] {
-        clearSpokenWord();
-        soundSpot->readingEnded(iSound);
-    });
+    iSound.follow(*speech);
+    connect(speech.get(), &sound::VoiceReading::finished, this, &frmResults::clearSpokenWord);
     // A reading is no recording left to play on: it ends with the window.
     connect(this, &forms::Form::unloaded, this, [this] {
         speech->stop();
@@ -181,7 +179,7 @@ void frmResults::describeControls() {
     forms::describe(tLexi, forms::spokenCaption(Label2->text()));
     forms::describe(tTitlos, forms::spokenCaption(Label1->text()));
     forms::describe(rText, fDetails->title());
-    soundSpot->followPlaying(&iSound);
+    soundSpot->followPlaying(iSound);
     forms::describe(imgPrint, imgPrint->toolTip(), u"Εκτύπωση του ανεκδότου"_s);
     forms::describe(imgEmail, u"Αποστολή με email"_s, u"Αποστολή του ανεκδότου με email"_s);
     forms::describe(cmdPrevious, cmdPrevious->text(), u"Προηγούμενο ανέκδοτο (Alt+Αριστερό βέλος)"_s);

@@ -5,6 +5,7 @@
 
 #include "db/WordMatches.h"
 #include "forms/shared/Form.h"
+#include "sound/PlayState.h"
 #include "sound/Voice.h"
 #include "sound/WavePlayer.h"
 
@@ -33,8 +34,9 @@ public:
     // Opened from the word search: every joke shown marks where searchWord occurs.
     explicit frmResults(const QString& searchWord, QWidget* parent = nullptr);
 
-    // Public, as the original declared it: the window's own flag of a recording it started.
-    qint16 iSound = 0;
+    // Public, as the original declared it: the window's own flag of a recording or reading it
+    // started, set and signalled by the sound code.
+    sound::PlayState iSound;
     // Reads a joke without a recording aloud, where MMSound would play one. Not a widget: its word
     // and end events are followed from outside as well (the tests of the real voice).
     std::unique_ptr<sound::VoiceReading> speech = sound::voice().newReading();
