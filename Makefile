@@ -18,6 +18,8 @@ PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-de
 # The desktop's opener for the mail program (xdg-utils), the Greek catalogue of Qt's dialogs built
 # with lrelease, and a CD image mounted through FUSE for the test of a disc the desktop mounts.
 PACKAGES += xdg-utils qt6-l10n-tools genisoimage fuseiso
+# Shares that hang, fail or crawl, made as FUSE file systems in the tests of hostile surroundings.
+PACKAGES += python3-fusepy
 # The licence and format checks of the repository (`reuse lint`, `clang-format`, run by `make test`).
 PACKAGES += reuse clang-format
 # The hardening check of the packaged programs (`hardening-check`, run by `make package`).
