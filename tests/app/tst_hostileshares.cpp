@@ -25,6 +25,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
+
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,9 +34,9 @@ using namespace Qt::Literals::StringLiterals;
 // Shares that misbehave, mounted as FUSE file systems under /media in a private mount namespace (the
 // machine's own mounts are left alone): one whose every look-up hangs, one whose reads fail past
 // 16 KiB, one that answers each request after 300 ms. Each test function runs again inside the
-// namespace with its share mounted; the script around it unmounts the share (lazily, as a hung one
-// needs) and kills its process, and the share's process ends by itself after two minutes whatever
-// happens, so a hung share never outlives the test.
+// namespace with its share mounted; that run and the script around it unmount the share (lazily, as
+// a hung one needs) and kill its process, and the share's process ends by itself after a minute
+// whatever happens, so a hung share never outlives the test.
 class TestHostileShares : public QObject {
     Q_OBJECT
 private slots:
@@ -53,7 +55,10 @@ const QString kShare = u"/media/reader/SHARE"_s;
 void writeShareFiles(const QString& folder) {
     QVERIFY(QDir().mkpath(folder));
     writeBytes(folder + u"/xZOLTx.xyz"_s, "xZOLTx\r\n");
-    writeCollection(folder + u'/' + kCollectionName, numberedJokes(400), {{u"eleni"_s, u"pass"_s}});
+    std::vector<Joke> jokes = numberedJokes(400);
+    for (Joke& joke : jokes)
+        joke.perigrafi += QString(400, u'λ');
+    writeCollection(folder + u'/' + kCollectionName, jokes, {{u"eleni"_s, u"pass"_s}});
     QVERIFY(QFileInfo(folder + u'/' + kCollectionName).size() > 64 * 1024);
 }
 
@@ -80,8 +85,9 @@ void runOnShare(const char* mode, const char* function) {
     const QString script = uR"(set -e
 mount -t tmpfs tmpfs /media
 mkdir -p "$VELMORA_TEST_SHARE"
-"$3" "$4" "$5" "$6" "$VELMORA_TEST_SHARE" 120 &
+"$3" "$4" "$5" "$6" "$VELMORA_TEST_SHARE" 60 &
 share=$!
+export VELMORA_TEST_SHARE_PID=$share
 trap 'fusermount -u -z "$VELMORA_TEST_SHARE" 2>/dev/null; kill -9 $share 2>/dev/null' EXIT
 for i in $(seq 100); do
     grep -q " $VELMORA_TEST_SHARE fuse" /proc/self/mounts && break
@@ -92,7 +98,7 @@ if ! grep -q " $VELMORA_TEST_SHARE fuse" /proc/self/mounts; then
     echo "SKIP   : cannot mount a FUSE file system here"; exit 0
 fi
 set +e
-timeout -k 5 90 "$2" "$1"
+timeout -k 5 50 "$2" "$1"
 )"_s;
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
@@ -117,6 +123,19 @@ timeout -k 5 90 "$2" "$1"
 bool insideNamespace() {
     return !qEnvironmentVariableIsEmpty(kShareVariable);
 }
+
+// Inside the namespace, ends the share when the test function ends, however it ends: a thread of
+// the reader still waiting on a hung share (a look-up the share has taken and never answers) keeps
+// the process from ending until the share's process is gone, which then fails every request.
+class ShareRelease {
+public:
+    ~ShareRelease() {
+        QProcess::execute(u"fusermount"_s, {u"-u"_s, u"-z"_s, kShare});
+        const qint64 pid = qEnvironmentVariableIntValue("VELMORA_TEST_SHARE_PID");
+        if (pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
+    }
+};
 
 // The letter the system's drive table gives the share, when nothing is pinned.
 QChar shareLetter(const QString& programDir) {
@@ -153,6 +172,7 @@ void TestHostileShares::hungShareLeavesThePinnedDiscAndTheMainWindow() {
         runOnShare("hang", "hungShareLeavesThePinnedDiscAndTheMainWindow");
         return;
     }
+    const ShareRelease release;
     TestSeams seams;
     const QChar share = shareLetter(seams.dir());
     QVERIFY2(!share.isNull(), qPrintable(platform::mountedVolumes().join(u", "_s)));
@@ -184,6 +204,7 @@ void TestHostileShares::failingShareIsToldAsAMediumFailure() {
         runOnShare("fail", "failingShareIsToldAsAMediumFailure");
         return;
     }
+    const ShareRelease release;
     TestSeams seams;
     useCollectionOnShare();
     ShownError shown;
@@ -191,7 +212,7 @@ void TestHostileShares::failingShareIsToldAsAMediumFailure() {
         shown = shownError(f);
         f.close();
     });
-    genSQL::SqlCount(u"tblMain"_s, QString());
+    QCOMPARE(genSQL::SqlGetField(u"tblMain"_s, u" WHERE id=1"_s, QString(), u"titlos"_s), QString());
     QCOMPARE(seams.modal.shown, QStringList{u"frmError"_s});
     QCOMPARE(shown.code, QString::number(db::errc::DiskOrNetwork));
     QVERIFY2(shown.description.contains(kShare + u'/' + kCollectionName), qPrintable(shown.description));
@@ -206,6 +227,7 @@ void TestHostileShares::failingShareUnderTheRememberedLoginSaysWhy() {
         runOnShare("fail", "failingShareUnderTheRememberedLoginSaysWhy");
         return;
     }
+    const ShareRelease release;
     TestSeams seams;
     auto& s = app::appState();
     s.gIniPath = seams.dir() + u"/velmora.ini"_s;
@@ -228,6 +250,7 @@ void TestHostileShares::slowShareStillServesTheDisc() {
         runOnShare("slow", "slowShareStillServesTheDisc");
         return;
     }
+    const ShareRelease release;
     TestSeams seams;
     const QChar share = shareLetter(seams.dir());
     QVERIFY(!share.isNull());

@@ -42,8 +42,9 @@ public:
         const platform::RegularFileBytes file = platform::readRegularFile(path, kMaxHelpFileBytes);
         if (file.status == platform::FileRead::Read && !file.cut)
             return file.bytes;
+        // Never an empty answer: the document would then open the file itself, as it is.
         if (type != QTextDocument::HtmlResource)
-            return {};
+            return QByteArray();
         return u"<h2>Βοήθεια</h2><p>Η σελίδα <tt>%1</tt> δεν μπορεί να εμφανιστεί: %2</p>"_s.arg(
             path.toHtmlEscaped(), whyNot(file).toHtmlEscaped());
     }
