@@ -23,6 +23,8 @@ PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-de
 PACKAGES += xdg-utils qt6-l10n-tools genisoimage fuseiso
 # The count of file-system calls on the collection (bench_share).
 PACKAGES += strace
+# Shares that hang, fail or crawl, made as FUSE file systems in the tests of hostile surroundings.
+PACKAGES += python3-fusepy
 # The licence and format checks of the repository (`reuse lint`, `clang-format`, run by `make test`).
 PACKAGES += reuse clang-format
 # The hardening check of the packaged programs (`hardening-check`, run by `make package`).

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The sound disc's marker file reader on a file holding the input. The answer is the one of a plain
-// reading: some line of the file, blanks trimmed and case ignored, is the marker.
+// reading: some line of the file no longer than a marker line may be, blanks trimmed and case
+// ignored, is the marker.
 #include "FuzzInput.h"
 #include "platform/Bool16.h"
 #include "platform/TrimBlanks.h"
@@ -23,7 +24,8 @@ bool plainReading(const QByteArray& file, const QString& marker) {
     QByteArray unified = file;
     unified.replace('\r', '\n');
     for (const QByteArray& line : unified.split('\n'))
-        if (platform::TrimBlanks(QString::fromUtf8(line)).toUpper() == marker.toUpper())
+        if (line.size() <= sound::kMarkerLineBytes &&
+            platform::TrimBlanks(QString::fromUtf8(line)).toUpper() == marker.toUpper())
             return true;
     return false;
 }
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 65536)
+    if (size > size_t(sound::kMarkerReadBytes))
         return 0;
     const QByteArray bytes = fuzzinput::bytes(data, size);
     {

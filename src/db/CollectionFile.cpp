@@ -5,14 +5,20 @@
 
 #include "db/Engine.h"
 #include "db/JetOpen.h"
+#include "db/MediumFailure.h"
 #include "platform/DriveTable.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <optional>
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,7 +55,11 @@ FileKind fileKind(const QString& localPath) {
     QFile file;
     if (!platform::openRegularFile(file, localPath))
         return FileKind::Unknown;
-    const QByteArray head = file.read(32);
+    QByteArray head(32, '\0');
+    const qint64 got = ::read(file.handle(), head.data(), head.size());
+    if (got < 0 && isMediumFailure(errno))
+        throw mediumFailure(localPath, QString::fromLocal8Bit(std::strerror(errno)));
+    head.truncate(std::max<qint64>(got, 0));
     if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
         return FileKind::SQLite;
     const QByteArray jetMagic("\x00\x01\x00\x00", 4);

@@ -59,6 +59,7 @@ inline constexpr int NoReadPermission = 3112;
 inline constexpr int QueryTimeout = 3234;
 inline constexpr int ResourceExceeded = 3035;
 inline constexpr int FileInUse = 3045;
+inline constexpr int DiskOrNetwork = 3043;
 } // namespace errc
 
 // Some fields of a run of rows, read at once. Values as Recordset::Field gives them; they stay

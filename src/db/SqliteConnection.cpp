@@ -7,6 +7,7 @@
 #include "db/GreekFold.h"
 #include "db/JetDialect.h"
 #include "db/JetLike.h"
+#include "db/MediumFailure.h"
 #include "db/SqliteGuard.h"
 
 #include <QFile>
@@ -177,8 +178,11 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode) : m_path(path
     const int rc = sqlite3_open_v2(target.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = sqliteMessage(m_db);
+        const int systemError = m_db ? sqlite3_system_errno(m_db) : 0;
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        if ((rc & 0xFF) == SQLITE_IOERR || isMediumFailure(systemError))
+            throw mediumFailure(path, detail);
         throw EngineError(errc::CannotOpen,
                           u"Cannot open database '%1'. It may not be a database that your "
                           u"application recognizes, or the file may be corrupt. (%2)"_s.arg(path, detail));
@@ -258,8 +262,11 @@ void SqliteConnection::raise(int rc, const QString& statement) const {
         throw EngineError(errc::FileInUse,
                           u"Η συλλογή '%1' είναι κλειδωμένη: ένα άλλο πρόγραμμα την αλλάζει αυτή τη στιγμή. "
                           u"Δοκιμάστε ξανά σε λίγο."_s.arg(m_path));
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR ||
-        primary == SQLITE_CANTOPEN)
+    // The medium or the network failed under a sound file: said as such, never as damage.
+    if (primary == SQLITE_IOERR ||
+        (primary == SQLITE_CANTOPEN && isMediumFailure(sqlite3_system_errno(m_db))))
+        throw mediumFailure(m_path, detail);
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN)
         throw EngineError(errc::CannotOpen,
                           u"Cannot open database '%1'. It may not be a database that your "
                           u"application recognizes, or the file may be corrupt. (%2)"_s.arg(m_path, detail));

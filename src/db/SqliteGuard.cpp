@@ -5,10 +5,12 @@
 
 #include "db/Engine.h"
 #include "db/JetDialect.h"
+#include "db/MediumFailure.h"
 #include "db/SqliteConnection.h"
 
 #include <QFile>
 
+#include <cstring>
 #include <mutex>
 
 #include <sqlite3.h>
@@ -121,6 +123,11 @@ void SqliteGuard::checkIntegrityOnce() {
     sqlite3_finalize(check);
     if (rc != SQLITE_DONE)
         m_connection.raise(rc, u"PRAGMA quick_check"_s);
+    // The check reads every page and turns a page it could not read into a problem found: a file
+    // that cannot be read to its end lies on a failing medium, whatever its pages hold.
+    if (problems != QStringList{u"ok"_s})
+        if (const int failure = readFailureOf(m_connection.path()); isMediumFailure(failure))
+            throw mediumFailure(m_connection.path(), QString::fromLocal8Bit(std::strerror(failure)));
     if (problems != QStringList{u"ok"_s})
         throw EngineError(errc::CannotOpen, u"Cannot open database '%1'. It may not be a database that your "
                                             u"application recognizes, or the file may be corrupt. (%2)"_s.arg(

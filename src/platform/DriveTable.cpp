@@ -6,9 +6,12 @@
 #include "platform/MountedVolumes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
+
+#include <dirent.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,38 +41,58 @@ SystemDriveTable::SystemDriveTable(QStringList pinFolders) : m_pinFolders(std::m
 SystemDriveTable::SystemDriveTable(QStringList pinFolders, QStringList volumes)
     : m_pinFolders(std::move(pinFolders)), m_volumes(std::move(volumes)) {}
 
+namespace {
+
+// Names in folder, read without looking at what they stand for: an entry that links to a share
+// that hangs is listed without waiting on the share.
+QStringList namesIn(const QString& folder) {
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir))
+        names << QFile::decodeName(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
 QString SystemDriveTable::driveRoot(QChar letter) const {
     const char16_t upper = letter.toUpper().unicode();
     if (upper < u'A' || upper > u'Z')
         return {};
     // Entries of drives/ by letter; within a folder one named in lower case wins over one in upper
-    // case. An entry that is no folder (a dangling link: the pinned folder is missing) still keeps its
-    // letter from the volumes.
+    // case; the first folder that has the letter wins. Only the names are read here: of all the
+    // entries, only the one for the letter asked for is looked at (it may lead to a share that does
+    // not answer, which must hold up no other letter).
     std::array<std::optional<QString>, 26> pinned;
     for (const QString& folder : m_pinFolders) {
         std::array<std::optional<QString>, 26> here;
         const QString table = folder + u"/drives"_s;
-        const QStringList entries =
-            QDir(table).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& entry : entries) {
+        for (const QString& entry : namesIn(table)) {
             const char16_t c = entry.size() == 1 ? entry.at(0).toUpper().unicode() : u'\0';
             if (c < u'A' || c > u'Z')
                 continue;
             if (here[c - u'A'] && !entry.at(0).isLower())
                 continue;
-            const QFileInfo info(table + u'/' + entry);
-            here[c - u'A'] = info.isDir() ? info.absoluteFilePath() : QString();
+            here[c - u'A'] = QFileInfo(table + u'/' + entry).absoluteFilePath();
         }
         for (size_t i = 0; i < pinned.size(); ++i)
             if (!pinned[i])
                 pinned[i] = here[i];
     }
-    if (pinned[upper - u'A'])
-        return *pinned[upper - u'A'];
+    // An entry that is no folder (a dangling link: the pinned folder is missing) still keeps its
+    // letter from the volumes.
+    if (const std::optional<QString>& entry = pinned[upper - u'A'])
+        return QFileInfo(*entry).isDir() ? *entry : QString();
     if (upper < u'D')
         return {};
-    if (!m_volumes)
-        m_volumes = mountedVolumes();
+    // Read once, by whichever thread asks first: the disc search asks for every letter at once.
+    std::call_once(m_volumesRead, [this] {
+        if (!m_volumes)
+            m_volumes = mountedVolumes();
+    });
     qsizetype next = 0;
     for (char16_t c = u'D'; c <= upper; ++c) {
         if (pinned[c - u'A'])

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <mutex>
 #include <optional>
 
 namespace platform {
@@ -25,7 +26,8 @@ public:
 // c, e, ... that are folders or links to folders; the first folder that pins a letter wins), then
 // mounted volumes for the letters left: from D on (A to C stay for pinning, as floppies and the
 // system drive had them), skipping pinned letters, in the order of mountedVolumes(). The volumes are
-// read once, at the first look-up, so letters stay put for the run.
+// read once, at the first look-up, so letters stay put for the run. Safe to ask from several
+// threads at once.
 class SystemDriveTable : public DriveTable {
 public:
     explicit SystemDriveTable(QStringList pinFolders);
@@ -36,6 +38,7 @@ public:
 private:
     QStringList m_pinFolders;
     mutable std::optional<QStringList> m_volumes;
+    mutable std::once_flag m_volumesRead;
 };
 
 extern Seam<DriveTable> drives;

@@ -145,6 +145,64 @@ QByteArray mailtoUrl(const MailMessage& message) {
            "&body=" + QByteArray(canonicalBody(message.body)).toPercentEncoding();
 }
 
+QString mailtoCutNote() {
+    return u"\n\n[…] Το ανέκδοτο είναι πολύ μεγάλο για να δοθεί ολόκληρο στο πρόγραμμα αλληλογραφίας· "
+           "εδώ κόπηκε."_s;
+}
+
+namespace {
+
+// Where text.left(end) may be cut: after the last sentence end (".!?;…" or a line break, the Greek
+// question mark ";" included) in its second half, else at the last blank there, else at end itself
+// (one word longer than half of it), never inside a surrogate pair.
+qsizetype cutPoint(const QString& text, qsizetype end) {
+    const qsizetype floor = end / 2;
+    for (qsizetype i = end; i > floor; --i) {
+        const QChar c = text.at(i - 1);
+        const bool boundaryAfter = i == text.size() || text.at(i).isSpace();
+        if (c == u'\n' || (boundaryAfter && QStringView(u".!?;…\u037e").contains(c)))
+            return i;
+    }
+    for (qsizetype i = end; i > floor; --i) {
+        if (text.at(i - 1).isSpace())
+            return i - 1;
+    }
+    if (end > 0 && end < text.size() && text.at(end - 1).isHighSurrogate())
+        return end - 1;
+    return end;
+}
+
+} // namespace
+
+MailtoRequest fittingMailtoUrl(const MailMessage& message, qsizetype maxBytes) {
+    MailtoRequest request{mailtoUrl(message), false};
+    if (request.url.size() <= maxBytes)
+        return request;
+    // The longest start of the body whose request, with the note, fits; found by halving, as the
+    // encoded length grows with the length of the start.
+    MailMessage part = message;
+    const auto fits = [&](qsizetype length) {
+        part.body = message.body.left(length) + mailtoCutNote();
+        return mailtoUrl(part).size() <= maxBytes;
+    };
+    qsizetype low = 0;
+    qsizetype high = message.body.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QString kept = message.body.left(cutPoint(message.body, low));
+    while (!kept.isEmpty() && kept.back().isSpace())
+        kept.chop(1);
+    part.body = kept + mailtoCutNote();
+    request.url = mailtoUrl(part);
+    request.cut = true;
+    return request;
+}
+
 QByteArray renderMessage(const MailMessage& message, const QString& fromAddress) {
     return renderMessage(message, fromAddress, QDateTime::currentDateTime(), newMessageId(fromAddress));
 }

@@ -31,6 +31,24 @@ QByteArray rfc5322Date(const QDateTime& date);
 // but letters, digits, "-._~" and the address's "@".
 QByteArray mailtoUrl(const MailMessage& message);
 
+// The longest mailto: request handed to the desktop's mail program. The kernel refuses any one
+// argument of a program over 128 KiB (MAX_ARG_STRLEN), and the opener and the mail program pass the
+// request on inside arguments of their own: room is left for them.
+inline constexpr qsizetype kMaxMailtoBytes = 96 * 1024;
+
+// What is said at the end of a joke cut to fit a mailto: request.
+QString mailtoCutNote();
+
+struct MailtoRequest {
+    QByteArray url;
+    bool cut = false; // the body was cut and mailtoCutNote() ends it
+};
+
+// mailtoUrl(message), or, when that is longer than maxBytes, the request for the body cut at the last
+// sentence end (or, failing one near the cut, the last blank) that lets the request with the note
+// fit.
+MailtoRequest fittingMailtoUrl(const MailMessage& message, qsizetype maxBytes = kMaxMailtoBytes);
+
 // The body in canonical form: every line break as CR LF, no NUL, UTF-8.
 QByteArray canonicalBody(const QString& body);
 

@@ -4,8 +4,8 @@
 #include "platform/MailSettings.h"
 
 #include "platform/MailAddress.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -135,12 +135,25 @@ MailSettingsRead parseMailSettings(const QByteArray& bytes) {
 }
 
 MailSettingsRead readMailSettings(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
+    // A few hand-written lines: anything longer is not this file, and a FIFO or a device under its
+    // name is never waited on nor read without end.
+    constexpr qint64 kMaxBytes = 64 * 1024;
+    const RegularFileBytes file = readRegularFile(path, kMaxBytes);
+    switch (file.status) {
+    case FileRead::Missing:
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, u"το αρχείο δεν διαβάζεται: %1"_s.arg(file.errorString())};
-    return parseMailSettings(file.readAll());
+    case FileRead::NotRegular:
+        return {{}, u"δεν είναι κανονικό αρχείο (είναι φάκελος, συσκευή ή σωλήνωση)"_s};
+    case FileRead::Failed:
+        return {{}, u"το αρχείο δεν διαβάζεται: %1"_s.arg(file.error)};
+    case FileRead::Read:
+        break;
+    }
+    if (file.cut)
+        return {{},
+                u"το αρχείο είναι μεγαλύτερο από %1 KB· ένα αρχείο ρυθμίσεων έχει λίγες γραμμές"_s.arg(
+                    kMaxBytes / 1024)};
+    return parseMailSettings(file.bytes);
 }
 
 } // namespace platform

@@ -20,11 +20,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace platform {
 
-QString mailSetupHint(const QString& settingsPath) {
+namespace {
+// The folder of the mail settings file, written with ~ for the home folder.
+QString settingsFolderText(const QString& settingsPath) {
     QString folder = QFileInfo(settingsPath).absolutePath();
     const QString home = QDir::homePath();
     if (folder == home || folder.startsWith(home + u'/'))
         folder = u'~' + folder.mid(home.size());
+    return folder;
+}
+} // namespace
+
+QString mailSetupHint(const QString& settingsPath) {
+    const QString folder = settingsFolderText(settingsPath);
     return u"Ορίστε ένα πρόγραμμα αλληλογραφίας στην επιφάνεια εργασίας (πχ Thunderbird ή Evolution), ή "
            "εγκαταστήστε ένα πρόγραμμα sendmail (πχ το πακέτο msmtp-mta, με τον λογαριασμό σας στο "
            "~/.msmtprc), ή γράψτε τον διακομιστή SMTP στο αρχείο %1 στον φάκελο %2."_s.arg(
@@ -78,10 +86,21 @@ MailResult MailSystem::send(const MailMessage& message) {
 }
 
 MailResult MailSystem::handToDesktop(const MailMessage& message) {
-    const QString why = desktopOpener().openUrl(mailtoUrl(message));
+    // A joke too long for a mailto: request goes cut, and the reader hears so, with the way to send
+    // it whole.
+    const MailtoRequest request = fittingMailtoUrl(message);
+    const QString why = desktopOpener().openUrl(request.url);
     if (!why.isEmpty())
         return MailResult::failed({}, u"Δεν βρέθηκε πρόγραμμα αλληλογραφίας σε αυτόν τον υπολογιστή."_s,
                                   why + u"\n"_s + mailSetupHint(m_settingsPath));
+    if (request.cut)
+        return MailResult::handedOver(
+            u"Το ανέκδοτο είναι πολύ μεγάλο για να δοθεί ολόκληρο στο πρόγραμμα αλληλογραφίας του "
+            "υπολογιστή: του δόθηκε το πρώτο μέρος του, με μια σημείωση στο τέλος. Στείλτε το από το "
+            "παράθυρο που άνοιξε εκείνο. Για να στέλνονται ολόκληρα και τα μεγάλα ανέκδοτα, εγκαταστήστε "
+            "ένα πρόγραμμα sendmail (πχ το πακέτο msmtp-mta) ή γράψτε τον διακομιστή SMTP στο αρχείο %1 "
+            "στον φάκελο %2."_s.arg(QString::fromUtf16(kMailSettingsFile),
+                                    settingsFolderText(m_settingsPath)));
     if (m_toldHandedOver)
         return MailResult::handedOver({});
     m_toldHandedOver = true;

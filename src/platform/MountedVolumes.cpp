@@ -3,8 +3,9 @@
 
 #include "platform/MountedVolumes.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -59,10 +60,8 @@ bool isRemovableDevice(const QString& device, const QString& sysBlockDir) {
         return false;
     if (QFileInfo::exists(entry + u"/partition"_s))
         entry = QFileInfo(entry).path();
-    QFile flag(entry + u"/removable"_s);
-    if (!flag.open(QIODevice::ReadOnly))
-        return false;
-    return flag.readAll().trimmed() == "1";
+    const RegularFileBytes flag = readRegularFile(entry + u"/removable"_s, 16);
+    return flag.status == FileRead::Read && flag.bytes.trimmed() == "1";
 }
 
 // Number of names below prefix in path ("/media/ann/DISC" below "/media" is 2), or -1 when it is not below.
@@ -90,12 +89,14 @@ Group groupOf(const QString& mountPoint, bool removable) {
 } // namespace
 
 QList<MountEntry> mountTable(const QString& mountsFile) {
-    QFile file(mountsFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // The kernel's table reports a size of 0 and is read until a read returns nothing; a bound far
+    // above any real table keeps a file put in its place from taking memory without end.
+    constexpr qint64 kMaxTableBytes = 16 * 1024 * 1024;
+    const RegularFileBytes table = readRegularFile(mountsFile, kMaxTableBytes);
+    if (table.status != FileRead::Read)
         return {};
     QList<MountEntry> entries;
-    // atEnd() compares against the reported size, which is 0 for the kernel's tables.
-    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
+    for (const QByteArray& line : table.bytes.split('\n')) {
         const QList<QByteArray> fields = line.trimmed().split(' ');
         if (fields.size() < 3)
             continue;

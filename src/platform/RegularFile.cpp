@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,51 @@ bool openRegularFile(QFile& file, const QString& path) {
         return false;
     }
     return true;
+}
+
+RegularFileBytes readRegularFile(const QString& path, qint64 maxBytes) {
+    RegularFileBytes out;
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        out.status =
+            errno == ENOENT || errno == ENOTDIR || path.isEmpty() ? FileRead::Missing : FileRead::Failed;
+        if (out.status == FileRead::Failed)
+            out.error = QString::fromLocal8Bit(std::strerror(errno));
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        out.status = FileRead::NotRegular;
+        return out;
+    }
+    QFile file;
+    if (!openRegularFile(file, path)) {
+        out.status = FileRead::Failed;
+        out.error = QString::fromLocal8Bit(std::strerror(errno));
+        return out;
+    }
+    // In pieces, so that memory grows with what the file holds, not with the bound; one byte past
+    // the bound tells a file that goes on from one that ends there.
+    constexpr qint64 kPiece = 64 * 1024;
+    for (qint64 left = maxBytes + 1; left > 0;) {
+        const qsizetype had = out.bytes.size();
+        out.bytes.resize(had + qsizetype(std::min(left, kPiece)));
+        const qint64 n = file.read(out.bytes.data() + had, out.bytes.size() - had);
+        if (n < 0) {
+            out.status = FileRead::Failed;
+            out.error = file.errorString();
+            out.bytes.clear();
+            return out;
+        }
+        out.bytes.resize(had + qsizetype(n));
+        if (n == 0)
+            break;
+        left -= n;
+    }
+    out.cut = out.bytes.size() > maxBytes;
+    if (out.cut)
+        out.bytes.truncate(maxBytes);
+    out.status = FileRead::Read;
+    return out;
 }
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString& error) {

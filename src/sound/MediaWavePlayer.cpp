@@ -3,6 +3,8 @@
 
 #include "sound/MediaWavePlayer.h"
 
+#include "platform/RegularFile.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QBuffer>
@@ -25,13 +27,17 @@ namespace {
 // data chunk at the end of the file, as the pad byte after a data chunk of odd length does (8-bit mono
 // recordings of an odd number of samples, GSM 6.10 with an odd number of blocks). Returns where the
 // data chunk ends for such a file, or -1 when the file can be played as it is.
+constexpr int kMaxChunks = 64;
+// The trimmed copy is held in memory: a recording larger than this is handed over as it is.
+constexpr qint64 kMaxTrimmedBytes = 256 * 1024 * 1024;
 qint64 endBeforeTrailingBytes(QFile& file) {
     const qint64 fileSize = file.size();
     const QByteArray riff = file.read(12);
     if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
         return -1;
     qint64 pos = 12;
-    while (pos + 8 <= fileSize && file.seek(pos)) {
+    // A WAV file holds a handful of chunks; a file of thousands is not walked to its end.
+    for (int chunk = 0; chunk < kMaxChunks && pos + 8 <= fileSize && file.seek(pos); ++chunk) {
         const QByteArray header = file.read(8);
         if (header.size() < 8)
             return -1;
@@ -72,9 +78,10 @@ void MediaWavePlayer::open(const QString& path) {
     m_player = std::make_unique<QMediaPlayer>();
     m_player->setAudioOutput(m_output.get());
     warnWhenUnplayable(file);
-    QFile wave(file);
-    const qint64 end = wave.open(QIODevice::ReadOnly) ? endBeforeTrailingBytes(wave) : -1;
-    if (end < 0) {
+    // Only a regular file is opened, never a FIFO that would hold the reader.
+    QFile wave;
+    const qint64 end = platform::openRegularFile(wave, file) ? endBeforeTrailingBytes(wave) : -1;
+    if (end < 0 || end > kMaxTrimmedBytes) {
         m_player->setSource(QUrl::fromLocalFile(file));
         return;
     }

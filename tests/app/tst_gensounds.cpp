@@ -5,6 +5,7 @@
 #include "app/genSounds.h"
 #include "platform/DriveTable.h"
 #include "support/Files.h"
+#include "support/MemoryBound.h"
 #include "support/RecordingWavePlayers.h"
 #include "support/TestSeams.h"
 
@@ -28,6 +29,8 @@ private slots:
     void markerLines();
     void markerThatIsNoFileDoesNotMatch();
     void unreadableMarkerDoesNotMatch();
+    void hugeOrEndlessMarkerFiles_data();
+    void hugeOrEndlessMarkerFiles();
     void jokeWavePath_data();
     void jokeWavePath();
     void introWavePath();
@@ -104,6 +107,11 @@ void TestGenSounds::markerLines_data() {
     QTest::newRow("split over lines") << QByteArray("xZOL\r\nTx\r\n") << false;
     QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("binary noise") << QByteArray("\xff\xfe\x00x\x01ZOLTx", 10) << false;
+    // A marker file holds a line or two: only its first 64 KiB are read, and no line of 4 KiB or more.
+    QTest::newRow("after 64 KiB of lines") << QByteArray(64 * 1024, '\n') + "xZOLTx\r\n" << false;
+    QTest::newRow("just before 64 KiB") << QByteArray(64 * 1024 - 8, '\n') + "xZOLTx\r\n" << true;
+    QTest::newRow("in a line of 5000 blanks")
+        << QByteArray(2500, ' ') + "xZOLTx" + QByteArray(2500, ' ') << false;
 }
 
 void TestGenSounds::markerLines() {
@@ -146,6 +154,36 @@ void TestGenSounds::unreadableMarkerDoesNotMatch() {
     seams.drives.roots[u'D'] = root.path() + u"/D"_s;
     genSounds::FindSoundDisc();
     QCOMPARE(app::appState().gSoundDrive, QString());
+}
+
+void TestGenSounds::hugeOrEndlessMarkerFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("3 GB sparse file, marker first") << u"sparse-marked"_s << true;
+    QTest::newRow("3 GB sparse file of zeros") << u"sparse"_s << false;
+    QTest::newRow("link to /dev/zero") << u"zero"_s << false;
+}
+
+// A marker file of 3 GB, most of it one line of zeros, or a link to an endless device, under a bound
+// on memory far below either: the check reads the start only, and stops at the first match.
+void TestGenSounds::hugeOrEndlessMarkerFiles() {
+    QFETCH(QString, kind);
+    QFETCH(bool, matches);
+    memoryBound::limitAddressSpace();
+    TestSeams seams;
+    useMarkerNames();
+    const QString path = seams.dir() + u"/xZOLTx.xyz"_s;
+    if (kind == u"zero"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    } else {
+        writeBytes(path, kind == u"sparse-marked"_s ? QByteArray("xZOLTx\r\n") : QByteArray());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(qint64(3) << 30));
+    }
+    seams.drives.roots[u'F'] = seams.dir();
+    QCOMPARE(genSounds::FileHasMarker(path, u"xZOLTx"_s), matches ? True16 : False16);
+    genSounds::FindSoundDisc();
+    QCOMPARE(app::appState().gSoundDrive, matches ? u"F:"_s : QString());
 }
 
 void TestGenSounds::jokeWavePath_data() {

@@ -3,6 +3,7 @@
 
 #include "forms/help/HelpWindow.h"
 #include "forms/shared/Form.h"
+#include "support/Files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <QTextFrame>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,6 +42,8 @@ private slots:
     void pagesWearTheirStyle();
     void opensAtTheAskedPage();
     void opensCentredOverItsWindow();
+    void pagesThatAreNoFilesSayWhy_data();
+    void pagesThatAreNoFilesSayWhy();
 };
 
 void TestHelpWindow::everyPageIsReachedAndEveryLinkResolves() {
@@ -147,6 +152,43 @@ void TestHelpWindow::opensCentredOverItsWindow() {
              std::clamp(want.y(), area.top(), area.bottom() + 1 - w->frameGeometry().height()));
     w->close();
     modal.hide();
+}
+
+void TestHelpWindow::pagesThatAreNoFilesSayWhy_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("fifo") << u"fifo"_s << u"δεν είναι αρχείο"_s;
+    QTest::newRow("link to /dev/zero") << u"zero"_s << u"δεν είναι αρχείο"_s;
+    QTest::newRow("9 MB page") << u"large"_s << u"είναι μεγαλύτερη από 8 MB"_s;
+}
+
+// A start page that links a page and shows a picture that are FIFOs (without a writer: an ordinary
+// open waits for ever), a link to /dev/zero, or far too large: the start page shows, and following
+// the link says why the page cannot be shown, at once.
+void TestHelpWindow::pagesThatAreNoFilesSayWhy() {
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString page = dir.filePath(u"page.html"_s);
+    if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"picture.png"_s)).constData(), 0600), 0);
+    } else if (kind == u"zero"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, page));
+        QVERIFY(QFile::link(u"/dev/zero"_s, dir.filePath(u"picture.png"_s)));
+    } else {
+        writeBytes(page, "<html><body>" + QByteArray(9 * 1024 * 1024, 'x') + "</body></html>");
+    }
+    writeBytes(dir.filePath(u"index.html"_s),
+               "<html><head><title>Start</title></head><body><img src=\"picture.png\">"
+               "<a href=\"page.html\">page</a></body></html>");
+    forms::HelpWindow* w = forms::HelpWindow::open(dir.filePath(u"index.html"_s));
+    QCOMPARE(w->browser()->documentTitle(), u"Start"_s);
+    w->browser()->setSource(QUrl(u"page.html"_s));
+    const QString shown = w->browser()->toPlainText();
+    QVERIFY2(shown.contains(u"Η σελίδα "_s + page + u" δεν μπορεί να εμφανιστεί: "_s + why),
+             qPrintable(shown));
+    w->close();
 }
 
 QTEST_MAIN(TestHelpWindow)

@@ -5,6 +5,7 @@
 #include "forms/email/JokeMail.h"
 #include "forms/email/frmEmail.h"
 #include "forms/error/frmError.h"
+#include "platform/MailFormat.h"
 #include "platform/MailSystem.h"
 #include "platform/XdgOpener.h"
 #include "support/TestSeams.h"
@@ -40,6 +41,7 @@ private slots:
     void fromTheViewersCommandToTheServer();
     void withoutMailSetUpTheDesktopsMailProgramGetsIt();
     void withoutAnyMailProgramTheErrorNamesTheSettingsFolder();
+    void aJokeTooLongForTheMailProgramGoesCut();
 };
 
 namespace {
@@ -224,6 +226,45 @@ void TestMailChain::withoutAnyMailProgramTheErrorNamesTheSettingsFolder() {
     QVERIFY2(descr.contains(u"Η επιφάνεια εργασίας δεν έχει πρόγραμμα για τις διευθύνσεις mailto:."_s),
              qPrintable(descr));
     QVERIFY(seams.messages.shown.empty());
+    platform::desktopOpener.install(nullptr);
+}
+
+// A joke of 1 MB: as one mailto: request it is far past what the kernel lets one argument hold
+// (128 KiB), so the mail program is given its start, cut where a sentence ends, with the note; the
+// reader hears that it was cut and how to send it whole, never that no mail program is there.
+void TestMailChain::aJokeTooLongForTheMailProgramGoesCut() {
+    if (QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty())
+        QSKIP("xdg-open (xdg-utils) is not installed");
+    PrivateDesktop desktop;
+    QVERIFY(desktop.registerMailProgram());
+    TestSeams seams;
+    FakePasswordPrompt prompt;
+    platform::XdgOpener opener;
+    platform::desktopOpener.install(&opener);
+    platform::MailSystem mail(seams.dir() + u"/velmora-mail.ini"_s, prompt, seams.dir() + u"/no-sendmail"_s,
+                              {u"-t"_s});
+    platform::mailTransport.install(&mail);
+    QString joke;
+    for (int i = 1; joke.size() < 1024 * 1024; ++i)
+        joke += u"Ο Τοτός ρωτά για %1η φορά τη δασκάλα.\n"_s.arg(i);
+
+    answerAddress(seams, u"totos@example.com"_s);
+    QVERIFY(forms::SendJoke(joke));
+    const QByteArray got = desktop.received();
+    QVERIFY2(got.startsWith("mailto:totos@example.com?"), got.left(200).constData());
+    QVERIFY(got.size() <= platform::kMaxMailtoBytes);
+    const QUrlQuery query(QString::fromLatin1(got.mid(got.indexOf('?') + 1)));
+    const QString body = query.queryItemValue(u"body"_s, QUrl::FullyDecoded).replace(u"\r\n"_s, u"\n"_s);
+    QVERIFY(body.endsWith(platform::mailtoCutNote()));
+    const QString start = body.chopped(platform::mailtoCutNote().size());
+    QVERIFY2(joke.startsWith(start) && start.endsWith(u"τη δασκάλα."_s), qPrintable(start.right(60)));
+    QVERIFY(start.size() > 1000);
+    QCOMPARE(seams.modal.shown, QStringList{u"frmEmail"_s}); // no error window
+    QCOMPARE(seams.messages.shown.size(), size_t(1));
+    QVERIFY2(
+        seams.messages.shown[0].text.startsWith(u"Το ανέκδοτο είναι πολύ μεγάλο για να δοθεί ολόκληρο"_s),
+        qPrintable(seams.messages.shown[0].text));
+    QVERIFY(seams.messages.shown[0].text.contains(u"velmora-mail.ini"_s));
     platform::desktopOpener.install(nullptr);
 }
 

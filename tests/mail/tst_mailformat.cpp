@@ -4,10 +4,17 @@
 #include "platform/MailAddress.h"
 #include "platform/MailFormat.h"
 #include "platform/MailSettings.h"
+#include "support/Files.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QUrlQuery>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,6 +111,10 @@ private slots:
     void settingsErrors();
     void mailtoRequest_data();
     void mailtoRequest();
+    void longJokeIsCutToFitTheRequest_data();
+    void longJokeIsCutToFitTheRequest();
+    void settingsFileThatIsNoSmallFile_data();
+    void settingsFileThatIsNoSmallFile();
 };
 
 void TestMailFormat::headersOfTheJoke() {
@@ -399,6 +410,81 @@ void TestMailFormat::mailtoRequest() {
     m.subject = subject;
     m.body = body;
     QCOMPARE(platform::mailtoUrl(m), url);
+}
+
+// A joke too long for one mailto: request is cut where a sentence (or, failing one near the cut, a
+// word) ends, and the note says so at its end; a joke that fits goes whole.
+void TestMailFormat::longJokeIsCutToFitTheRequest_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("kept"); // what the request's body holds before the note; "" when whole
+    const QString sentence = u"Ο Τοτός ρωτά τη δασκάλα κάτι πολύ σοβαρό. "_s;
+    QString sentences;
+    while (sentences.size() < 200'000)
+        sentences += sentence;
+    QTest::newRow("fits whole") << sentence << QString();
+    QTest::newRow("1 MB of sentences") << sentences.repeated(5) << u"sentences"_s;
+    QString words;
+    while (words.size() < 300'000)
+        words += u"λέξη "_s;
+    QTest::newRow("words without a sentence end") << words << u"words"_s;
+    QTest::newRow("one endless word") << QString(300'000, u'α') << u"word"_s;
+}
+
+void TestMailFormat::longJokeIsCutToFitTheRequest() {
+    QFETCH(QString, body);
+    QFETCH(QString, kept);
+    platform::MailMessage m{u"totos@example.com"_s, {}, u"Anekdoto apo periodiko ZOLT"_s, body};
+    const platform::MailtoRequest request = platform::fittingMailtoUrl(m);
+    QVERIFY(request.url.size() <= platform::kMaxMailtoBytes);
+    QCOMPARE(request.cut, !kept.isEmpty());
+    const QUrlQuery query(QString::fromLatin1(request.url.mid(request.url.indexOf('?') + 1)));
+    const QString got = query.queryItemValue(u"body"_s, QUrl::FullyDecoded).replace(u"\r\n"_s, u"\n"_s);
+    if (kept.isEmpty()) {
+        QCOMPARE(got, body);
+        return;
+    }
+    QVERIFY(got.endsWith(platform::mailtoCutNote()));
+    const QString start = got.chopped(platform::mailtoCutNote().size());
+    QVERIFY(body.startsWith(start));
+    // Close to the bound: at least half of what the request could hold.
+    QVERIFY2(platform::mailtoUrl({m.toAddress, {}, m.subject, start}).size() > platform::kMaxMailtoBytes / 2,
+             qPrintable(QString::number(start.size())));
+    if (kept == u"sentences"_s)
+        QVERIFY2(start.endsWith(u"σοβαρό."_s), qPrintable(start.right(40)));
+    else if (kept == u"words"_s)
+        QVERIFY2(start.endsWith(u"λέξη"_s) && body.at(start.size()) == u' ', qPrintable(start.right(40)));
+    else
+        QVERIFY(!start.isEmpty());
+}
+
+// The settings file as a FIFO, a link to an endless device, or far larger than a few lines: an error
+// that says so at once, never a wait or a read without end.
+void TestMailFormat::settingsFileThatIsNoSmallFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("fifo") << u"fifo"_s << u"δεν είναι κανονικό αρχείο"_s;
+    QTest::newRow("link to /dev/zero") << u"zero"_s << u"δεν είναι κανονικό αρχείο"_s;
+    QTest::newRow("folder") << u"folder"_s << u"δεν είναι κανονικό αρχείο"_s;
+    QTest::newRow("1 MB of comments") << u"large"_s << u"το αρχείο είναι μεγαλύτερο από 64 KB"_s;
+    QTest::newRow("missing") << u"missing"_s << QString();
+}
+
+void TestMailFormat::settingsFileThatIsNoSmallFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"velmora-mail.ini"_s);
+    if (kind == u"fifo"_s)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == u"zero"_s)
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    else if (kind == u"folder"_s)
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == u"large"_s)
+        writeBytes(path, QByteArray("# a comment line\n").repeated(64 * 1024));
+    const platform::MailSettingsRead read = platform::readMailSettings(path);
+    QVERIFY2(error.isEmpty() ? read.error.isEmpty() : read.error.startsWith(error), qPrintable(read.error));
+    QVERIFY(!read.settings.usesSmtp());
 }
 
 QTEST_MAIN(TestMailFormat)

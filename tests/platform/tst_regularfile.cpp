@@ -21,6 +21,8 @@ class TestRegularFile : public QObject {
 private slots:
     void opensOnlyRegularFiles_data();
     void opensOnlyRegularFiles();
+    void readsRegularFilesWithinABound_data();
+    void readsRegularFilesWithinABound();
     void replacesTheLinkNotItsTarget_data();
     void replacesTheLinkNotItsTarget();
     void keepsPermissionsOfTheFileItReplaces();
@@ -59,6 +61,51 @@ void TestRegularFile::opensOnlyRegularFiles() {
     QCOMPARE(platform::isRegularFile(path), opens);
     if (opens)
         QCOMPARE(handle.readAll(), QByteArray("text\r\n"));
+}
+
+void TestRegularFile::readsRegularFilesWithinABound_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("cut");
+    using platform::FileRead;
+    const QByteArray bound(100 * 1024, 'x');
+    QTest::newRow("small file") << u"file"_s << int(FileRead::Read) << QByteArray("text\r\n") << false;
+    QTest::newRow("empty file") << u"empty"_s << int(FileRead::Read) << QByteArray() << false;
+    QTest::newRow("file of the bound") << u"bound"_s << int(FileRead::Read) << bound << false;
+    QTest::newRow("file past the bound") << u"longer"_s << int(FileRead::Read) << bound << true;
+    QTest::newRow("sparse 1 GB file")
+        << u"sparse"_s << int(FileRead::Read) << QByteArray(bound.size(), '\0') << true;
+    QTest::newRow("fifo") << u"fifo"_s << int(FileRead::NotRegular) << QByteArray() << false;
+    QTest::newRow("link to /dev/zero") << u"zero"_s << int(FileRead::NotRegular) << QByteArray() << false;
+    QTest::newRow("folder") << u"folder"_s << int(FileRead::NotRegular) << QByteArray() << false;
+    QTest::newRow("missing") << u"missing"_s << int(FileRead::Missing) << QByteArray() << false;
+}
+
+// What the program reads where it expects a small file: never more than the bound, never a FIFO or a
+// device (the FIFO has no writer: an ordinary open would wait for ever).
+void TestRegularFile::readsRegularFilesWithinABound() {
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, cut);
+    QTemporaryDir dir;
+    const qint64 bound = 100 * 1024;
+    writeBytes(dir.filePath(u"file"_s), "text\r\n");
+    writeBytes(dir.filePath(u"empty"_s), {});
+    writeBytes(dir.filePath(u"bound"_s), QByteArray(bound, 'x'));
+    writeBytes(dir.filePath(u"longer"_s), QByteArray(bound + 1, 'x'));
+    QFile sparse(dir.filePath(u"sparse"_s));
+    QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(1) << 30));
+    sparse.close();
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"fifo"_s)).constData(), 0600), 0);
+    QVERIFY(QFile::link(u"/dev/zero"_s, dir.filePath(u"zero"_s)));
+    QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+
+    const platform::RegularFileBytes read = platform::readRegularFile(dir.filePath(kind), bound);
+    QCOMPARE(int(read.status), status);
+    QCOMPARE(read.bytes, bytes);
+    QCOMPARE(read.cut, cut);
 }
 
 void TestRegularFile::replacesTheLinkNotItsTarget_data() {

@@ -4,6 +4,7 @@
 #include "forms/help/HelpWindow.h"
 
 #include "forms/shared/ScreenFit.h"
+#include "platform/RegularFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,6 +25,47 @@ namespace forms {
 
 namespace {
 QPointer<HelpWindow> g_window;
+
+// A help page or picture is a few hundred KB at most; more is not a help file.
+constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
+
+// Reads the pages and what they show only when they are regular files, and with a bound: a FIFO
+// or a device where a page or a picture is expected never holds the window, and is said so in
+// place of a page.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        const QString path = url.toLocalFile();
+        const platform::RegularFileBytes file = platform::readRegularFile(path, kMaxHelpFileBytes);
+        if (file.status == platform::FileRead::Read && !file.cut)
+            return file.bytes;
+        // Never an empty answer: the document would then open the file itself, as it is.
+        if (type != QTextDocument::HtmlResource)
+            return QByteArray();
+        return u"<h2>Βοήθεια</h2><p>Η σελίδα <tt>%1</tt> δεν μπορεί να εμφανιστεί: %2</p>"_s.arg(
+            path.toHtmlEscaped(), whyNot(file).toHtmlEscaped());
+    }
+
+private:
+    static QString whyNot(const platform::RegularFileBytes& file) {
+        switch (file.status) {
+        case platform::FileRead::Missing:
+            return u"δεν υπάρχει."_s;
+        case platform::FileRead::NotRegular:
+            return u"δεν είναι αρχείο (είναι φάκελος, συσκευή ή σωλήνωση)."_s;
+        case platform::FileRead::Failed:
+            return u"δεν διαβάζεται (%1)."_s.arg(file.error);
+        case platform::FileRead::Read:
+            break;
+        }
+        return u"είναι μεγαλύτερη από %1 MB."_s.arg(kMaxHelpFileBytes / (1024 * 1024));
+    }
+};
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -32,7 +75,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowIcon(QIcon(u":/velmora/icons/toolbar/help.svg"_s));
 
     m_tools = new QToolBar(this);
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpBrowser(this);
     m_browser->setObjectName(u"helpBrowser"_s);
     m_browser->setOpenExternalLinks(true);
     // The pages bring their own colours (style.css): a light page whatever the desktop's scheme, so

@@ -178,7 +178,16 @@ frmLogin::frmLogin(QWidget* parent) : forms::Form(parent) {
     top->addSpacing(8);
     top->addWidget(fLAN);
 
+    lblWhy = new QLabel(this);
+    lblWhy->setObjectName(u"lblWhy"_s);
+    lblWhy->setWordWrap(true);
+    lblWhy->setTextFormat(Qt::PlainText);
+    lblWhy->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    lblWhy->setMaximumWidth(560);
+    lblWhy->hide();
+
     auto* whole = new QVBoxLayout(this);
+    whole->addWidget(lblWhy);
     whole->addLayout(top);
     whole->addWidget(cUser);
     whole->setSizeConstraint(QLayout::SetFixedSize);
@@ -269,6 +278,15 @@ bool frmLogin::CheckRememberedLogin() {
             return false;
         genRoutines::RenewRememberedPassword(stored);
         return true;
+    } catch (const db::EngineError& e) {
+        platform::logCaught("checking the remembered login");
+        // The reader would otherwise see the login window with no word of why it came back.
+        if (e.number() == db::errc::DiskOrNetwork) {
+            lblWhy->setText(u"Η αυτόματη σύνδεση δεν έγινε: "_s + e.description());
+            lblWhy->show();
+            forms::describe(lblWhy, lblWhy->text());
+        }
+        return false;
     } catch (...) {
         platform::logCaught("checking the remembered login");
         return false;

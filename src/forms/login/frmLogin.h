@@ -48,6 +48,9 @@ private:
     QGroupBox* fLocal;
     QLineEdit* sLocalDB;
     QCheckBox* cUser;
+    // Why the remembered login did not hold, when the reason is not the reader's (the collection's
+    // disc or network failed); hidden otherwise.
+    QLabel* lblWhy;
 
     void describeControls();
     bool CheckRememberedLogin();
