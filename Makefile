@@ -114,7 +114,8 @@ sanitize: deps
 
 # ThreadSanitizer over the tests of what runs on more than one thread (the collection made ready on a
 # worker while windows read it; the voice started, checked and synthesising on its worker while a
-# window reads), in build-tsan/.
+# window reads), in build-tsan/. The voice's tests start their audio server as a child process once
+# threads run (die_after_fork=0: the child only executes another program).
 empty :=
 space := $(empty) $(empty)
 TSAN_TESTS := tst_preparation tst_firstopening tst_search tst_listings tst_browser \
@@ -122,7 +123,7 @@ TSAN_TESTS := tst_preparation tst_firstopening tst_search tst_listings tst_brows
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON -DVELMORA_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
-	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))$$'
 
 # The libFuzzer programs of fuzz/, built with clang in their own folder, each run FUZZ_SECONDS seconds.
