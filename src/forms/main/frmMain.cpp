@@ -70,7 +70,10 @@ void frmMain::describeControls() {
     // The toolbar's pictures speak their tooltips and are on the Tab chain.
     for (QAction* action : Toolbar1->actions()) {
         if (QWidget* button = Toolbar1->widgetForAction(action)) {
-            forms::describe(button, action->toolTip());
+            // The first picture's tooltip (the original's) does not say that it opens the categories.
+            forms::describe(button, action->toolTip(),
+                            action->data() == u"cmdLexis"_s ? u"Ανοίγει τις κατηγορίες ανεκδότων"_s
+                                                            : QString());
             button->setFocusPolicy(Qt::TabFocus);
         }
     }
@@ -121,7 +124,8 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::buildToolbar() {
-    Toolbar1 = addToolBar(u"Toolbar1"_s);
+    // Its title is what a screen reader calls it.
+    Toolbar1 = addToolBar(u"Γραμμή εργαλείων"_s);
     Toolbar1->setObjectName(u"Toolbar1"_s);
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
@@ -281,7 +285,7 @@ void frmMain::Form_Load() {
         s.gSoundOn = False16;
         genSounds::ShowSoundsNotFound();
     }
-    if (s.gSoundOn == True16)
+    if (s.gSoundOn == True16 && genSounds::PlaysByItself())
         genSounds::PlayWave(*MMSound, genSounds::IntroWavePath());
 }
 
