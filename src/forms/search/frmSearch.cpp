@@ -72,8 +72,8 @@ frmSearch::frmSearch(QWidget* parent)
 }
 
 void frmSearch::announceCount() {
-    // A new name of the focused field is what a screen reader speaks at once (Qt's bridge sends no
-    // text with a new description); back at the field later the reader hears the count with its name.
+    // In the field's name, which a screen reader speaks with the field; Qt's bridge sends no text with a
+    // changed name or description, so Orca 43 cannot speak the change itself.
     forms::describe(tWord,
                     forms::spokenCaption(Label3->text()) + u": "_s + app::jokesFound(m_grid->Rows() - 1),
                     Label2->text());

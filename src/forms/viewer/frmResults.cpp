@@ -337,10 +337,9 @@ void frmResults::applyTextZoom() {
 }
 
 void frmResults::announceJoke() {
-    // A screen reader speaks of a focused text its name and first line only, and nothing when the
-    // text changes; it speaks a new name of the focused text whole. (A new description would do, but
-    // Qt's bridge sends no text with it.) So the joke just come is in the name until the reader leaves
-    // the text: "Ανέκδοτο: " with the title and the text.
+    // A screen reader speaks of a text that gets the focus its name and first line only, and nothing
+    // when the text changes: the joke just come is in the name until the reader leaves the text,
+    // "Ανέκδοτο: " with the title and the text.
     forms::describe(rText, fDetails->title() + u": "_s +
                                genSounds::JokeSpeech(tTitlos->text(), rText->toPlainText()));
 }
@@ -427,7 +426,7 @@ void frmResults::Step(int delta) {
         imgSound_Click();
     // The reader goes on reading the new joke where the old one was read; a step button that hid
     // itself (the last or the first joke) never hands the focus on to "Επιστροφή".
-    // The name first: from a step button the screen reader then speaks the text with it as it comes.
+    // The name first: from a step button the screen reader speaks the text with it as the focus comes.
     announceJoke();
     rText->setFocus(Qt::OtherFocusReason);
 }
