@@ -379,6 +379,16 @@ def client():
                 time.sleep(0.1)
             if text_of(title_box) == before:
                 fail("viewer: Alt+Left did not step back (title %r)" % before)
+            # A step puts the focus in the joke's text, where Page Down scrolls; from the button it steps.
+            joke_text = [acc for acc, _ in walk(viewer, "") if acc.getRole() == pyatspi.ROLE_TEXT
+                         and acc.name.split(":")[0] == "Ανέκδοτο"]
+            if not joke_text or not joke_text[0].getState().contains(pyatspi.STATE_FOCUSED):
+                fail("viewer: after Alt+Left the focus is not in the joke's text")
+            back.queryComponent().grabFocus()
+            for _ in range(50):
+                if back.getState().contains(pyatspi.STATE_FOCUSED):
+                    break
+                time.sleep(0.1)
             before = text_of(title_box)
             pyatspi.Registry.generateKeyboardEvent(PAGE_DOWN, None, pyatspi.KEY_PRESSRELEASE)
             for _ in range(50):
