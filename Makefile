@@ -16,6 +16,9 @@ PACKAGES := cmake g++ make pkg-config ccache qt6-base-dev qt6-multimedia-dev qt6
 	libespeak-ng-dev msmtp python3-aiosmtpd gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 	gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-pulseaudio xvfb xauth libxcb1-dev \
 	dbus-daemon at-spi2-core python3-pyatspi
+# The screen reader test: Orca with speech-dispatcher (its espeak-ng module and Python client), a window
+# manager for Orca to see the active window, and xdotool typing as the reader does.
+PACKAGES += orca speech-dispatcher speech-dispatcher-espeak-ng python3-speechd openbox xdotool
 # Installing and packaging: icons, manual pages, the checks of the menu entry, metainfo and package.
 PACKAGES += librsvg2-bin help2man desktop-file-utils appstream x11-utils dpkg-dev file lintian man-db
 # The desktop's opener for the mail program (xdg-utils), the Greek catalogue of Qt's dialogs built

@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "platform/DriveTable.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ScreenReader.h"
 #include "platform/TrimBlanks.h"
 #include "sound/Voice.h"
 
@@ -33,6 +34,10 @@ bool HasRecording(const QString& soundFile) {
         return false;
     const QString path = JokeWavePath(soundFile);
     return !path.isEmpty() && QFileInfo(platform::localPath(path)).isFile();
+}
+
+bool PlaysByItself() {
+    return !platform::screenReader().running();
 }
 
 bool ReadsAloud(const QString& soundFile) {

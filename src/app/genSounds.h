@@ -28,6 +28,10 @@ bool HasRecording(const QString& soundFile);
 // True when a joke is read aloud by the synthetic voice instead: sound is on, the joke has no
 // recording and the Greek voice can be heard.
 bool ReadsAloud(const QString& soundFile);
+// True when the program may start a recording or the voice by itself (the introduction, a chosen
+// row, a joke as it opens): not while a screen reader speaks for the reader, whose own speech it
+// would cover. The sound picture still plays on demand.
+bool PlaysByItself();
 // What the voice reads of a joke: its title, a pause, its text.
 QString JokeSpeech(const QString& title, const QString& text);
 // Where the text begins in JokeSpeech(title, text).

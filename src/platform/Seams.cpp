@@ -6,6 +6,7 @@
 #include "platform/HelpOpener.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenInfo.h"
+#include "platform/ScreenReader.h"
 #include "platform/Seam.h"
 #include "platform/UserInfo.h"
 
@@ -13,6 +14,7 @@ namespace platform {
 
 constinit Seam<MessageBoxes> messageBoxes{"message boxes"};
 constinit Seam<ScreenInfo> screen{"screen information"};
+constinit Seam<ScreenReader> screenReader{"screen reader"};
 constinit Seam<UserInfo> user{"user information"};
 constinit Seam<HelpOpener> help{"help opener"};
 constinit Seam<ErrorWindow> errorWindow{"error window"};

@@ -6,6 +6,7 @@
 #include "db/jet/JetSettings.h"
 #include "forms/help/HelpWindow.h"
 #include "forms/progress/ImportProgress.h"
+#include "forms/shared/Accessible.h"
 #include "forms/shared/Form.h"
 #include "forms/shared/FormsErrorWindow.h"
 #include "forms/shared/ModalDisplay.h"
@@ -16,6 +17,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ScreenInfo.h"
+#include "platform/ScreenReader.h"
 #include "platform/UserInfo.h"
 #include "platform/XdgOpener.h"
 #include "sound/EspeakVoice.h"
@@ -24,9 +26,13 @@
 #include "startup/genDecls.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
@@ -93,6 +99,25 @@ public:
     }
 };
 
+// The desktop raises org.a11y.Status.ScreenReaderEnabled on the accessibility bus launcher while it
+// runs a screen reader (GNOME does when it starts Orca, and so may any desktop or the reader).
+class DesktopScreenReader : public platform::ScreenReader {
+public:
+    bool running() override {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return false;
+        QDBusMessage get = QDBusMessage::createMethodCall(u"org.a11y.Bus"_s, u"/org/a11y/bus"_s,
+                                                          u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+        get << u"org.a11y.Status"_s << u"ScreenReaderEnabled"_s;
+        // A launcher that does not answer at once counts as no screen reader.
+        const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return false;
+        return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
+    }
+};
+
 class SystemUser : public platform::UserInfo {
 public:
     QString loginName() override {
@@ -133,8 +158,22 @@ private:
 
 } // namespace
 
-void installDesktopSeams(const QString& programDir, const QString& settingsDir) {
+void speakGreek() {
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    forms::tagTextsGreek();
+}
+
+forms::ModalDisplay& desktopModal() {
     static DesktopModal modalDisplay;
+    return modalDisplay;
+}
+
+platform::ScreenReader& desktopScreenReader() {
+    static DesktopScreenReader screenReaderQuery;
+    return screenReaderQuery;
+}
+
+void installDesktopSeams(const QString& programDir, const QString& settingsDir) {
     static DesktopMessageBoxes boxes;
     static DesktopScreen screenInfo;
     static SystemUser userInfo;
@@ -158,9 +197,10 @@ void installDesktopSeams(const QString& programDir, const QString& settingsDir) 
         db::jet::importWaiting.install(nullptr);
         delete importProgress;
     });
-    forms::modal.install(&modalDisplay);
+    forms::modal.install(&desktopModal());
     platform::messageBoxes.install(&boxes);
     platform::screen.install(&screenInfo);
+    platform::screenReader.install(&desktopScreenReader());
     platform::user.install(&userInfo);
     platform::help.install(&helpOpener);
     platform::drives.install(&driveTable);

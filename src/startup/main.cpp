@@ -73,6 +73,7 @@ int main(int argc, char* argv[]) {
     // application name, which the menu entry's StartupWMClass repeats.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_APP_ID));
     QApplication::setWindowIcon(QIcon(u":/velmora/icons/velmora.svg"_s));
+    startup::speakGreek();
 
     const app::ProgramFolders folders = app::systemProgramFolders(QCoreApplication::applicationDirPath());
     // An installed program keeps the user's files in a folder of their own, made at the first run.

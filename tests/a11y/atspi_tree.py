@@ -343,11 +343,11 @@ def client():
         if names != entries:
             fail("main window: menu %r holds %r" % (menu_title, names))
 
-    # The viewer's commands from the bus: ">" steps to the next joke of the listing.
+    # The viewer's commands from the bus: ">" ("Επόμενο ανέκδοτο") steps to the next joke of the listing.
     title_box = by_name(viewer, "Τίτλος", pyatspi.ROLE_TEXT)
-    next_button = by_name(viewer, ">", pyatspi.ROLE_PUSH_BUTTON)
+    next_button = by_name(viewer, "Επόμενο ανέκδοτο", pyatspi.ROLE_PUSH_BUTTON)
     if title_box is None or next_button is None:
-        fail("viewer: title box or '>' not found")
+        fail("viewer: title box or 'Επόμενο ανέκδοτο' not found")
     else:
         before = text_of(title_box)
         next_button.queryAction().doAction(0)
@@ -379,6 +379,16 @@ def client():
                 time.sleep(0.1)
             if text_of(title_box) == before:
                 fail("viewer: Alt+Left did not step back (title %r)" % before)
+            # A step puts the focus in the joke's text, where Page Down scrolls; from the button it steps.
+            joke_text = [acc for acc, _ in walk(viewer, "") if acc.getRole() == pyatspi.ROLE_TEXT
+                         and acc.name.split(":")[0] == "Ανέκδοτο"]
+            if not joke_text or not joke_text[0].getState().contains(pyatspi.STATE_FOCUSED):
+                fail("viewer: after Alt+Left the focus is not in the joke's text")
+            back.queryComponent().grabFocus()
+            for _ in range(50):
+                if back.getState().contains(pyatspi.STATE_FOCUSED):
+                    break
+                time.sleep(0.1)
             before = text_of(title_box)
             pyatspi.Registry.generateKeyboardEvent(PAGE_DOWN, None, pyatspi.KEY_PRESSRELEASE)
             for _ in range(50):
@@ -388,7 +398,11 @@ def client():
             if text_of(title_box) == before:
                 fail("viewer: Page Down did not step on (title %r)" % before)
 
-    joke = by_name(viewer, "Ανέκδοτο", pyatspi.ROLE_TEXT)
+    # Named "Ανέκδοτο", or while the reader is in it after the joke came, "Ανέκδοτο: " and the joke.
+    joke = None
+    for acc, _ in walk(viewer, ""):
+        if acc.getRole() == pyatspi.ROLE_TEXT and acc.name.split(":")[0] == "Ανέκδοτο":
+            joke = acc
     if joke is None:
         fail("viewer: the joke text is not a text object named 'Ανέκδοτο'")
     else:
@@ -397,6 +411,10 @@ def client():
             fail("viewer: the joke text is editable")
         if not text_of(joke):
             fail("viewer: the joke text reads empty")
+        # Its text is Greek to a screen reader choosing a voice.
+        attributes = dict(a.split(":", 1) for a in joke.queryText().getAttributeRun(0)[0] if ":" in a)
+        if attributes.get("language") != "el":
+            fail("viewer: the joke text's language is %r" % attributes.get("language"))
 
     return 1 if failures else 0
 

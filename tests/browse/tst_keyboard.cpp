@@ -164,7 +164,8 @@ void TestKeyboard::namesOfTheGridWindows() {
         QVERIFY(table);
         QCOMPARE(table->columnCount(), 2);
         QCOMPARE(table->rowCount(), 3);
-        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), u"Ο σκύλος"_s);
+        // A row's first cell brings the row's number along.
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), u"2. Ο σκύλος"_s);
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), u"Τίτλος"_s);
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), u"Κατηγορία"_s);
         QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), u"Ζώα"_s);
@@ -192,11 +193,12 @@ void TestKeyboard::namesOfTheViewer() {
         auto* imgEmail = child<forms::ClickLabel>(v, "imgEmail");
         QCOMPARE(spokenName(child<QLineEdit>(v, "tLexi")), u"Κατηγορία"_s);
         QCOMPARE(spokenName(child<QLineEdit>(v, "tTitlos")), u"Τίτλος"_s);
-        QCOMPARE(spokenName(child<QPlainTextEdit>(v, "rText")), u"Ανέκδοτο"_s);
+        // The joke just opened follows the text's name while the reader is in it.
+        QVERIFY(spokenName(child<QPlainTextEdit>(v, "rText")).startsWith(u"Ανέκδοτο: "_s));
         QCOMPARE(spokenName(child<forms::ClickLabel>(v, "imgPrint")), u"Εκτύπωση"_s);
         QCOMPARE(spokenName(imgEmail), u"Αποστολή με email"_s);
-        QCOMPARE(spokenName(cmdPrevious), u"<"_s);
-        QCOMPARE(spokenName(cmdNext), u">"_s);
+        QCOMPARE(spokenName(cmdPrevious), u"Προηγούμενο ανέκδοτο"_s);
+        QCOMPARE(spokenName(cmdNext), u"Επόμενο ανέκδοτο"_s);
         QVERIFY(!spokenDescription(cmdPrevious).isEmpty());
         QVERIFY(!spokenDescription(cmdNext).isEmpty());
         QCOMPARE(spokenName(child<QPushButton>(v, "cmdOK")), u"Επιστροφή"_s);

@@ -5,6 +5,8 @@
 #include "support/TestSeams.h"
 #include "support/Widgets.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,6 +22,7 @@ private slots:
     void colours();
     void closes_data();
     void closes();
+    void tabReachesEveryLabel();
 };
 
 void TestCredits::fixedTexts() {
@@ -103,6 +106,30 @@ void TestCredits::closes() {
     else
         w.close();
     QVERIFY(w.isUnloaded());
+}
+
+void TestCredits::tabReachesEveryLabel() {
+    TestSeams seams;
+    frmPeri w;
+    w.Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* cmdOK = child<QPushButton>(w, "cmdOK");
+    QCOMPARE(QApplication::focusWidget(), cmdOK);
+    // Tab from the button goes round every label, the short headings too, and back to the button.
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == cmdOK)
+            break;
+        reached << focused->objectName();
+    }
+    QCOMPARE(reached,
+             (QStringList{u"Label7"_s, u"Label8"_s, u"Label11"_s, u"Label5"_s, u"Label6"_s, u"Label1"_s,
+                          u"Label2"_s, u"Label4"_s, u"Label10"_s, u"Label3"_s, u"Label9"_s}));
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>(w, "Label5"))->text(QAccessible::Name),
+             u"Εκφώνηση:"_s);
 }
 
 QTEST_MAIN(TestCredits)

@@ -8,6 +8,7 @@
 #include "support/TestSeams.h"
 #include "support/Widgets.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@ class TestErrorWindow : public QObject {
 private slots:
     void showsTheThreeTextsWhole();
     void okUnloads();
+    void announcedAsAlert();
 };
 
 void TestErrorWindow::showsTheThreeTextsWhole() {
@@ -50,6 +52,31 @@ void TestErrorWindow::okUnloads() {
     QVERIFY(!w.isUnloaded());
     QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
+}
+
+void TestErrorWindow::announcedAsAlert() {
+    TestSeams seams;
+    bool shown = false;
+    seams.modal.onNext([&](forms::Form& f) {
+        shown = true;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f);
+        QCOMPARE(window->role(), QAccessible::AlertMessage);
+        QCOMPARE(window->text(QAccessible::Name), u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
+        // Spoken as it appears: the problem, its explanation, the code.
+        QCOMPARE(window->text(QAccessible::Description),
+                 u"Πρόβλημα: Η συλλογή δεν ανοίγει\nΕπεξήγηση: Ο δίσκος λείπει.\nΚωδικός: 3024"_s);
+        // Each box is named by its label.
+        const std::pair<const char*, QString> boxes[] = {
+            {"rErrorCode", u"Κωδικός"_s}, {"rErrorMsg", u"Πρόβλημα"_s}, {"rErrorDescr", u"Επεξήγηση"_s}};
+        for (const auto& [box, name] : boxes)
+            QCOMPARE(QAccessible::queryAccessibleInterface(child<QWidget>(f, box))->text(QAccessible::Name),
+                     name);
+        // Esc closes it.
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(f.isUnloaded());
+    });
+    app::showError(u"3024"_s, u"Η συλλογή δεν ανοίγει"_s, u"Ο δίσκος λείπει."_s);
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestErrorWindow)

@@ -10,6 +10,7 @@
 #include "support/TestSeams.h"
 #include "support/Widgets.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -64,6 +65,8 @@ private slots:
     void statusBarAndPicture();
     void loadWithoutDiscShowsNoticeAndSoundMenuToggles();
     void loadWithDiscPlaysIntroduction();
+    void screenReaderKeepsTheIntroductionSilent();
+    void toolbarNamesForAScreenReader();
     void toolbarDispatch_data();
     void toolbarDispatch();
     void childWindowHidesMainWindow();
@@ -177,6 +180,32 @@ void TestMain::loadWithDiscPlaysIntroduction() {
     QVERIFY(!child<QAction>(w, "mnuSound")->isChecked());
     QCOMPARE(app::appState().gSoundOn, False16);
     QCOMPARE(players.playing(1), disc + u"/wav/intro.wav"_s);
+}
+
+void TestMain::screenReaderKeepsTheIntroductionSilent() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    startState(seams);
+    seams.drives.roots[u'E'] = makeDisc(seams.dir() + u"/disc"_s);
+    seams.screenReader.on = true;
+    frmMain w;
+    w.Show();
+    // The disc is found and sound is on; only the introduction waits for no one to speak over.
+    QCOMPARE(app::appState().gSoundOn, True16);
+    QCOMPARE(players.playing(1), QString());
+}
+
+void TestMain::toolbarNamesForAScreenReader() {
+    TestSeams seams;
+    RecordingWavePlayers players;
+    frmMain w;
+    auto* Toolbar1 = child<QToolBar>(w, "Toolbar1");
+    QCOMPARE(QAccessible::queryAccessibleInterface(Toolbar1)->text(QAccessible::Name), u"Γραμμή εργαλείων"_s);
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(child<QWidget>(w, "cmdLexis"));
+    // The original's tooltip stays the name; what the button does is its description.
+    QCOMPARE(first->text(QAccessible::Name), u"Αναζήτηση με λέξεις"_s);
+    QCOMPARE(first->text(QAccessible::Description), u"Ανοίγει τις κατηγορίες ανεκδότων"_s);
+    QCOMPARE(child<QWidget>(w, "cmdLexis")->toolTip(), u"Αναζήτηση με λέξεις"_s);
 }
 
 void TestMain::toolbarDispatch_data() {

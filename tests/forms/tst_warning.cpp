@@ -6,6 +6,7 @@
 #include "support/TestSeams.h"
 #include "support/Widgets.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +31,7 @@ private slots:
     void textsAndColours();
     void answers_data();
     void answers();
+    void announcedAsAlert();
 };
 
 void TestWarning::textsAndColours() {
@@ -64,6 +66,8 @@ void TestWarning::answers_data() {
     QTest::newRow("OK") << u"Command1"_s << u"OK"_s;
     QTest::newRow("Εξοδος") << u"cmdExit"_s << u"CANCEL"_s;
     QTest::newRow("closed from the frame") << u""_s << u"as before"_s;
+    // Esc dismisses the warning; the program goes on, as with "OK".
+    QTest::newRow("Esc") << u"Esc"_s << u"OK"_s;
 }
 
 void TestWarning::answers() {
@@ -75,10 +79,27 @@ void TestWarning::answers() {
     w.show();
     if (button.isEmpty())
         w.close();
+    else if (button == u"Esc"_s)
+        QTest::keyClick(&w, Qt::Key_Escape);
     else
         QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
     QVERIFY(w.isUnloaded());
     QTEST(app::appState().gDialogResult, "result");
+}
+
+void TestWarning::announcedAsAlert() {
+    TestSeams seams;
+    app::appState().gErrDescr = u"Η οθόνη σας είναι μικρή.\r\nΧρειάζεται τουλάχιστον 800 x 600."_s;
+    frmErrorRes w;
+    w.Load();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+    QCOMPARE(window->role(), QAccessible::AlertMessage);
+    QCOMPARE(window->text(QAccessible::Name), u"Π Ρ Ο Β Λ Η Μ Α  - Επεξήγηση προβλήματος"_s);
+    // The whole warning, the required size too, is spoken as the window appears.
+    QCOMPARE(window->text(QAccessible::Description), app::appState().gErrDescr);
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QPlainTextEdit>(w, "rErrorDescr"))
+                 ->text(QAccessible::Name),
+             u"Πρόβλημα"_s);
 }
 
 QTEST_MAIN(TestWarning)

@@ -9,6 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ScreenInfo.h"
+#include "platform/ScreenReader.h"
 #include "platform/UserInfo.h"
 
 #include <QSize>
@@ -36,6 +37,13 @@ class FakeScreen : public platform::ScreenInfo {
 public:
     QSize size{1024, 768};
     QSize pixelSize() override { return size; }
+};
+
+// A screen reader that runs when the test says so.
+class FakeScreenReader : public platform::ScreenReader {
+public:
+    bool on = false;
+    bool running() override { return on; }
 };
 
 class FakeUser : public platform::UserInfo {
@@ -85,6 +93,7 @@ class PlatformSeams {
 public:
     FakeMessageBoxes messages;
     FakeScreen screen;
+    FakeScreenReader screenReader;
     FakeUser user;
     FakeHelp help;
     FakeDrives drives;
@@ -98,6 +107,7 @@ private:
     // After the doubles, so that they are installed once made and restored before they go.
     platform::Seam<platform::MessageBoxes>::Scoped m_messages{platform::messageBoxes, &messages};
     platform::Seam<platform::ScreenInfo>::Scoped m_screen{platform::screen, &screen};
+    platform::Seam<platform::ScreenReader>::Scoped m_screenReader{platform::screenReader, &screenReader};
     platform::Seam<platform::UserInfo>::Scoped m_user{platform::user, &user};
     platform::Seam<platform::HelpOpener>::Scoped m_help{platform::help, &help};
     platform::Seam<platform::DriveTable>::Scoped m_drives{platform::drives, &drives};

@@ -17,6 +17,9 @@ QLabel* newLabel(QWidget* parent, const QString& name, const QString& text) {
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // On the Tab chain, so that a screen reader reaches every credit, the short ones too.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::TabFocus);
     return label;
 }
 } // namespace
@@ -79,6 +82,17 @@ frmPeri::frmPeri(QWidget* parent) : forms::Form(parent) {
     layout->addWidget(Label9);
     layout->addWidget(cmdOK, 0, Qt::AlignHCenter);
     resize(640, 440);
+
+    // Tab reads the credits as they are laid out, then the notices, then the button.
+    QWidget* previous = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{Label7, Label8, Label11, Label5, Label6, Label1, Label2,
+                                                      Label4, Label10, Label3, Label9, cmdOK}) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    // Return closes the window at once, as before.
+    cmdOK->setFocus();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPeri::cmdOK_Click);
     setCancelButton(cmdOK);

@@ -4,6 +4,7 @@
 #include "forms/error/frmError.h"
 
 #include "app/AppState.h"
+#include "forms/shared/Accessible.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,6 +51,14 @@ frmError::frmError(QWidget* parent) : forms::Form(parent) {
     cmdOK->setMinimumWidth(90);
     cmdOK->setDefault(true);
     cmdOK->setAccessibleName(u"OK"_s);
+    // Each box is named by its label, which then is no text of its own to a screen reader.
+    Label1->setBuddy(rErrorCode);
+    Label2->setBuddy(rErrorMsg);
+    Label3->setBuddy(rErrorDescr);
+    for (auto [label, box] :
+         {std::pair<QLabel*, QWidget*>{Label1, rErrorCode}, {Label2, rErrorMsg}, {Label3, rErrorDescr}})
+        forms::describe(box, forms::spokenCaption(label->text()));
+    forms::announceAsAlert(this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
@@ -69,6 +80,10 @@ void frmError::Form_Load() {
     rErrorDescr->setPlainText(s.gErrDescr);
     rErrorMsg->setPlainText(s.gErrMsg);
     rErrorCode->setText(s.gErrCode);
+    // What a screen reader says as the window appears: the problem and its explanation, then the code.
+    setAccessibleDescription(Label2->text() + u": "_s + s.gErrMsg + u"\n"_s + Label3->text() + u": "_s +
+                             s.gErrDescr + u"\n"_s + forms::spokenCaption(Label1->text()) + u": "_s +
+                             s.gErrCode);
 }
 
 void frmError::cmdOK_Click() {

@@ -3,6 +3,7 @@
 
 #include "forms/grid/FlexGridModel.h"
 
+#include "app/SpokenCounts.h"
 #include "db/Engine.h"
 
 #include <algorithm>
@@ -174,6 +175,10 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
         return text(index.row() + 1, index.column() + 1);
     if (role == Qt::TextAlignmentRole)
         return int(toQtAlignment(alignment(index.column() + 1)));
+    // A screen reader reads a row from its first cell on and never the fixed column: the first cell
+    // brings the row's number along.
+    if (role == Qt::AccessibleTextRole && index.column() == 0)
+        return app::numberedTitle(text(index.row() + 1, 0), text(index.row() + 1, 1));
     return {};
 }
 

@@ -208,7 +208,8 @@ void GridForm::m_grid_Click() {
     s.gCurrentRow = qint16(m_grid->RowSel());
     if (s.gCurrentRow > 0 && s.gSoundOn == True16) {
         imgSound->show();
-        imgSound_Click();
+        if (genSounds::PlaysByItself())
+            imgSound_Click();
     }
 }
 

@@ -71,7 +71,10 @@ void frmMain::describeControls() {
     // The toolbar's pictures speak their tooltips and are on the Tab chain.
     for (QAction* action : Toolbar1->actions()) {
         if (QWidget* button = Toolbar1->widgetForAction(action)) {
-            forms::describe(button, action->toolTip());
+            // The first picture's tooltip (the original's) does not say that it opens the categories.
+            forms::describe(button, action->toolTip(),
+                            action->data() == u"cmdLexis"_s ? u"Ανοίγει τις κατηγορίες ανεκδότων"_s
+                                                            : QString());
             button->setFocusPolicy(Qt::TabFocus);
         }
     }
@@ -118,7 +121,8 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::buildToolbar() {
-    Toolbar1 = addToolBar(u"Toolbar1"_s);
+    // Its title is what a screen reader calls it.
+    Toolbar1 = addToolBar(u"Γραμμή εργαλείων"_s);
     Toolbar1->setObjectName(u"Toolbar1"_s);
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
@@ -275,7 +279,7 @@ void frmMain::Form_Load() {
     }
     // The mark shows whether sound is on, so that one click turns it on where no disc was found.
     mnuSound->setChecked(s.gSoundOn == True16);
-    if (s.gSoundOn == True16)
+    if (s.gSoundOn == True16 && genSounds::PlaysByItself())
         genSounds::PlayWave(*MMSound, genSounds::IntroWavePath());
 }
 

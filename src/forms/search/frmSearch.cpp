@@ -4,6 +4,7 @@
 #include "forms/search/frmSearch.h"
 
 #include "app/AppState.h"
+#include "app/SpokenCounts.h"
 #include "app/genRoutines.h"
 #include "app/genSQL.h"
 #include "app/genSounds.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -62,6 +64,19 @@ frmSearch::frmSearch(QWidget* parent)
     describeControls();
 
     connect(tWord, &QLineEdit::textChanged, this, &frmSearch::tWord_Change);
+    // The number found is told once the reader stops typing, not at every key.
+    m_countTimer = new QTimer(this);
+    m_countTimer->setSingleShot(true);
+    m_countTimer->setInterval(kCountDelayMs);
+    connect(m_countTimer, &QTimer::timeout, this, &frmSearch::announceCount);
+}
+
+void frmSearch::announceCount() {
+    // In the field's name, which a screen reader speaks with the field; Qt's bridge sends no text with a
+    // changed name or description, so Orca 43 cannot speak the change itself.
+    forms::describe(tWord,
+                    forms::spokenCaption(Label3->text()) + u": "_s + app::jokesFound(m_grid->Rows() - 1),
+                    Label2->text());
 }
 
 void frmSearch::describeControls() {
@@ -119,4 +134,5 @@ void frmSearch::tWord_Change() {
         return;
     BuildSearchWhere();
     LoadGrid();
+    m_countTimer->start();
 }

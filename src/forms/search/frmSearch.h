@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 // The word search: every change of the word lists the jokes whose text holds it.
 class frmSearch : public forms::GridForm {
@@ -17,6 +18,10 @@ public:
     void ResetSearchForm();
     void BuildSearchWhere();
     void tWord_Change();
+    // Tells a screen reader how many jokes the word found (in the field's name); runs on its own
+    // a moment after the last key.
+    void announceCount();
+    static constexpr int kCountDelayMs = 700;
 
 protected:
     void Form_Load() override;
@@ -28,6 +33,7 @@ private:
     QLineEdit* tWord;
     QLabel* Label8;
     QLabel* Label2;
+    QTimer* m_countTimer;
 
     void describeControls();
 };

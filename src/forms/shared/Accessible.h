@@ -17,6 +17,15 @@ void describe(QWidget* widget, const QString& name, const QString& description =
 // notice shown in a window rather than in a box that holds it.
 void announce(QWidget* widget, const QString& text);
 
+// Every text box of the program tells the accessibility bus that its text is Greek (the text's
+// "language" attribute), so that a screen reader reads it with a Greek voice. Done once, by the first
+// describe().
+void tagTextsGreek();
+
+// The window is announced as an alert when it appears: a screen reader speaks its title and its
+// accessible description (the problem it tells of) without a key.
+void announceAsAlert(QWidget* window);
+
 // A visible caption as a spoken name: the access-key mark, surrounding blanks and a closing colon
 // dropped ("&User Name:" is read "User Name").
 QString spokenCaption(const QString& caption);

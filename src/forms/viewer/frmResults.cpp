@@ -149,6 +149,7 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
             &frmResults::resetTextZoom);
     rText->viewport()->installEventFilter(this);
+    rText->installEventFilter(this);
     applyTextZoom();
 
     // Shortcuts, so that they work wherever the focus is (a focused button would take the arrows).
@@ -182,8 +183,9 @@ void frmResults::describeControls() {
     soundSpot->followPlaying(iSound);
     forms::describe(imgPrint, imgPrint->toolTip(), u"Εκτύπωση του ανεκδότου"_s);
     forms::describe(imgEmail, u"Αποστολή με email"_s, u"Αποστολή του ανεκδότου με email"_s);
-    forms::describe(cmdPrevious, cmdPrevious->text(), u"Προηγούμενο ανέκδοτο (Alt+Αριστερό βέλος)"_s);
-    forms::describe(cmdNext, cmdNext->text(), u"Επόμενο ανέκδοτο (Alt+Δεξί βέλος)"_s);
+    // The captions "<" and ">" say nothing when spoken.
+    forms::describe(cmdPrevious, u"Προηγούμενο ανέκδοτο"_s, u"Alt+Αριστερό βέλος ή Page Up"_s);
+    forms::describe(cmdNext, u"Επόμενο ανέκδοτο"_s, u"Alt+Δεξί βέλος ή Page Down"_s);
     forms::describe(cmdOK, cmdOK->text());
 }
 
@@ -213,10 +215,15 @@ void frmResults::Form_Load() {
     imgSound->setVisible(s.gSoundOn == True16);
     ShowRecord();
     UpdateNavButtons();
-    imgSound_Click();
+    if (genSounds::PlaysByItself())
+        imgSound_Click();
     lineSound[0]->hide();
     lineSound[1]->hide();
     app::appState().gReportSQL = reportSql(s.gCurrentId);
+    // The viewer opens as a document: the focus in the joke's text, the caret at its start or at the
+    // first place of the search word (ShowRecord put it there).
+    announceJoke();
+    rText->setFocus(Qt::OtherFocusReason);
 }
 
 void frmResults::ShowRecord() {
@@ -336,7 +343,21 @@ void frmResults::applyTextZoom() {
     rText->setFont(font);
 }
 
+void frmResults::announceJoke() {
+    // A screen reader speaks of a text that gets the focus its name and first line only, and nothing
+    // when the text changes: the joke just come is in the name until the reader leaves the text,
+    // "Ανέκδοτο: " with the title and the text.
+    forms::describe(rText, fDetails->title() + u": "_s +
+                               genSounds::JokeSpeech(tTitlos->text(), rText->toPlainText()));
+}
+
 bool frmResults::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rText && event->type() == QEvent::FocusOut &&
+        rText->accessibleName() != fDetails->title()) {
+        // Back at the text later, the reader hears its plain name; the screen reader has moved on and
+        // says nothing of this change.
+        forms::describe(rText, fDetails->title());
+    }
     if (watched == rText->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -409,7 +430,13 @@ void frmResults::Step(int delta) {
     UpdateNavButtons();
     stopSound();
     iSound = False16;
-    imgSound_Click();
+    if (genSounds::PlaysByItself())
+        imgSound_Click();
+    // The reader goes on reading the new joke where the old one was read; a step button that hid
+    // itself (the last or the first joke) never hands the focus on to "Επιστροφή".
+    // The name first: from a step button the screen reader speaks the text with it as the focus comes.
+    announceJoke();
+    rText->setFocus(Qt::OtherFocusReason);
 }
 
 void frmResults::cmdNext_Click() {

@@ -95,6 +95,8 @@ private:
     void applyTextZoom();
     void ShowRecord();
     void UpdateNavButtons();
+    // Has a screen reader speak the joke now on screen, its title and its text, as the text's name.
+    void announceJoke();
     void Step(int delta);
 
     QString m_searchWord;

@@ -4,6 +4,7 @@
 #include "forms/warning/frmErrorRes.h"
 
 #include "app/AppState.h"
+#include "forms/shared/Accessible.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,12 +46,20 @@ frmErrorRes::frmErrorRes(QWidget* parent) : forms::Form(parent) {
     layout->addLayout(buttons);
     resize(480, 320);
 
+    Label3->setBuddy(rErrorDescr);
+    forms::describe(rErrorDescr, u"Πρόβλημα"_s);
+    forms::announceAsAlert(this);
+    // Esc answers as the frame's close button does: the program goes on, as with "OK".
+    setCancelButton(Command1);
+
     connect(Command1, &QPushButton::clicked, this, &frmErrorRes::Command1_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmErrorRes::cmdExit_Click);
 }
 
 void frmErrorRes::Form_Load() {
     rErrorDescr->setPlainText(app::appState().gErrDescr);
+    // Spoken whole as the window appears: the warning with the size the program needs.
+    setAccessibleDescription(app::appState().gErrDescr);
 }
 
 void frmErrorRes::Command1_Click() {
