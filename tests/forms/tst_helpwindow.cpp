@@ -112,13 +112,13 @@ void TestHelpWindow::missingPagesSayWhy() {
 void TestHelpWindow::pagesWearTheirStyle() {
     forms::HelpWindow* w = forms::HelpWindow::open(helpFolder() + u"/index.html"_s);
     const QTextDocument* doc = w->browser()->document();
-    QCOMPARE(doc->rootFrame()->frameFormat().background().color(), QColor(0xff, 0xfd, 0xf6));
     QTextBlock heading;
     for (QTextBlock block = doc->begin(); block.isValid() && !heading.isValid(); block = block.next())
         if (block.blockFormat().headingLevel() == 1)
             heading = block;
     QVERIFY(heading.isValid());
     QCOMPARE(heading.begin().fragment().charFormat().foreground().color(), QColor(0x95, 0x0c, 0x04));
+    QCOMPARE(doc->rootFrame()->frameFormat().background().color(), QColor(0xff, 0xfd, 0xf6));
     w->close();
 }
 
@@ -143,13 +143,14 @@ void TestHelpWindow::opensCentredOverItsWindow() {
     forms::HelpWindow* w = forms::HelpWindow::open(helpFolder() + u"/index.html"_s);
     const QRect area = w->screen()->availableGeometry();
     QVERIFY(area.contains(w->frameGeometry()));
-    // Centred on the window where it fits; moved only as far as the screen's edge asks.
-    const QPoint want = modal.frameGeometry().center() -
-                        QPoint(w->frameGeometry().width() / 2, w->frameGeometry().height() / 2);
-    QCOMPARE(w->frameGeometry().x(),
-             std::clamp(want.x(), area.left(), area.right() + 1 - w->frameGeometry().width()));
-    QCOMPARE(w->frameGeometry().y(),
-             std::clamp(want.y(), area.top(), area.bottom() + 1 - w->frameGeometry().height()));
+    // Centred on the window where it fits (to a pixel: halves are rounded); moved only as far as
+    // the screen's edge asks.
+    const QRect frame = w->frameGeometry();
+    const QPoint want = modal.frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2);
+    QVERIFY2(qAbs(frame.x() - std::clamp(want.x(), area.left(), area.right() + 1 - frame.width())) <= 1,
+             qPrintable(QString::number(frame.x())));
+    QVERIFY2(qAbs(frame.y() - std::clamp(want.y(), area.top(), area.bottom() + 1 - frame.height())) <= 1,
+             qPrintable(QString::number(frame.y())));
     w->close();
     modal.hide();
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
@@ -123,7 +124,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void HelpWindow::showPage(const QString& page) {
     const QFileInfo file(page);
     m_contents = file.absolutePath() + u"/index.html"_s;
-    // The browser finds a page's style sheet through its search paths only.
+    // The pages' <link> to style.css is not followed by the browser: the sheet is given to the
+    // document as its default, which every page parsed after it wears.
+    QFile css(file.absolutePath() + u"/style.css"_s);
+    m_browser->document()->setDefaultStyleSheet(
+        css.open(QIODevice::ReadOnly) ? QString::fromUtf8(css.readAll()) : QString());
     m_browser->setSearchPaths({file.absolutePath()});
     if (file.isFile()) {
         m_browser->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));

@@ -46,10 +46,12 @@ void fitOnScreen(QWidget* window, const QWidget* over) {
 
 void placeOnScreen(QWidget* window, const QWidget* over) {
     fitOnScreen(window, over);
-    QTimer::singleShot(0, window, [window, shownOver = QPointer<const QWidget>(over)] {
-        if (window->isVisible())
-            fitOnScreen(window, shownOver.data());
-    });
+    // The frame's extents come from the window manager after the window is mapped, a moment later.
+    for (const int ms : {0, 250})
+        QTimer::singleShot(ms, window, [window, shownOver = QPointer<const QWidget>(over)] {
+            if (window->isVisible())
+                fitOnScreen(window, shownOver.data());
+        });
 }
 
 } // namespace forms
