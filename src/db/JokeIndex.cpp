@@ -505,7 +505,7 @@ std::optional<EngineError> JokeIndex::leftOut() const {
 
 std::shared_ptr<const JokeIndex::FoldedTexts> JokeIndex::foldTexts(const FileIdentity& identity,
                                                                    const QByteArray& textColumn,
-                                                                   std::vector<qint64> rowids,
+                                                                   const std::vector<qint64>& rowids,
                                                                    size_t textBytes) {
     auto texts = std::make_shared<FoldedTexts>();
     // A connection of its own, read-only and guarded like every other.

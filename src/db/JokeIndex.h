@@ -125,7 +125,7 @@ private:
     // index may.
     static std::shared_ptr<const FoldedTexts> foldTexts(const FileIdentity& identity,
                                                         const QByteArray& textColumn,
-                                                        std::vector<qint64> rowids, size_t textBytes);
+                                                        const std::vector<qint64>& rowids, size_t textBytes);
 
     JokeIndex() = default;
     // Reads the index of the file state for the kept entry of the reading mine, whose waiters the
