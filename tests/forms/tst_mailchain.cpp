@@ -249,7 +249,8 @@ void TestMailChain::aJokeTooLongForTheMailProgramGoesCut() {
         joke += u"Ο Τοτός ρωτά για %1η φορά τη δασκάλα.\n"_s.arg(i);
 
     answerAddress(seams, u"totos@example.com"_s);
-    QVERIFY(forms::SendJoke(joke));
+    QString notice;
+    QVERIFY(sendJoke(joke, &notice));
     const QByteArray got = desktop.received();
     QVERIFY2(got.startsWith("mailto:totos@example.com?"), got.left(200).constData());
     QVERIFY(got.size() <= platform::kMaxMailtoBytes);
@@ -260,11 +261,10 @@ void TestMailChain::aJokeTooLongForTheMailProgramGoesCut() {
     QVERIFY2(joke.startsWith(start) && start.endsWith(u"τη δασκάλα."_s), qPrintable(start.right(60)));
     QVERIFY(start.size() > 1000);
     QCOMPARE(seams.modal.shown, QStringList{u"frmEmail"_s}); // no error window
-    QCOMPARE(seams.messages.shown.size(), size_t(1));
-    QVERIFY2(
-        seams.messages.shown[0].text.startsWith(u"Το ανέκδοτο είναι πολύ μεγάλο για να δοθεί ολόκληρο"_s),
-        qPrintable(seams.messages.shown[0].text));
-    QVERIFY(seams.messages.shown[0].text.contains(u"velmora-mail.ini"_s));
+    // Said beside the joke, not in a box the mail program's window would cover.
+    QVERIFY(seams.messages.shown.empty());
+    QVERIFY2(notice.startsWith(u"Το ανέκδοτο είναι πολύ μεγάλο για να δοθεί ολόκληρο"_s), qPrintable(notice));
+    QVERIFY(notice.contains(u"velmora-mail.ini"_s));
     platform::desktopOpener.install(nullptr);
 }
 
