@@ -92,9 +92,6 @@ void TestWindowFit::everyWindowFitsTheScreen() {
     });
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect area = w->screen()->availableGeometry();
-    // Left to mend: on a 640 x 480 X server the main window ends 641 x 481 after it is fitted to
-    // 640 x 480 (its layout needs only 320 x 288); something resizes it after it is shown.
-    QEXPECT_FAIL("640x480 frmMain", "the main window grows by a pixel after it is fitted", Abort);
     // Fitted again once the frame around it is known.
     QTRY_VERIFY2(
         area.contains(w->frameGeometry()),
