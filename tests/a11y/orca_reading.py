@@ -9,11 +9,10 @@ accessibility bus with its registry and the screen reader flag raised as a deskt
 starts a screen reader, a PulseAudio server with a null sink for speech-dispatcher, and Orca writing its
 debug log line by line. The windows program (orca_windows) opens the word search; xdotool types as the
 reader does, and the test reads what Orca spoke from its log: the search field's name, the number of
-jokes found (with the field's name), a row with its number, the joke's first words on opening and after each step, the error
-window's problem, and the language the Greek text is tagged with. Where Orca 43 cannot speak a change
-that Qt 6.4's bridge sends without its text (the number found, a step to another joke), the test reads
-from Orca's log that the change reached it on the focused object. No recording may start by itself
-while the screen reader speaks. Exits 77 (skipped) with a message only where the machine cannot run Orca.
+jokes found once typing stops, a row with its number, the joke's first words on opening and after each
+step with the focus staying in the text, the error window's problem, and the language the Greek text is
+tagged with. No recording may start by itself while the screen reader speaks. Exits 77 (skipped) with a
+message only where the machine cannot run Orca.
 """
 import ctypes
 import os
@@ -252,12 +251,10 @@ def run(windows_program):
 
         # The word search opens with the focus in its field.
         expect("the search field's name", SEARCH_FIELD)
-        # The reader types a word and stops: the number found becomes part of the field's name (Qt 6.4's
-        # bridge sends a changed name without its text, so Orca cannot speak the change as it comes).
+        # The reader types a word and stops: the number found is spoken, the focus staying in the field.
         log.mark()
         session.run(["xdotool", "type", "--delay", "250", "γάτ"])
-        if not log.wait_line("the field's new name", r"accessible-name for \[text \| [^\]]*" + re.escape(FOUND), app):
-            failures.append("the field's name with the number found")
+        expect("the number found", FOUND)
         # Tab to the list and down to the first row: read with its number.
         key("Tab")
         expect("the list's name", "Λίστα ανεκδότων")
@@ -269,17 +266,11 @@ def run(windows_program):
         # Return opens the joke: its words are spoken with no further key.
         key("Return")
         expect("the opened joke's first words", JOKE_ONE)
-        # The next joke and back: the text, still focused, is named with the new joke. Orca 43 reads a
-        # changed name from its cache, as Qt 6.4's bridge sends the object instead of the text with the
-        # change, so what is checked is that the joke reaches Orca on the focused text.
+        # The next joke and back, the focus staying in the text: each new joke's first words are spoken.
         key("alt+Right")
-        if not log.wait_line("the next joke on the focused text", r"for \[text \| Ανέκδοτο: Ο ψαράς\s+" +
-                             re.escape(JOKE_TWO), app):
-            failures.append("the next joke's first words")
+        expect("the next joke's first words", JOKE_TWO)
         key("alt+Left")
-        if not log.wait_line("the previous joke on the focused text", r"for \[text \| Ανέκδοτο: Ο γάτος του "
-                             r"δασκάλου\s+" + re.escape(JOKE_ONE), app):
-            failures.append("the previous joke's first words")
+        expect("the previous joke's first words", JOKE_ONE)
         # Back to the search, out of it: the error window tells its problem as it appears.
         key("Escape")
         expect("the search window again", "Σύνθετη αναζήτηση")

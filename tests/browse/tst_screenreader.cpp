@@ -16,6 +16,7 @@
 #include "support/Widgets.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +37,27 @@ void typeWord(QWidget* field, const QString& word) {
         QTest::sendKeyEvent(QTest::KeyAction::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// The notifications shown, by their names: what a screen reader speaks as each is shown, wherever the
+// focus is. (Offscreen there is no accessibility bus to watch; the bus is told of every widget shown.)
+class NotificationLog : public QObject {
+public:
+    NotificationLog() { qApp->installEventFilter(this); }
+    const QStringList& spoken() const { return m_spoken; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(watched);
+            if (iface && iface->role() == QAccessible::Notification)
+                m_spoken.append(iface->text(QAccessible::Name));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QStringList m_spoken;
+};
+
 const std::vector<Joke> kJokes = {
     {1, u"Ο γάτος"_s, u"Ζώα"_s, u"Πορτοκαλής γάτος στην έδρα."_s, u"j1"_s},
     {2, u"Ο ψαράς"_s, u"Θάλασσα"_s, u"Μελαγχολικός ψαράς και ένας γάτος."_s, u"j2"_s},
@@ -50,6 +72,8 @@ private slots:
     void viewerOpensInTheJokesText();
     void stepsKeepTheFocusInTheText_data();
     void stepsKeepTheFocusInTheText();
+    void stepsFromTheTextAreAnnounced_data();
+    void stepsFromTheTextAreAnnounced();
     void textBoxesAreGreek_data();
     void textBoxesAreGreek();
     void searchTellsHowManyWereFound_data();
@@ -98,12 +122,42 @@ void TestScreenReader::stepsKeepTheFocusInTheText() {
         auto* step = child<QPushButton>(v, qPrintable(button));
         step->setFocus();
         QCOMPARE(v.focusWidget(), step);
+        const NotificationLog log;
         QTest::keyClick(step, Qt::Key_Space);
         QVERIFY(step->isHidden());
         QCOMPARE(v.focusWidget(), child<QPlainTextEdit>(v, "rText"));
         QCOMPARE(accessibleText(child<QPlainTextEdit>(v, "rText"), QAccessible::Name),
                  u"Ανέκδοτο: "_s + genSounds::JokeSpeech(title, text));
+        // The focus coming to the text speaks its name: no announcement on top of it.
+        QCOMPARE(log.spoken(), QStringList());
         QVERIFY(!v.isUnloaded());
+    });
+}
+
+void TestScreenReader::stepsFromTheTextAreAnnounced_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Alt+Right") << int(Qt::Key_Right) << u"Το τετράδιο"_s << kJokes[2].perigrafi;
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << u"Ο γάτος"_s << kJokes[0].perigrafi;
+}
+
+void TestScreenReader::stepsFromTheTextAreAnnounced() {
+    QFETCH(int, key);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    BrowseFixture f(kJokes);
+    withViewerAt(f, 2, [&](frmResults& v) {
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        auto* rText = child<QPlainTextEdit>(v, "rText");
+        QCOMPARE(v.focusWidget(), rText);
+        const NotificationLog log;
+        QTest::keyClick(rText, Qt::Key(key), Qt::AltModifier);
+        // The focus stays in the text, whose changed name a screen reader does not speak: the new
+        // joke is announced, once.
+        QCOMPARE(v.focusWidget(), rText);
+        QCOMPARE(log.spoken(), QStringList{u"Ανέκδοτο: "_s + genSounds::JokeSpeech(title, text)});
     });
 }
 
@@ -155,10 +209,20 @@ void TestScreenReader::searchTellsHowManyWereFound() {
     w.Load();
     w.show();
     auto* tWord = child<QLineEdit>(w, "tWord");
+    tWord->setFocus();
+    const NotificationLog log;
     typeWord(tWord, word);
-    // Told once typing has stopped, after the field's own name; its description stays the hint.
-    QTRY_COMPARE(accessibleText(tWord, QAccessible::Name), u"Πληκτρολογείστε τη λέξη που θέλετε: "_s + told);
+    // Announced once typing has stopped, not at every key; the focus stays in the field.
+    QTRY_COMPARE(log.spoken(), QStringList{told});
+    QCOMPARE(w.focusWidget(), tWord);
+    // And kept after the field's own name for a reader who comes back to it; its description stays
+    // the hint.
+    QCOMPARE(accessibleText(tWord, QAccessible::Name), u"Πληκτρολογείστε τη λέξη που θέλετε: "_s + told);
     QVERIFY(accessibleText(tWord, QAccessible::Description).startsWith(u"To πρόγραμμα ψάχνει"_s));
+    // Back from a joke the window shows again, without telling the number again.
+    w.hide();
+    w.show();
+    QCOMPARE(log.spoken(), QStringList{told});
 }
 
 void TestScreenReader::rowsAreReadWithTheirNumber() {

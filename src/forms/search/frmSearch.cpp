@@ -72,11 +72,10 @@ frmSearch::frmSearch(QWidget* parent)
 }
 
 void frmSearch::announceCount() {
-    // In the field's name, which a screen reader speaks with the field; Qt's bridge sends no text with a
-    // changed name or description, so Orca 43 cannot speak the change itself.
-    forms::describe(tWord,
-                    forms::spokenCaption(Label3->text()) + u": "_s + app::jokesFound(m_grid->Rows() - 1),
-                    Label2->text());
+    const QString found = app::jokesFound(m_grid->Rows() - 1);
+    // Spoken now, and kept in the field's name for a reader who comes back to the field later.
+    forms::describe(tWord, forms::spokenCaption(Label3->text()) + u": "_s + found, Label2->text());
+    forms::announce(tWord, found);
 }
 
 void frmSearch::describeControls() {

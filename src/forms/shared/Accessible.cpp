@@ -145,7 +145,64 @@ protected:
     }
 };
 
+// The announcer of a window: a notification without size (nothing to see), shown anew with each
+// message. Orca 43 speaks a notification as it is shown, with its name; Qt 6.4's bridge sends a changed
+// name or text without the text itself, which Orca cannot speak.
+const char* const kAnnouncerProperty = "velmoraAnnouncer";
+
+QAccessibleInterface* announcerFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !widget->property(kAnnouncerProperty).toBool())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Notification);
+}
+
+// Hidden again with its window, so that the window shown again does not show, and a screen reader
+// speak, old news.
+class HideWithWindow : public QObject {
+public:
+    explicit HideWithWindow(QWidget* announcer) : QObject(announcer), m_announcer(announcer) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == m_announcer->window())
+            m_announcer->hide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_announcer;
+};
+
+QWidget* announcerOf(QWidget* window) {
+    for (QObject* child : window->children()) {
+        if (child->isWidgetType() && child->property(kAnnouncerProperty).toBool())
+            return static_cast<QWidget*>(child);
+    }
+    auto* announcer = new QWidget(window);
+    announcer->setProperty(kAnnouncerProperty, true);
+    announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->setGeometry(0, 0, 0, 0);
+    announcer->hide();
+    window->installEventFilter(new HideWithWindow(announcer));
+    return announcer;
+}
+
 } // namespace
+
+void announce(QWidget* widget, const QString& text) {
+    static const bool installed = [] {
+        QAccessible::installFactory(announcerFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    QWidget* announcer = announcerOf(widget->window());
+    // Hidden first, so that each message is a new showing, even the same one twice.
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
+}
 
 void announceAsAlert(QWidget* window) {
     static const bool installed = [] {

@@ -26,6 +26,10 @@ void tagTextsGreek();
 // accessible description (the problem it tells of) without a key.
 void announceAsAlert(QWidget* window);
 
+// A screen reader speaks the text at once, whichever control has the focus, and the focus stays where
+// it is: a short news of what the reader's last keys did (a number found, another joke come).
+void announce(QWidget* widget, const QString& text);
+
 // A visible caption as a spoken name: the access-key mark, surrounding blanks and a closing colon
 // dropped ("&User Name:" is read "User Name").
 QString spokenCaption(const QString& caption);

@@ -436,6 +436,10 @@ void frmResults::Step(int delta) {
     // itself (the last or the first joke) never hands the focus on to "Επιστροφή".
     // The name first: from a step button the screen reader speaks the text with it as the focus comes.
     announceJoke();
+    if (focusWidget() == rText) {
+        // A screen reader says nothing of the focused text's new name: the new joke is announced.
+        forms::announce(rText, rText->accessibleName());
+    }
     rText->setFocus(Qt::OtherFocusReason);
 }
 
