@@ -73,11 +73,10 @@ void TestSearch::opensWithEveryJoke() {
     QCOMPARE(w.windowTitle(), u"Σύνθετη αναζήτηση"_s);
     QCOMPARE(child<QLabel>(w, "Label3")->text(), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
     QCOMPARE(child<QLabel>(w, "Label8")->text(), u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
-    QCOMPARE(Label2->text().size(), 156);
-    QVERIFY(Label2->text().startsWith(u"To πρόγραμμα ψάχνει"_s));
-    QCOMPARE(Label2->text().at(0).unicode(), u'T');
-    QCOMPARE(Label2->text().at(1).unicode(), u'o');
-    QVERIFY(Label2->text().endsWith(u"στην πιο πάνω λίστα"_s));
+    // The first two letters are the Latin T and o, as the original has them.
+    QCOMPARE(Label2->text(),
+             u"To πρόγραμμα ψάχνει σε ολόκληρη τη βάση, στα λήματα αλλά και στα ίδια τα ανέκδοτα "
+             u"για τη συγκεκριμένη λέξη. Τα αποτελέσματα εμφανίζονται στην πιο πάνω λίστα"_s);
     QCOMPARE(child<QPushButton>(w, "cmdNext")->text(), u">"_s);
     QCOMPARE(child<QPushButton>(w, "cmdOK")->text(), u"Επιστροφή"_s);
     QVERIFY(tWord->text().isEmpty());
