@@ -60,10 +60,21 @@ private:
 
 const QString kTable = u"tblMain"_s;
 const QString kText = u"perigrafi"_s;
+const QString kTitle = u"titlos"_s;
 const QString kCategory = u"category"_s;
 
 bool readFilter(Reader& r, IndexedQuery& q) {
     QString value;
+    if (r.name(kTitle)) {
+        // The word search: one pattern for the title and the text.
+        QString textPattern;
+        if (!r.word(u"LIKE") || !r.text(value) || !r.word(u"OR") || !r.name(kText) || !r.word(u"LIKE") ||
+            !r.text(textPattern) || textPattern != value)
+            return false;
+        q.filter = IndexedQuery::Filter::TitleOrTextLike;
+        q.values << value;
+        return true;
+    }
     if (r.name(kText)) {
         if (!r.word(u"LIKE") || !r.text(value))
             return false;

@@ -14,10 +14,11 @@ namespace db {
 //   SELECT count(*) FROM tblMain [WHERE filter]
 //   SELECT * FROM tblMain [WHERE filter] [ORDER BY category]
 //   SELECT DISTINCT category FROM tblMain ORDER BY category
-// where the filter is perigrafi LIKE "pattern", or category = "name" [OR category = "name" ...].
+// where the filter is perigrafi LIKE "pattern", titlos LIKE "pattern" OR perigrafi LIKE "pattern"
+// (the same pattern twice), or category = "name" [OR category = "name" ...].
 struct IndexedQuery {
     enum class Select { Count, AllFields, DistinctCategory };
-    enum class Filter { None, TextLike, CategoryIs };
+    enum class Filter { None, TextLike, TitleOrTextLike, CategoryIs };
     Select select = Select::AllFields;
     Filter filter = Filter::None;
     QStringList values; // the pattern, or the category names

@@ -186,6 +186,8 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
             return false; // the row's key would be hidden behind the column
         if (lower == "perigrafi")
             m_textColumn = j;
+        if (lower == "titlos")
+            m_titleColumn = j;
         if (lower == "id")
             idColumn = j;
         if (lower == "category") {
@@ -292,6 +294,8 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     m_texts = std::async(std::launch::deferred, foldTexts, identity, m_columns[size_t(m_textColumn)],
                          m_rowids, textBytes)
                   .share();
+    if (m_titleColumn >= 0)
+        m_titles = std::async(std::launch::deferred, [this] { return foldTitles(); }).share();
     auto all = std::make_shared<std::vector<int>>(size_t(m_rows));
     std::iota(all->begin(), all->end(), 0);
     m_all = std::move(all);
@@ -485,6 +489,28 @@ std::shared_ptr<const JokeIndex::FoldedTexts> JokeIndex::foldTexts(const FileIde
     return texts;
 }
 
+std::shared_ptr<const JokeIndex::FoldedTitles> JokeIndex::foldTitles() const {
+    auto titles = std::make_shared<FoldedTitles>();
+    titles->start.reserve(size_t(m_rows) + 1);
+    titles->null.reserve(size_t(m_rows));
+    for (int p = 0; p < m_rows; ++p) {
+        const Cell& cell = m_cells[size_t(p) * m_columns.size() + size_t(m_titleColumn)];
+        titles->start.push_back(quint32(titles->units.size()));
+        titles->null.push_back(cell.type == SQLITE_NULL);
+        if (cell.type == SQLITE_TEXT)
+            fold::appendFolded(reinterpret_cast<const unsigned char*>(m_bytes.data() + cell.at),
+                               int(cell.size), titles->units);
+        else if (cell.type != SQLITE_NULL)
+            return titles;
+        // Titles as long as texts are no titles the index is made for; the scan answers.
+        if (titles->units.size() * sizeof(char32_t) > kMemoryBudget)
+            return titles;
+    }
+    titles->start.push_back(quint32(titles->units.size()));
+    titles->complete = true;
+    return titles;
+}
+
 std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const IndexedQuery& query) {
     if (query.select == IndexedQuery::Select::DistinctCategory) {
         if (!m_categoriesRanked)
@@ -500,7 +526,9 @@ std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const Ind
         matches = m_all;
         break;
     case IndexedQuery::Filter::TextLike:
-        matches = textLike(query.values.value(0), entry);
+    case IndexedQuery::Filter::TitleOrTextLike:
+        matches =
+            textLike(query.values.value(0), query.filter == IndexedQuery::Filter::TitleOrTextLike, entry);
         if (!matches)
             return std::nullopt;
         break;
@@ -521,20 +549,27 @@ std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const Ind
     return entry->ordered;
 }
 
-std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& pattern, Result*& entry) {
+std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& pattern, bool titleToo,
+                                                            Result*& entry) {
     // Folded from the bytes the engine binds, as the LIKE function folds them.
     const std::u32string folded = foldedUtf8(pattern.toUtf8());
     std::optional<JetPattern> compiled;
     try {
         compiled.emplace(folded);
     } catch (const EngineError&) {
-        // The scan compiles the pattern at the first text it compares.
-        if (m_nonNullTexts > 0)
+        // The scan compiles the pattern at the first title or text it compares.
+        const auto anyTitle = [this] {
+            for (int p = 0; p < m_rows; ++p)
+                if (m_cells[size_t(p) * m_columns.size() + size_t(m_titleColumn)].type != SQLITE_NULL)
+                    return true;
+            return false;
+        };
+        if (m_nonNullTexts > 0 || (titleToo && m_titleColumn >= 0 && anyTitle()))
             throw;
         return std::make_shared<std::vector<int>>();
     }
     for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
-        if (it->pattern == folded) {
+        if (it->pattern == folded && it->titleToo == titleToo) {
             m_recent.splice(m_recent.begin(), m_recent, it);
             entry = &m_recent.front();
             return entry->matches;
@@ -545,8 +580,8 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
     const Result* earlier = nullptr;
     for (const Result& r : m_recent) {
         const size_t kept = r.pattern.size() - 1;
-        if (!r.pattern.empty() && r.pattern.back() == U'*' && folded.size() >= kept &&
-            folded.compare(0, kept, r.pattern, 0, kept) == 0 &&
+        if (r.titleToo == titleToo && !r.pattern.empty() && r.pattern.back() == U'*' &&
+            folded.size() >= kept && folded.compare(0, kept, r.pattern, 0, kept) == 0 &&
             (!earlier || r.matches->size() < earlier->matches->size()))
             earlier = &r;
     }
@@ -554,6 +589,12 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
     const FoldedTexts& texts = *m_texts.get();
     if (!texts.complete)
         return nullptr;
+    const FoldedTitles* titles = nullptr;
+    if (titleToo) {
+        if (!m_titles.valid() || !m_titles.get()->complete)
+            return nullptr;
+        titles = m_titles.get().get();
+    }
     auto matches = std::make_shared<std::vector<int>>();
     std::vector<quint32> places;
     const bool inner = compiled->isInner();
@@ -570,6 +611,12 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
             __builtin_prefetch(texts.units.data() + texts.start[size_t(candidates[q])] +
                                (resume ? (*resume)[q] : 0));
         const int p = candidates[k];
+        if (titles && !titles->null[size_t(p)] && compiled->matches(titles->at(p))) {
+            matches->push_back(p);
+            if (inner)
+                places.push_back(0); // nothing is known of the text: a longer part is looked for in all of it
+            continue;
+        }
         if (m_textNull[size_t(p)])
             continue;
         const auto wide = texts.wide.empty() ? texts.wide.end() : texts.wide.find(p);
@@ -596,7 +643,8 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
         if (hit)
             matches->push_back(p);
     }
-    m_recent.push_front(Result{folded, std::move(matches), nullptr, std::move(compiled), std::move(places)});
+    m_recent.push_front(
+        Result{folded, titleToo, std::move(matches), nullptr, std::move(compiled), std::move(places)});
     if (m_recent.size() > kRecentResults)
         m_recent.pop_back();
     entry = &m_recent.front();
