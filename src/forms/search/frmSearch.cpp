@@ -106,7 +106,9 @@ void frmSearch::BuildSearchWhere() {
         p_sWhere = NoJokeWhere;
         return;
     }
-    p_sWhere = u" WHERE  perigrafi LIKE "_s + db::SqlText(pattern) + u' ';
+    // The title as well as the text: the window says it searches the whole collection.
+    const QString literal = db::SqlText(pattern);
+    p_sWhere = u" WHERE  titlos LIKE "_s + literal + u" OR perigrafi LIKE "_s + literal + u' ';
 }
 
 QString frmSearch::searchWord() const {
