@@ -249,7 +249,7 @@ void TestMailChain::aJokeTooLongForTheMailProgramGoesCut() {
         joke += u"Ο Τοτός ρωτά για %1η φορά τη δασκάλα.\n"_s.arg(i);
 
     answerAddress(seams, u"totos@example.com"_s);
-    QVERIFY(forms::SendJoke(joke));
+    QVERIFY(sendJoke(joke));
     const QByteArray got = desktop.received();
     QVERIFY2(got.startsWith("mailto:totos@example.com?"), got.left(200).constData());
     QVERIFY(got.size() <= platform::kMaxMailtoBytes);
