@@ -132,18 +132,7 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent)
     layout->addLayout(bottom);
     resize(twipsToPixels(9600), twipsToPixels(7200));
 
-    // The joke text's size: Ctrl with +, - or 0, or with the wheel over the text.
-    m_normalPointSize = QFontInfo(rText->font()).pointSizeF();
-    for (const QKeySequence& keys :
-         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { zoomText(+1); });
-    connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
-            [this] { zoomText(-1); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
-            &frmResults::resetTextZoom);
-    rText->viewport()->installEventFilter(this);
-    rText->installEventFilter(this);
-    applyTextZoom();
+    setUpTextZoom();
 
     // Shortcuts, so that they work wherever the focus is (a focused button would take the arrows).
     auto* altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
@@ -167,6 +156,21 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent)
     });
     setCancelButton(cmdOK);
     describeControls();
+}
+
+void frmResults::setUpTextZoom() {
+    // The joke text's size: Ctrl with +, - or 0, or with the wheel over the text.
+    m_normalPointSize = QFontInfo(rText->font()).pointSizeF();
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { zoomText(+1); });
+    connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
+            [this] { zoomText(-1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+            &frmResults::resetTextZoom);
+    rText->viewport()->installEventFilter(this);
+    rText->installEventFilter(this);
+    applyTextZoom();
 }
 
 void frmResults::describeControls() {
