@@ -138,7 +138,9 @@ Timing measure(frmSearch& w, const Keystroke& k) {
 // The sqlite3 shell's built-in matching ('%' and '_' for LIKE, which folds ASCII case only and so
 // finds only the spelling typed; GLOB for a bracket list), the count and the ordered select.
 benchwindows::ShellTiming shellScan(const QString& shell, const QString& path, const QString& filter) {
-    const QString where = filter.isEmpty() ? QString() : u" WHERE perigrafi "_s + filter;
+    // The word search looks in the title and the text.
+    const QString where =
+        filter.isEmpty() ? QString() : u" WHERE titlos "_s + filter + u" OR perigrafi "_s + filter;
     return benchwindows::shellScan(shell, path, where, kRuns);
 }
 

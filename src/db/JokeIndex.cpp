@@ -263,6 +263,8 @@ bool JokeIndex::build(SqliteConnection& connection, const FileIdentity& identity
     m_texts = std::async(std::launch::deferred, foldTexts, identity, m_columns[size_t(m_textColumn)],
                          m_rowids, reading.textBytes)
                   .share();
+    if (m_titleColumn >= 0)
+        m_titles = std::async(std::launch::deferred, [this] { return foldTitles(); }).share();
     auto all = std::make_shared<std::vector<int>>(size_t(m_rows));
     std::iota(all->begin(), all->end(), 0);
     m_all = std::move(all);
@@ -283,6 +285,8 @@ bool JokeIndex::readColumns(sqlite3_stmt* scan, Reading& reading) {
             return false; // the row's key would be hidden behind the column
         if (lower == "perigrafi")
             m_textColumn = j;
+        if (lower == "titlos")
+            m_titleColumn = j;
         if (lower == "id")
             reading.idColumn = j;
         if (lower == "category") {
@@ -586,6 +590,37 @@ void JokeIndex::FoldedTexts::append(sqlite3_stmt* scan, int position, const File
     }
 }
 
+bool JokeIndex::anyTitle() const {
+    if (m_titleColumn < 0)
+        return false;
+    for (int p = 0; p < m_rows; ++p)
+        if (m_cells[size_t(p) * m_columns.size() + size_t(m_titleColumn)].type != SQLITE_NULL)
+            return true;
+    return false;
+}
+
+std::shared_ptr<const JokeIndex::FoldedTitles> JokeIndex::foldTitles() const {
+    auto titles = std::make_shared<FoldedTitles>();
+    titles->start.reserve(size_t(m_rows) + 1);
+    titles->null.reserve(size_t(m_rows));
+    for (int p = 0; p < m_rows; ++p) {
+        const Cell& cell = m_cells[size_t(p) * m_columns.size() + size_t(m_titleColumn)];
+        titles->start.push_back(quint32(titles->units.size()));
+        titles->null.push_back(cell.type == SQLITE_NULL);
+        if (cell.type == SQLITE_TEXT)
+            fold::appendFolded(reinterpret_cast<const unsigned char*>(m_bytes.data() + cell.at),
+                               int(cell.size), titles->units);
+        else if (cell.type != SQLITE_NULL)
+            return titles;
+        // Titles as long as texts are no titles the index is made for; the scan answers.
+        if (titles->units.size() * sizeof(char32_t) > kMemoryBudget)
+            return titles;
+    }
+    titles->start.push_back(quint32(titles->units.size()));
+    titles->complete = true;
+    return titles;
+}
+
 std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const Listing& query) {
     if (query.filter == Listing::Filter::NoJoke)
         return std::make_shared<const std::vector<int>>();
@@ -599,18 +634,18 @@ std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::rows(const Lis
         std::iota(places->begin(), places->end(), 0);
         return places;
     }
-    if (query.filter == Listing::Filter::TextLike)
-        return textRows(query.values.value(0), ordered);
+    if (query.filter == Listing::Filter::TextLike || query.filter == Listing::Filter::TitleOrTextLike)
+        return textRows(query.values.value(0), query.filter == Listing::Filter::TitleOrTextLike, ordered);
     const std::shared_ptr<const std::vector<int>> matches =
         query.filter == Listing::Filter::CategoryIs ? categoryIs(query.values) : m_all;
     return ordered ? orderedByCategory(*matches) : matches;
 }
 
 std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::textRows(const QString& pattern,
-                                                                           bool ordered) {
+                                                                           bool titleToo, bool ordered) {
     const std::lock_guard<std::mutex> hold(m_recentLock);
     Result* entry = nullptr;
-    const std::shared_ptr<const std::vector<int>> matches = textLike(pattern, entry);
+    const std::shared_ptr<const std::vector<int>> matches = textLike(pattern, titleToo, entry);
     if (!matches)
         return std::nullopt;
     if (!ordered)
@@ -622,33 +657,41 @@ std::optional<std::shared_ptr<const std::vector<int>>> JokeIndex::textRows(const
     return entry->ordered;
 }
 
-std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& pattern, Result*& entry) {
+std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& pattern, bool titleToo,
+                                                            Result*& entry) {
     // Folded from the bytes the engine binds, as the LIKE function folds them.
     const std::u32string folded = foldedUtf8(pattern.toUtf8());
     std::optional<JetPattern> compiled;
     try {
         compiled.emplace(folded);
     } catch (const EngineError&) {
-        // The scan compiles the pattern at the first text it compares.
-        if (m_nonNullTexts > 0)
+        // The scan compiles the pattern at the first title or text it compares.
+        if (m_nonNullTexts > 0 || (titleToo && anyTitle()))
             throw;
         return std::make_shared<std::vector<int>>();
     }
-    if ((entry = recent(folded)))
+    if ((entry = recent(folded, titleToo)))
         return entry->matches;
     const FoldedTexts& texts = *m_texts.get();
     if (!texts.complete)
         return nullptr;
+    const FoldedTitles* titles = nullptr;
+    if (titleToo) {
+        if (!m_titles.valid() || !m_titles.get()->complete)
+            return nullptr;
+        titles = m_titles.get().get();
+    }
     // A pattern that goes on from an earlier one ending in "*" matches only texts the earlier one
     // matched: only those are compared again, and a longer part is found no earlier than the part
     // it goes on from.
-    const Result* earlier = narrowestEarlier(folded);
+    const Result* earlier = narrowestEarlier(folded, titleToo);
     const std::vector<quint32>* resume =
         compiled->isInner() && earlier && earlier->compiled && compiled->extends(*earlier->compiled)
             ? &earlier->places
             : nullptr;
-    Result result{folded, nullptr, nullptr, std::nullopt, {}};
-    result.matches = search(texts, earlier ? *earlier->matches : *m_all, *compiled, resume, result.places);
+    Result result{folded, titleToo, nullptr, nullptr, std::nullopt, {}};
+    result.matches =
+        search(texts, titles, earlier ? *earlier->matches : *m_all, *compiled, resume, result.places);
     result.compiled = std::move(compiled);
     m_recent.push_front(std::move(result));
     if (m_recent.size() > kRecentResults)
@@ -657,9 +700,9 @@ std::shared_ptr<const std::vector<int>> JokeIndex::textLike(const QString& patte
     return entry->matches;
 }
 
-JokeIndex::Result* JokeIndex::recent(const std::u32string& folded) {
+JokeIndex::Result* JokeIndex::recent(const std::u32string& folded, bool titleToo) {
     for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
-        if (it->pattern == folded) {
+        if (it->pattern == folded && it->titleToo == titleToo) {
             m_recent.splice(m_recent.begin(), m_recent, it);
             return &m_recent.front();
         }
@@ -667,12 +710,12 @@ JokeIndex::Result* JokeIndex::recent(const std::u32string& folded) {
     return nullptr;
 }
 
-const JokeIndex::Result* JokeIndex::narrowestEarlier(const std::u32string& folded) const {
+const JokeIndex::Result* JokeIndex::narrowestEarlier(const std::u32string& folded, bool titleToo) const {
     const Result* earlier = nullptr;
     for (const Result& r : m_recent) {
         const size_t kept = r.pattern.size() - 1;
-        if (!r.pattern.empty() && r.pattern.back() == U'*' && folded.size() >= kept &&
-            folded.compare(0, kept, r.pattern, 0, kept) == 0 &&
+        if (r.titleToo == titleToo && !r.pattern.empty() && r.pattern.back() == U'*' &&
+            folded.size() >= kept && folded.compare(0, kept, r.pattern, 0, kept) == 0 &&
             (!earlier || r.matches->size() < earlier->matches->size()))
             earlier = &r;
     }
@@ -686,9 +729,11 @@ std::u16string_view unitsOf(const auto& texts, int position) {
 }
 } // namespace
 
-std::shared_ptr<std::vector<int>>
-JokeIndex::search(const FoldedTexts& texts, const std::vector<int>& candidates, const JetPattern& pattern,
-                  const std::vector<quint32>* resume, std::vector<quint32>& places) const {
+std::shared_ptr<std::vector<int>> JokeIndex::search(const FoldedTexts& texts, const FoldedTitles* titles,
+                                                    const std::vector<int>& candidates,
+                                                    const JetPattern& pattern,
+                                                    const std::vector<quint32>* resume,
+                                                    std::vector<quint32>& places) const {
     auto matches = std::make_shared<std::vector<int>>();
     const bool inner = pattern.isInner();
     // Where the texts of later candidates will be looked at is asked of memory while this one is
@@ -700,6 +745,12 @@ JokeIndex::search(const FoldedTexts& texts, const std::vector<int>& candidates, 
             __builtin_prefetch(texts.units.data() + texts.start[size_t(candidates[q])] +
                                (resume ? (*resume)[q] : 0));
         const int p = candidates[k];
+        if (titles && !titles->null[size_t(p)] && pattern.matches(titles->at(p))) {
+            matches->push_back(p);
+            if (inner)
+                places.push_back(0); // nothing is known of the text: a longer part is looked for in all of it
+            continue;
+        }
         if (m_textNull[size_t(p)])
             continue;
         const auto wide = texts.wide.empty() ? texts.wide.end() : texts.wide.find(p);

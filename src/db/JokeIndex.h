@@ -71,7 +71,11 @@ public:
 
     // Folds every joke's text now, if that has not been done, so that the first word searched does
     // not wait for it. Returns whether the texts are folded and can be searched.
-    bool foldTextsNow() const { return m_texts.valid() && m_texts.get()->complete; }
+    bool foldTextsNow() const {
+        if (m_titles.valid())
+            m_titles.get();
+        return m_texts.valid() && m_texts.get()->complete;
+    }
     // Whether that has been done, without doing it.
     bool textsReady() const {
         return m_texts.valid() && m_texts.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
@@ -96,6 +100,7 @@ public:
 private:
     struct Result {
         std::u32string pattern;                          // folded; empty for other filters
+        bool titleToo = false;                           // the title searched as well as the text
         std::shared_ptr<const std::vector<int>> matches; // table order
         std::shared_ptr<const std::vector<int>> ordered; // by category, on demand
         std::optional<JetPattern> compiled;              // the pattern, for text filters
@@ -121,6 +126,22 @@ private:
                      const FileIdentity& identity, const std::function<void()>& checkDeadline);
         void append(sqlite3_stmt* scan, int position, const FileIdentity& identity);
     };
+    // The titles folded as the texts are, from the values the index holds: a few percent of the
+    // texts, folded with them for the word search. Not complete when a title is neither a text nor
+    // Null, or the titles are far larger than any collection's (the scan answers then). Read-only
+    // once made, like the cells it is made from.
+    struct FoldedTitles {
+        bool complete = false;
+        std::u32string units;
+        std::vector<quint32> start; // rows + 1 offsets into units
+        std::vector<bool> null;
+        std::u32string_view at(int position) const {
+            return std::u32string_view(units).substr(start[size_t(position)],
+                                                     start[size_t(position) + 1] - start[size_t(position)]);
+        }
+    };
+    std::shared_ptr<const FoldedTitles> foldTitles() const;
+
     // Raises EngineError when the texts take longer than a statement may, or more memory than the
     // index may.
     static std::shared_ptr<const FoldedTexts> foldTexts(const FileIdentity& identity,
@@ -159,16 +180,23 @@ private:
     // Notes the first row from `from` on as left out; its rowid, or nullopt when there is none.
     std::optional<qint64> leaveOut(sqlite3* db, qint64 from, int idColumn);
     // The rows whose text is like the pattern, under m_recentLock.
-    std::optional<std::shared_ptr<const std::vector<int>>> textRows(const QString& pattern, bool ordered);
-    // nullptr when the texts did not read as the index did; entry is the kept result, if any.
-    std::shared_ptr<const std::vector<int>> textLike(const QString& pattern, Result*& entry);
-    // The kept result for the folded pattern, made the most recent.
-    Result* recent(const std::u32string& folded);
-    // The kept result with fewest matches whose pattern ends in "*" and begins the folded pattern.
-    const Result* narrowestEarlier(const std::u32string& folded) const;
-    // The candidates whose text the pattern matches; for an inner pattern, places gets where.
-    std::shared_ptr<std::vector<int>> search(const FoldedTexts& texts, const std::vector<int>& candidates,
-                                             const JetPattern& pattern, const std::vector<quint32>* resume,
+    // The rows whose text (or title, with titleToo) is like the pattern, under m_recentLock.
+    std::optional<std::shared_ptr<const std::vector<int>>> textRows(const QString& pattern, bool titleToo,
+                                                                    bool ordered);
+    // nullptr when the texts (or titles) did not read as the index did; entry is the kept result, if any.
+    std::shared_ptr<const std::vector<int>> textLike(const QString& pattern, bool titleToo, Result*& entry);
+    // Whether any row has a title that is not Null.
+    bool anyTitle() const;
+    // The kept result for the folded pattern and the same fields searched, made the most recent.
+    Result* recent(const std::u32string& folded, bool titleToo);
+    // The kept result with fewest matches whose pattern ends in "*" and begins the folded pattern,
+    // over the same fields.
+    const Result* narrowestEarlier(const std::u32string& folded, bool titleToo) const;
+    // The candidates whose title (when titles are given) or text the pattern matches; for an inner
+    // pattern, places gets where in the text (0 for a match by the title).
+    std::shared_ptr<std::vector<int>> search(const FoldedTexts& texts, const FoldedTitles* titles,
+                                             const std::vector<int>& candidates, const JetPattern& pattern,
+                                             const std::vector<quint32>* resume,
                                              std::vector<quint32>& places) const;
     std::shared_ptr<const std::vector<int>> categoryIs(const QStringList& names) const;
     std::shared_ptr<const std::vector<int>> orderedByCategory(const std::vector<int>& matches) const;
@@ -176,6 +204,7 @@ private:
     QByteArray m_file;
     std::vector<QByteArray> m_columns;
     int m_textColumn = -1;
+    int m_titleColumn = -1;
     int m_categoryColumn = -1;
     int m_rows = 0;
     std::vector<qint64> m_rowids;
@@ -201,6 +230,7 @@ private:
     };
     std::vector<Whole> m_whole;
     std::shared_future<std::shared_ptr<const FoldedTexts>> m_texts;
+    std::shared_future<std::shared_ptr<const FoldedTitles>> m_titles; // not valid: no title column
     std::vector<bool> m_textNull;
     QStringList m_leftOut; // ids of rows over the engine's value limit
     int m_leftOutLimit = 0;

@@ -67,6 +67,7 @@ private:
 
 const QString kTable = u"tblMain"_s;
 const QString kText = u"perigrafi"_s;
+const QString kTitle = u"titlos"_s;
 const QString kCategory = u"category"_s;
 
 bool readFilter(Reader& r, Listing& q) {
@@ -75,6 +76,16 @@ bool readFilter(Reader& r, Listing& q) {
         if (!r.symbol(u"=") || !r.number(u"0"))
             return false;
         q.filter = Listing::Filter::NoJoke;
+        return true;
+    }
+    if (r.name(kTitle)) {
+        // The word search: one pattern for the title and the text.
+        QString textPattern;
+        if (!r.word(u"LIKE") || !r.text(value) || !r.word(u"OR") || !r.name(kText) || !r.word(u"LIKE") ||
+            !r.text(textPattern) || textPattern != value)
+            return false;
+        q.filter = Listing::Filter::TitleOrTextLike;
+        q.values << value;
         return true;
     }
     if (r.name(kText)) {
@@ -114,6 +125,12 @@ Listing Listing::textLike(const QString& pattern) {
     return l;
 }
 
+Listing Listing::titleOrTextLike(const QString& pattern) {
+    Listing l = textLike(pattern);
+    l.filter = Filter::TitleOrTextLike;
+    return l;
+}
+
 Listing Listing::categoryIs(const QStringList& names) {
     if (names.isEmpty())
         return noJoke();
@@ -146,6 +163,10 @@ QString Listing::where() const {
         return u" WHERE 1=0 "_s;
     case Filter::TextLike:
         return u" WHERE  perigrafi LIKE "_s + SqlText(values.value(0)) + u' ';
+    case Filter::TitleOrTextLike: {
+        const QString pattern = SqlText(values.value(0));
+        return u" WHERE  titlos LIKE "_s + pattern + u" OR perigrafi LIKE "_s + pattern + u' ';
+    }
     case Filter::CategoryIs:
         break;
     }

@@ -14,12 +14,13 @@ namespace db {
 //   SELECT count(*) FROM tblMain [WHERE filter]
 //   SELECT * FROM tblMain [WHERE filter] [ORDER BY category]
 //   SELECT DISTINCT category FROM tblMain ORDER BY category
-// where the filter is perigrafi LIKE "pattern", category = "name" [OR category = "name" ...], or 1=0
-// (no joke). The windows build this, never its text: the Jet text (where()/statement()) is made from
-// it for the original's variables and the print statement.
+// where the filter is perigrafi LIKE "pattern", titlos LIKE "pattern" OR perigrafi LIKE "pattern" (the
+// same pattern twice: the word search), category = "name" [OR category = "name" ...], or 1=0 (no joke). The
+// windows build this, never its text: the Jet text (where()/statement()) is made from it for the original's
+// variables and the print statement.
 struct Listing {
     enum class Select { Count, AllFields, DistinctCategory };
-    enum class Filter { None, NoJoke, TextLike, CategoryIs };
+    enum class Filter { None, NoJoke, TextLike, TitleOrTextLike, CategoryIs };
     Select select = Select::AllFields;
     Filter filter = Filter::None;
     QStringList values; // the pattern, or the category names
@@ -30,6 +31,8 @@ struct Listing {
     static Listing jokes();
     static Listing noJoke();
     static Listing textLike(const QString& pattern);
+    // The word search: the pattern in the title or in the text.
+    static Listing titleOrTextLike(const QString& pattern);
     // No name lists no joke.
     static Listing categoryIs(const QStringList& names);
     // The distinct categories in the Greek order.

@@ -57,6 +57,7 @@ private slots:
     void words_data();
     void words();
     void wordMatchingNothing();
+    void titleWordIsPrintedAsListed();
     void listBeingTypedListsNothingWithoutError();
     void backUnloads();
     void textsReadyBeforeTheFirstKey();
@@ -74,11 +75,10 @@ void TestSearch::opensWithEveryJoke() {
     QCOMPARE(w.windowTitle(), u"Σύνθετη αναζήτηση"_s);
     QCOMPARE(child<QLabel>(w, "Label3")->text(), u"Πληκτρολογείστε τη λέξη που θέλετε"_s);
     QCOMPARE(child<QLabel>(w, "Label8")->text(), u"Με διπλό κλικ στη λέξη βλέπετε τις λεπτομέρειες"_s);
-    QCOMPARE(Label2->text().size(), 156);
-    QVERIFY(Label2->text().startsWith(u"To πρόγραμμα ψάχνει"_s));
-    QCOMPARE(Label2->text().at(0).unicode(), u'T');
-    QCOMPARE(Label2->text().at(1).unicode(), u'o');
-    QVERIFY(Label2->text().endsWith(u"στην πιο πάνω λίστα"_s));
+    // The first two letters are the Latin T and o, as the original has them.
+    QCOMPARE(Label2->text(),
+             u"To πρόγραμμα ψάχνει σε ολόκληρη τη βάση, στα λήματα αλλά και στα ίδια τα ανέκδοτα "
+             u"για τη συγκεκριμένη λέξη. Τα αποτελέσματα εμφανίζονται στην πιο πάνω λίστα"_s);
     QCOMPARE(child<QPushButton>(w, "cmdNext")->text(), u">"_s);
     QCOMPARE(child<QPushButton>(w, "cmdOK")->text(), u"Επιστροφή"_s);
     QVERIFY(tWord->text().isEmpty());
@@ -143,14 +143,18 @@ void TestSearch::words_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QStringList>("titles");
     const QStringList cats{u"Η γάτα"_s, u"Στο δέντρο"_s};
-    QTest::newRow("spaces only: every joke with text")
-        << u"   "_s
-        << QStringList{u"Άδειο κείμενο"_s, u"Γράμματα"_s, u"Η γάτα"_s, u"Ο δάσκαλος"_s, u"Στο δέντρο"_s};
+    QTest::newRow("spaces only: every joke with a title or text")
+        << u"   "_s << QStringList{u"Άδειο κείμενο"_s, u"Γράμματα"_s,   u"Η γάτα"_s,
+                                   u"Ο δάσκαλος"_s,    u"Στο δέντρο"_s, u"Χωρίς κείμενο"_s};
     QTest::newRow("outer spaces ignored") << u"  γατα  "_s << cats;
     QTest::newRow("inner space kept") << u"γάτα του"_s << QStringList{u"Η γάτα"_s};
     QTest::newRow("? is one character") << u"α?γ"_s << QStringList{u"Γράμματα"_s, u"Στο δέντρο"_s};
     QTest::newRow("# is one digit") << u"1#"_s << QStringList{u"Ο δάσκαλος"_s};
-    QTest::newRow("* is any run") << u"γ*τα"_s << cats;
+    QTest::newRow("* is any run") << u"γ*τα"_s << QStringList{u"Γράμματα"_s, u"Η γάτα"_s, u"Στο δέντρο"_s};
+    // The title is searched as well as the text.
+    QTest::newRow("a word of a title only") << u"ΓΡΑΜΜΑΤΑ"_s << QStringList{u"Γράμματα"_s};
+    QTest::newRow("titles of jokes without text")
+        << u"κειμενο"_s << QStringList{u"Άδειο κείμενο"_s, u"Χωρίς κείμενο"_s};
     QTest::newRow("a quote is a character") << u"\"γιατί;\""_s << QStringList{u"Ο δάσκαλος"_s};
     QTest::newRow("a quote cannot end the text") << u"\" OR 1=1 OR \""_s << QStringList{};
     QTest::newRow("a list") << u"[βx]γ"_s << QStringList{u"Γράμματα"_s};
@@ -169,6 +173,18 @@ void TestSearch::words() {
     QCOMPARE(sortedTitles(w), titles);
     QCOMPARE(child<forms::FlexGridView>(w, "m_grid")->Rows(), titles.size() + 1);
     QVERIFY(f.seams.modal.shown.isEmpty());
+}
+
+// A joke found by its title alone is listed, counted and printed as one found by its text.
+void TestSearch::titleWordIsPrintedAsListed() {
+    BrowseFixture f(collection());
+    frmSearch w;
+    w.Load();
+    w.show();
+    typeWord(w, u"κείμενο"_s);
+    QCOMPARE(child<forms::FlexGridView>(w, "m_grid")->Rows(), 3);
+    QCOMPARE(child<forms::ListBoxView>(w, "mList")->ListCount(), 2);
+    QCOMPARE(printedIds(f, w), (QList<int>{5, 6}));
 }
 
 void TestSearch::wordMatchingNothing() {

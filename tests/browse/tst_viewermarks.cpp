@@ -60,6 +60,7 @@ class TestViewerMarks : public QObject {
 private slots:
     void searchWordMarkedInTitleAndText();
     void wildcardsMarkWhatTheyMatched();
+    void jokeFoundByItsTitle();
     void steppingMarksEachJoke();
     void firstPlaceScrolledIntoView();
     void nothingMarkedFromTheBrowser();
@@ -95,6 +96,20 @@ void TestViewerMarks::wildcardsMarkWhatTheyMatched() {
         QCOMPARE(marksOf(*child<QPlainTextEdit>(v, "rText")), (Ranges{{8, 12}}));
         // The title holds no such run.
         QCOMPARE(markedPixels(child<QLineEdit>(v, "tTitlos")), 0);
+    });
+}
+
+// The word search finds a title too; the viewer then marks the title and nothing of the text.
+void TestViewerMarks::jokeFoundByItsTitle() {
+    BrowseFixture f({{1, u"Ο ξεχασιάρης"_s, u"Άλλα"_s, Text, u"j1"_s}});
+    frmSearch w;
+    w.Load();
+    w.show();
+    child<QLineEdit>(w, "tWord")->setText(u"ΞΕΧΑΣΙΑΡ"_s);
+    QCOMPARE(child<forms::FlexGridView>(w, "m_grid")->Rows(), 2);
+    openFrom(f, w, 1, [&](frmResults& v) {
+        QVERIFY(markedPixels(child<QLineEdit>(v, "tTitlos")) > 0);
+        QCOMPARE(marksOf(*child<QPlainTextEdit>(v, "rText")), Ranges{});
     });
 }
 

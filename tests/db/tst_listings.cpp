@@ -42,7 +42,8 @@ struct Lcg {
     }
 };
 
-std::vector<Joke> generatedJokes(int count) {
+// With wordy titles, each title is made of the same words as the texts (or is Null or empty).
+std::vector<Joke> generatedJokes(int count, bool wordyTitles = false) {
     std::vector<Joke> jokes;
     Lcg rng;
     for (int id = 1; id <= count; ++id) {
@@ -57,6 +58,13 @@ std::vector<Joke> generatedJokes(int count) {
         // Repeated ids, as older files have.
         jokes.push_back(
             {rng.next(20) == 0 ? 7 : id, u"Τίτλος %1"_s.arg(id), category, perigrafi, u"j%1"_s.arg(id)});
+        if (!wordyTitles)
+            continue;
+        QString title;
+        for (int w = rng.next(4); w >= 0; --w)
+            title += kWords.at(rng.next(int(kWords.size()))) + u' ';
+        const int titleKind = rng.next(30);
+        jokes.back().titlos = titleKind == 0 ? QString() : titleKind == 1 ? u""_s : title;
     }
     return jokes;
 }
@@ -127,6 +135,7 @@ struct AskedListing {
 std::vector<AskedListing> askedListings() {
     const db::Listing text = db::Listing::textLike(u"*καλημέρα*"_s);
     const db::Listing two = db::Listing::categoryIs({u"Ζώα"_s, u"γιατροί"_s});
+    const db::Listing titleOrText = db::Listing::titleOrTextLike(u"*καλημέρα*"_s);
     return {
         {"every joke", db::Listing::jokes(), u"SELECT * FROM tblMain WHERE (1=1) ORDER BY category"_s},
         {"no joke", db::Listing::noJoke(), u"SELECT * FROM tblMain WHERE (1=0) ORDER BY category"_s},
@@ -142,6 +151,10 @@ std::vector<AskedListing> askedListings() {
          u"SELECT count(*) FROM tblMain WHERE (1=1)"_s},
         {"count of a word", text.counted(),
          u"SELECT count(*) FROM tblMain WHERE (perigrafi LIKE \"*καλημέρα*\")"_s},
+        {"word in the title or the text", titleOrText,
+         u"SELECT * FROM tblMain WHERE (titlos LIKE \"*καλημέρα*\" OR perigrafi LIKE \"*καλημέρα*\") ORDER BY category"_s},
+        {"count of a word in the title or the text", titleOrText.counted(),
+         u"SELECT count(*) FROM tblMain WHERE (titlos LIKE \"*καλημέρα*\" OR perigrafi LIKE \"*καλημέρα*\")"_s},
         {"count of categories", two.counted(),
          u"SELECT count(*) FROM tblMain WHERE (category=\"Ζώα\" OR category=\"γιατροί\")"_s},
     };
@@ -168,6 +181,9 @@ private slots:
     void otherCategoryColumns_data();
     void otherCategoryColumns();
     void typingWordByWord();
+    void titleOrTextSameAsScan_data();
+    void titleOrTextSameAsScan();
+    void typingWordByWordInTitles();
     void changedFileIsReadAgain();
     void otherStatementsAreNotIndexed();
     void askedListingsSameAsScan_data() { listings_data(); }
@@ -184,6 +200,7 @@ private slots:
 private:
     static void listings_data();
     std::unique_ptr<Collection> m_collection;
+    std::unique_ptr<Collection> m_titled; // titles made of the texts' words
 };
 
 void TestListings::initTestCase() {
@@ -191,6 +208,8 @@ void TestListings::initTestCase() {
     // The index must actually be in use for the comparisons to mean anything.
     db::SqliteConnection connection(m_collection->path(), db::SqliteConnection::Mode::ReadOnly);
     QVERIFY(db::JokeIndex::of(connection));
+    m_titled =
+        std::make_unique<Collection>(generatedJokes(1500, true), std::vector<UserRow>{}, u"titled.xcm"_s);
 }
 
 void TestListings::sameAsScan_data() {
@@ -385,6 +404,73 @@ void TestListings::typingWordByWord() {
     }
 }
 
+// The word search's statement, the title or the text: answered by the index (a fall-back to the
+// plain scan fails here), with the rows of the scan.
+void TestListings::titleOrTextSameAsScan_data() {
+    sameAsScan_data();
+}
+
+void TestListings::titleOrTextSameAsScan() {
+    QFETCH(QString, pattern);
+    const QString path = m_titled->path();
+    const QString literal = db::SqlText(pattern);
+    const QString where = u" WHERE  titlos LIKE "_s + literal + u" OR perigrafi LIKE "_s + literal + u' ';
+    const QString scanWhere = u" WHERE (titlos LIKE "_s + literal + u" OR perigrafi LIKE "_s + literal + u')';
+    const db::Listing word = db::Listing::titleOrTextLike(pattern);
+    QCOMPARE(word.filter, db::Listing::Filter::TitleOrTextLike);
+    QCOMPARE(word.where(), where);
+    const QString count = word.counted().statement();
+    const QString fill = word.statement();
+    const QString print = u" SELECT * FROM tblMain "_s + where;
+    db::SqliteConnection connection(path, db::SqliteConnection::Mode::ReadOnly);
+    const std::shared_ptr<db::JokeIndex> index = db::JokeIndex::of(connection);
+    QVERIFY(index);
+    for (const QString& statement : {count, fill, print}) {
+        const std::optional<db::Listing> query = db::recognizeListing(statement);
+        QVERIFY2(query, qPrintable(statement));
+        QCOMPARE(query->filter, db::Listing::Filter::TitleOrTextLike);
+        QCOMPARE(query->values, QStringList{pattern});
+        // A pattern the scan refuses is refused by the index as well, below.
+        try {
+            QVERIFY2(index->rows(*query), qPrintable(statement));
+        } catch (const db::EngineError&) {
+        }
+    }
+    QCOMPARE(*db::recognizeListing(fill), word);
+    QCOMPARE(*db::recognizeListing(count), word.counted());
+    QCOMPARE(listing(path, word),
+             listing(path, u"SELECT * FROM tblMain"_s + scanWhere + u" ORDER BY category"_s));
+    QCOMPARE(listing(path, word.counted()), listing(path, u"SELECT count(*) FROM tblMain"_s + scanWhere));
+    QCOMPARE(listing(path, count), listing(path, u"SELECT count(*) FROM tblMain"_s + scanWhere));
+    QCOMPARE(listing(path, fill),
+             listing(path, u"SELECT * FROM tblMain"_s + scanWhere + u" ORDER BY category"_s));
+    QCOMPARE(listing(path, print), listing(path, u"SELECT * FROM tblMain"_s + scanWhere));
+    // The title is searched: a word found in no text of a joke still lists it by its title.
+    if (pattern == u"*καλημέρα*"_s)
+        QVERIFY(listing(path, count) !=
+                listing(path, u"SELECT count(*) FROM tblMain WHERE (perigrafi LIKE "_s + literal + u')'));
+}
+
+// Each key narrows the previous word's rows, in the titles as in the texts; a text-only listing in
+// between keeps its own results.
+void TestListings::typingWordByWordInTitles() {
+    const QString path = m_titled->path();
+    const QStringList typed = {u"γ"_s,     u"γά"_s, u"γάτ"_s, u"γάτα"_s, u"γατ"_s,  u"γατ?"_s,
+                               u"γατ?ς"_s, u"σ"_s,  u"σα"_s,  u"σας"_s,  u"[γκ]"_s, u"[γκ]α"_s,
+                               u"𝔸"_s,     u"𝔸λ"_s, u"*"_s,   u"ω"_s};
+    for (const QString& word : typed) {
+        const QString literal = db::SqlText(u'*' + word + u'*');
+        QCOMPARE(listing(path, u"SELECT * FROM tblMain WHERE titlos LIKE "_s + literal +
+                                   u" OR perigrafi LIKE "_s + literal + u" ORDER BY category"_s),
+                 listing(path, u"SELECT * FROM tblMain WHERE (titlos LIKE "_s + literal +
+                                   u" OR perigrafi LIKE "_s + literal + u") ORDER BY category"_s));
+        QCOMPARE(listing(path, u"SELECT * FROM tblMain WHERE perigrafi LIKE "_s + literal +
+                                   u" ORDER BY category"_s),
+                 listing(path, u"SELECT * FROM tblMain WHERE (perigrafi LIKE "_s + literal +
+                                   u") ORDER BY category"_s));
+    }
+}
+
 // A collection written after a listing is never answered from what was read before, and reading
 // never writes the file.
 void TestListings::changedFileIsReadAgain() {
@@ -410,6 +496,9 @@ void TestListings::otherStatementsAreNotIndexed() {
          {u"SELECT * FROM tblMain WHERE id=5"_s, u"SELECT titlos FROM tblMain"_s,
           u"SELECT * FROM tblAuthority"_s, u"SELECT count(*) FROM tblMain ORDER BY category"_s,
           u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*α*\" OR category=\"Ζώα\""_s,
+          u"SELECT * FROM tblMain WHERE titlos LIKE \"*α*\""_s,
+          u"SELECT * FROM tblMain WHERE titlos LIKE \"*α*\" OR perigrafi LIKE \"*β*\""_s,
+          u"SELECT * FROM tblMain WHERE perigrafi LIKE \"*α*\" OR titlos LIKE \"*α*\""_s,
           u"SELECT * FROM tblMain WHERE category LIKE \"*α*\""_s, u"SELECT * FROM tblMain ORDER BY titlos"_s,
           u"SELECT Distinct category FROM tblMain"_s})
         QVERIFY2(!db::recognizeListing(statement), qPrintable(statement));

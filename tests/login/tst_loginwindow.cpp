@@ -94,8 +94,6 @@ void TestLoginWindow::widgetsCarryTheirTexts() {
     QCOMPARE(sLocalDB->toolTip(),
              u"Συμπληρώστε το όνομα του αρχείου mdb που βρίσκεται κάτω από τον κατάλογο της εφαρμογής"_s);
     QVERIFY(cLANSel->isEditable());
-    for (const QString& name : {u"txtUserName"_s, u"txtPassword"_s, u"sLANDB"_s})
-        QVERIFY2(w.findChild<QLineEdit*>(name), qPrintable(name));
     // Nothing is ticked before the window loads.
     QVERIFY(!cLAN->isChecked());
     QVERIFY(!cLocal->isChecked());

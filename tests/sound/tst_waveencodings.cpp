@@ -46,7 +46,7 @@ void TestWaveEncodings::initTestCase() {
         m_skip = u"sox or espeak-ng is not installed: no test recording can be made"_s;
         return;
     }
-    // Longer than the 4 s each recording is cut to, so that it is stopped while speaking.
+    // Longer than the 8 s each recording is cut to, so that it is stopped while speaking.
     m_speech = m_work.filePath(u"speech.wav"_s);
     int code = -1;
     const QString output = PrivateAudioServer::run(
@@ -98,7 +98,7 @@ void TestWaveEncodings::eachEncodingIsHeardUntilStopped_data() {
     QTest::addColumn<QStringList>("soxOptions");
     QTest::addColumn<int>("sampleRate");
     QTest::addColumn<int>("formatTag"); // as the WAV header must say
-    // Each recording lasts 4 s and one sample, so that the 8-bit mono ones have a data chunk of odd
+    // Each recording lasts 8 s and one sample, so that the 8-bit mono ones have a data chunk of odd
     // length followed by its pad byte: a case GStreamer's WAV reader mishandles.
     QTest::addColumn<bool>("oddData");
 

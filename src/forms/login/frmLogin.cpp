@@ -4,17 +4,12 @@
 #include "forms/login/frmLogin.h"
 
 #include "app/AppState.h"
-#include "app/PasswordVerifier.h"
+#include "app/Login.h"
 #include "app/Settings.h"
 #include "app/ShowError.h"
-#include "app/UserRow.h"
-#include "app/genRoutines.h"
-#include "db/Engine.h"
-#include "db/Scramble.h"
 #include "forms/shared/Accessible.h"
 #include "forms/shared/Taskbar.h"
 #include "platform/DriveTable.h"
-#include "platform/LogCaught.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UserInfo.h"
 
@@ -35,14 +30,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr int kUserNameRoom = 18;
-
-// The login's fields are single-line, and each of them may become a line of the configuration file:
-// a line break or a NUL in one (pasted) is no entry the login can take.
-bool isSingleLine(const QString& text) {
-    return !text.contains(u'\r') && !text.contains(u'\n') && !text.contains(QChar(0));
-}
 
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -131,6 +118,29 @@ frmLogin::frmLogin(QWidget* parent) : forms::Form(parent) {
 
     cUser = makeCheck(u"cUser"_s, u"Να μην ξανα-εμφανιστεί το μήνυμα"_s, this);
 
+    layOut();
+
+    QWidget::setTabOrder(txtUserName, txtPassword);
+    QWidget::setTabOrder(txtPassword, cLocal);
+    QWidget::setTabOrder(cLocal, cUser);
+    QWidget::setTabOrder(cUser, cLAN);
+    QWidget::setTabOrder(cLAN, cmdOK);
+    QWidget::setTabOrder(cmdOK, cmdCancel);
+    QWidget::setTabOrder(cmdCancel, cLANSel);
+    QWidget::setTabOrder(cLANSel, sLANDB);
+    QWidget::setTabOrder(sLANDB, sLocalDB);
+
+    // toggled is emitted on every change of the tick, also from code, and never when the tick
+    // stays as it was: the location handlers rely on both.
+    connect(cLocal, &QCheckBox::toggled, this, &frmLogin::cLocal_Click);
+    connect(cLAN, &QCheckBox::toggled, this, &frmLogin::cLAN_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    setCancelButton(cmdCancel);
+    describeControls();
+}
+
+void frmLogin::layOut() {
     // Upper left: the two rows with their hints, then the buttons.
     auto* credentials = new QGridLayout;
     credentials->addWidget(lblLabels[0], 0, 0);
@@ -191,25 +201,6 @@ frmLogin::frmLogin(QWidget* parent) : forms::Form(parent) {
     whole->addLayout(top);
     whole->addWidget(cUser);
     whole->setSizeConstraint(QLayout::SetFixedSize);
-
-    QWidget::setTabOrder(txtUserName, txtPassword);
-    QWidget::setTabOrder(txtPassword, cLocal);
-    QWidget::setTabOrder(cLocal, cUser);
-    QWidget::setTabOrder(cUser, cLAN);
-    QWidget::setTabOrder(cLAN, cmdOK);
-    QWidget::setTabOrder(cmdOK, cmdCancel);
-    QWidget::setTabOrder(cmdCancel, cLANSel);
-    QWidget::setTabOrder(cLANSel, sLANDB);
-    QWidget::setTabOrder(sLANDB, sLocalDB);
-
-    // toggled is emitted on every change of the tick, also from code, and never when the tick
-    // stays as it was: the location handlers rely on both.
-    connect(cLocal, &QCheckBox::toggled, this, &frmLogin::cLocal_Click);
-    connect(cLAN, &QCheckBox::toggled, this, &frmLogin::cLAN_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
-    setCancelButton(cmdCancel);
-    describeControls();
 }
 
 void frmLogin::describeControls() {
@@ -248,48 +239,18 @@ void frmLogin::Form_Load() {
     fLAN->hide();
     fLocal->hide();
 
-    // The system gives the name room for 18 characters; a longer one leaves the 19 blanks of the
-    // untouched room.
-    const QString name = platform::user().loginName();
-    txtUserName->setText(name.size() > kUserNameRoom ? QString(kUserNameRoom + 1, u' ') : name);
+    txtUserName->setText(app::loginNameShown(platform::user().loginName()));
 
     cLocal->setChecked(true);
 
-    if (CheckRememberedLogin()) {
+    QString unreadable;
+    if (app::checkRememberedLogin(&unreadable)) {
         app::appState().gLoginState = u"OK"_s;
         Unload();
-    }
-}
-
-bool frmLogin::CheckRememberedLogin() {
-    try {
-        if (genRoutines::ReadIniFile().isEmpty())
-            return false;
-        auto& s = app::appState();
-        const app::UserRow row = app::readUserRow(s.gIniUser, u"  "_s, app::NullEncryption::MeansClear);
-        // A remembered name without a row never logs in.
-        if (!row.found)
-            return false;
-        s.gUserType = row.userType;
-        // Decoded as the OK button decodes it: line 3 remembers the decoded password.
-        const QString stored =
-            genRoutines::TrimBlanks(row.scrambled ? db::unscramble(row.password) : row.password);
-        if (!PasswordVerifier::matches(s.gIniPassword, stored))
-            return false;
-        genRoutines::RenewRememberedPassword(stored);
-        return true;
-    } catch (const db::EngineError& e) {
-        platform::logCaught("checking the remembered login");
-        // The reader would otherwise see the login window with no word of why it came back.
-        if (e.number() == db::errc::DiskOrNetwork) {
-            lblWhy->setText(u"Η αυτόματη σύνδεση δεν έγινε: "_s + e.description());
-            lblWhy->show();
-            forms::describe(lblWhy, lblWhy->text());
-        }
-        return false;
-    } catch (...) {
-        platform::logCaught("checking the remembered login");
-        return false;
+    } else if (!unreadable.isEmpty()) {
+        lblWhy->setText(u"Η αυτόματη σύνδεση δεν έγινε: "_s + unreadable);
+        lblWhy->show();
+        forms::describe(lblWhy, lblWhy->text());
     }
 }
 
@@ -329,90 +290,44 @@ void frmLogin::cLAN_Click() {
 }
 
 void frmLogin::cmdOK_Click() {
-    auto& s = app::appState();
-    // A press that ends in the error window does not count as a try.
-    const qint16 triesBefore = s.gLoginTries;
-    const QString userName = txtUserName->text();
-    const bool entryValid = isSingleLine(userName) && isSingleLine(txtPassword->text()) &&
-                            (!cLocal->isChecked() || isSingleLine(sLocalDB->text())) &&
-                            (!cLAN->isChecked() || isSingleLine(sLANDB->text()));
-    if (!entryValid) {
-        // An invalid entry, as a wrong password: it counts as a try and nothing is read or written.
-        if (s.gLoginTries > 3) {
-            s.gLoginState = u"CANCEL"_s;
-            Unload();
-            return;
-        }
-        ++s.gLoginTries;
+    app::LoginEntry entry{txtUserName->text(), txtPassword->text(), app::LoginLocation::Unchanged, {}, {},
+                          cUser->isChecked()};
+    if (cLocal->isChecked()) {
+        entry.location = app::LoginLocation::Local;
+        entry.fileName = sLocalDB->text();
+    } else if (cLAN->isChecked()) {
+        entry.location = app::LoginLocation::Network;
+        entry.drive = cLANSel->currentText();
+        entry.fileName = sLANDB->text();
+    }
+    const app::LoginOutcome outcome = app::checkLogin(entry);
+    switch (outcome.verdict) {
+    case app::LoginVerdict::LoggedIn:
+        if (outcome.notRemembered)
+            platform::msgBox(
+                u"Η σύνδεση δεν ήταν δυνατό να απομνημονευτεί: το αρχείο ρυθμίσεων δεν γράφεται."_s +
+                    u"\n\n"_s + outcome.notRemembered->file + u"\n"_s + outcome.notRemembered->description,
+                u"Ειδοποίηση"_s, platform::MsgIcon::Exclamation);
+        Unload();
+        return;
+    case app::LoginVerdict::Cancelled:
+        Unload();
+        return;
+    case app::LoginVerdict::Failed:
+        // The window stays for another try.
+        app::showError(u"FRM LOGIN"_s, u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s,
+                       outcome.errorDescription);
+        return;
+    case app::LoginVerdict::Refused:
         refuseEntry();
         return;
     }
-    try {
-        if (cLocal->isChecked()) {
-            s.gDBPath = s.gProgramDir + u"\\"_s + sLocalDB->text();
-            s.gDBType = Settings::DefaultDBType.toString();
-        }
-        if (cLAN->isChecked()) {
-            s.gDBPath = cLANSel->currentText() + u":\\"_s + sLANDB->text();
-            s.gDBType = Settings::DefaultDBType.toString();
-        }
-        const app::UserRow row = app::readUserRow(userName, u" "_s, app::NullEncryption::Fails);
-        if (row.found)
-            s.gUserType = row.userType;
-
-        if (s.gLoginTries > 3) {
-            s.gLoginState = u"CANCEL"_s;
-            Unload();
-            return;
-        }
-        ++s.gLoginTries;
-
-        const QString stored = row.scrambled ? db::unscramble(row.password) : row.password;
-        // A name without a row never logs in, whatever is typed.
-        if (row.found && genRoutines::TrimBlanks(stored) == txtPassword->text()) {
-            s.gLoginState = u"OK"_s;
-            // The next start compares the stored password trimmed, so that is what line 3 remembers.
-            if (cUser->isChecked())
-                RememberLogin(userName, genRoutines::TrimBlanks(stored));
-            Unload();
-            return;
-        }
-    } catch (const db::EngineError& e) {
-        s.gLoginTries = triesBefore;
-        ShowLoginError(e.description());
-        return;
-    }
-
-    refuseEntry();
 }
 
 void frmLogin::refuseEntry() {
     platform::msgBox(u"Invalid Password, try again!"_s, u"Login"_s);
     txtPassword->setFocus();
     txtPassword->setSelection(0, int(txtPassword->text().size()));
-}
-
-// A right password logs in whatever becomes of the configuration file. One that is there but
-// cannot be read is left as it is; one that cannot be written (a read-only folder, a disc) is
-// reported once.
-void frmLogin::RememberLogin(const QString& userName, const QString& password) {
-    auto& s = app::appState();
-    if (genRoutines::CountIniLines(s.gIniPath) == False16 && genRoutines::iniFilePresent(s.gIniPath))
-        return;
-    try {
-        genRoutines::WriteIniFile(s.gDBPath, userName, password, s.gDBType);
-    } catch (const genRoutines::IniFileError& e) {
-        const QString file = QDir::toNativeSeparators(platform::localPath(s.gIniPath));
-        platform::msgBox(u"Η σύνδεση δεν ήταν δυνατό να απομνημονευτεί: το αρχείο ρυθμίσεων δεν γράφεται."_s +
-                             u"\n\n"_s + file + u"\n"_s + e.description(),
-                         u"Ειδοποίηση"_s, platform::MsgIcon::Exclamation);
-    }
-}
-
-// The OK button's one error path: the window stays for another try.
-void frmLogin::ShowLoginError(const QString& description) {
-    app::appState().gLoginState = u"FALSE"_s;
-    app::showError(u"FRM LOGIN"_s, u"Η διαδρομή της Βάσης Δεδομένων ΔΕΝ είναι σωστή"_s, description);
 }
 
 void frmLogin::cmdCancel_Click() {

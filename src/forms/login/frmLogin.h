@@ -52,10 +52,8 @@ private:
     // disc or network failed); hidden otherwise.
     QLabel* lblWhy;
 
+    void layOut(); // the widgets in their places; the window keeps its size
     void describeControls();
-    bool CheckRememberedLogin();
-    void RememberLogin(const QString& userName, const QString& password);
-    void ShowLoginError(const QString& description);
     // The original's answer to a login that is not right: the message, and the password selected.
     void refuseEntry();
     bool m_centred = false;

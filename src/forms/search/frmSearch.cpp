@@ -120,7 +120,8 @@ void frmSearch::BuildSearchWhere() {
         setListing(db::Listing::noJoke());
         return;
     }
-    setListing(db::Listing::textLike(pattern));
+    // The title as well as the text: the window says it searches the whole collection.
+    setListing(db::Listing::titleOrTextLike(pattern));
 }
 
 QString frmSearch::searchWord() const {

@@ -4,9 +4,8 @@
 #include "forms/viewer/frmResults.h"
 
 #include "app/AppState.h"
-#include "app/genInit.h"
+#include "app/ViewerStep.h"
 #include "app/genRoutines.h"
-#include "app/genSQL.h"
 #include "app/genSounds.h"
 #include "db/Engine.h"
 #include "db/WordMatches.h"
@@ -41,12 +40,6 @@
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QString reportSql(qint16 id) {
-    return u" SELECT * FROM tblMain WHERE id="_s + QString::number(id) + u' ';
-}
-} // namespace
 
 frmResults::frmResults(QWidget* parent) : frmResults(QString(), parent) {}
 
@@ -139,18 +132,7 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent)
     layout->addLayout(bottom);
     resize(twipsToPixels(9600), twipsToPixels(7200));
 
-    // The joke text's size: Ctrl with +, - or 0, or with the wheel over the text.
-    m_normalPointSize = QFontInfo(rText->font()).pointSizeF();
-    for (const QKeySequence& keys :
-         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { zoomText(+1); });
-    connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
-            [this] { zoomText(-1); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
-            &frmResults::resetTextZoom);
-    rText->viewport()->installEventFilter(this);
-    rText->installEventFilter(this);
-    applyTextZoom();
+    setUpTextZoom();
 
     // Shortcuts, so that they work wherever the focus is (a focused button would take the arrows).
     auto* altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
@@ -174,6 +156,21 @@ frmResults::frmResults(const QString& searchWord, QWidget* parent)
     });
     setCancelButton(cmdOK);
     describeControls();
+}
+
+void frmResults::setUpTextZoom() {
+    // The joke text's size: Ctrl with +, - or 0, or with the wheel over the text.
+    m_normalPointSize = QFontInfo(rText->font()).pointSizeF();
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { zoomText(+1); });
+    connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
+            [this] { zoomText(-1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+            &frmResults::resetTextZoom);
+    rText->viewport()->installEventFilter(this);
+    rText->installEventFilter(this);
+    applyTextZoom();
 }
 
 void frmResults::describeControls() {
@@ -219,7 +216,7 @@ void frmResults::Form_Load() {
         imgSound_Click();
     lineSound[0]->hide();
     lineSound[1]->hide();
-    app::appState().gReportSQL = reportSql(s.gCurrentId);
+    app::appState().gReportSQL = app::viewerReportSql(s.gCurrentId);
     // The viewer opens as a document: the focus in the joke's text, the caret at its start or at the
     // first place of the search word (ShowRecord put it there).
     announceJoke();
@@ -396,37 +393,14 @@ void frmResults::UpdateNavButtons() {
 }
 
 void frmResults::Step(int delta) {
-    app::AppState& s = app::appState();
-    const int row = s.gCurrentRow + delta;
-    if (row < 1 || row > s.gIdListMax || row >= app::AppState::kIdListSlots)
+    const app::JokeStep step = app::stepJoke(delta);
+    if (step.error)
+        gridErrors::Show(*step.error);
+    // The reader has been told of a joke that did not load; everything stays with the joke on screen.
+    if (step.result != app::StepResult::Loaded)
         return;
     showNotice({}); // it was about the joke on screen
-    // What is on screen, kept for a step whose joke cannot be loaded.
-    const qint16 shownRow = s.gCurrentRow;
-    const qint16 shownId = s.gCurrentId;
-    const QString shown[] = {s.gRecTitle, s.gRecText, s.gRecCategory, s.gRecSoundFile};
-    s.gCurrentRow = qint16(row);
-    s.gCurrentId = s.gIdList[std::size_t(row)];
-    genInit::ClearRecord();
-    bool loaded = false;
-    try {
-        loaded = genSQL::SqlLoadRecord(u"tblMain"_s, QString()) == 0;
-    } catch (const db::EngineError& error) {
-        gridErrors::Show(error);
-    }
-    if (!loaded) {
-        // The reader has been told; row, id, print statement, buttons and recording stay with the
-        // joke on screen.
-        s.gCurrentRow = shownRow;
-        s.gCurrentId = shownId;
-        s.gRecTitle = shown[0];
-        s.gRecText = shown[1];
-        s.gRecCategory = shown[2];
-        s.gRecSoundFile = shown[3];
-        return;
-    }
     ShowRecord();
-    s.gReportSQL = reportSql(s.gCurrentId);
     UpdateNavButtons();
     stopSound();
     iSound = False16;

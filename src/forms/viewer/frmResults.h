@@ -77,6 +77,8 @@ private:
     QLabel* lblNotice;
     std::unique_ptr<sound::WavePlayer> MMSound = sound::newWavePlayer();
 
+    // The joke text's size: Ctrl with +, - or 0, or with the wheel over the text.
+    void setUpTextZoom();
     void describeControls();
     void showNotice(const QString& text);
     void pressIfShown(QPushButton* step);
