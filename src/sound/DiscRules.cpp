@@ -101,7 +101,7 @@ QString FindSoundDisc(const QString& markerFile, const QString& markerText,
                                                            [](const auto& root) { return root.has_value(); });
     });
     for (size_t i = 0; i < probes->found.size(); ++i) {
-        const QString drive = QString(QChar(char16_t(u'A' + i))) + u':';
+        QString drive = QString(QChar(char16_t(u'A' + i))) + u':';
         if (!probes->found[i]) {
             const QString root = probes->roots[i].value_or(QString());
             qWarning("velmora: drive %s%s did not answer within %lld ms while the sound disc was looked for; "

@@ -229,19 +229,6 @@ void describe(QWidget* widget, const QString& name, const QString& description) 
         widget->setAccessibleDescription(description);
 }
 
-void announce(QWidget* widget, const QString& text) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(widget, text);
-    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
-    QAccessible::updateAccessibility(&event);
-#else
-    // Qt before 6.8 has no announcement: the widget's new name is told as a change of its name.
-    widget->setAccessibleName(text);
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-#endif
-}
-
 QString spokenCaption(const QString& caption) {
     QString name;
     name.reserve(caption.size());

@@ -13,10 +13,6 @@ namespace forms {
 // the control does, a description. Each window sets these for all its controls in one place.
 void describe(QWidget* widget, const QString& name, const QString& description = QString());
 
-// Has the screen reader say `text` now, politely, while the reader goes on where they were: for a
-// notice shown in a window rather than in a box that holds it.
-void announce(QWidget* widget, const QString& text);
-
 // Every text box of the program tells the accessibility bus that its text is Greek (the text's
 // "language" attribute), so that a screen reader reads it with a Greek voice. Done once, by the first
 // describe().
