@@ -10,22 +10,13 @@
 #include "forms/viewer/frmResults.h"
 #include "sound/EspeakVoice.h"
 #include "sound/MediaWavePlayer.h"
+#include "support/ProgramWarnings.h"
 #include "support/Widgets.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QStringList* gWarnings = nullptr;
-QtMessageHandler gPreviousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (gWarnings && type == QtWarningMsg && message.startsWith(u"velmora:"_s))
-        gWarnings->append(message);
-    gPreviousHandler(type, context, message);
-}
-} // namespace
 
 class TestNoSoundServer : public QObject {
     Q_OBJECT
@@ -44,9 +35,7 @@ void TestNoSoundServer::initTestCase() {
 }
 
 void TestNoSoundServer::oneLineEachAndNoPlayingState() {
-    QStringList warnings;
-    gWarnings = &warnings;
-    gPreviousHandler = qInstallMessageHandler(collectWarnings);
+    ProgramWarnings collecting;
     {
         BrowseFixture f({{1, u"Ο Τοτός"_s, u"Α"_s, u"Η δασκάλα ρωτάει."_s, QString()},
                          {2, u"Με ηχογράφηση"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
@@ -78,8 +67,7 @@ void TestNoSoundServer::oneLineEachAndNoPlayingState() {
             });
         }
     }
-    qInstallMessageHandler(gPreviousHandler);
-    gWarnings = nullptr;
+    QStringList warnings = collecting.take();
     warnings.sort();
     QCOMPARE(warnings.size(), 2);
     QVERIFY2(warnings[0].startsWith(u"velmora: cannot play /"_s) &&

@@ -11,22 +11,12 @@
 #include "forms/viewer/frmResults.h"
 #include "sound/EspeakVoice.h"
 #include "sound/PrivateAudioServer.h"
+#include "support/ProgramWarnings.h"
 #include "support/Widgets.h"
 
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QStringList* gWarnings = nullptr;
-QtMessageHandler gPreviousHandler = nullptr;
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // The program's own lines; Qt's offscreen platform has its own to say.
-    if (gWarnings && type == QtWarningMsg && message.startsWith(u"velmora:"_s))
-        gWarnings->append(message);
-    gPreviousHandler(type, context, message);
-}
-} // namespace
 
 class TestNoVoice : public QObject {
     Q_OBJECT
@@ -52,9 +42,7 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
     QTemporaryDir noData;
-    QStringList warnings;
-    gWarnings = &warnings;
-    gPreviousHandler = qInstallMessageHandler(collectWarnings);
+    ProgramWarnings collecting;
     {
         BrowseFixture f({{1, u"Ο Τοτός"_s, u"Α"_s, u"Η δασκάλα ρωτάει."_s, QString()},
                          {2, u"Με ηχογράφηση"_s, u"Β"_s, u"κείμενο"_s, u"j2"_s}});
@@ -85,8 +73,7 @@ void TestNoVoice::withoutDataNoVoiceAndOneLine() {
         QVERIFY(peakOf(recorder.take()) < 100);
         sound::voice.install(nullptr);
     }
-    qInstallMessageHandler(gPreviousHandler);
-    gWarnings = nullptr;
+    QStringList warnings = collecting.take();
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().startsWith(u"velmora: no Greek voice: cannot load espeak-ng data from "_s +
                                          noData.path()),

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPalette>
@@ -126,9 +125,11 @@ void HelpWindow::showPage(const QString& page) {
     m_contents = file.absolutePath() + u"/index.html"_s;
     // The pages' <link> to style.css is not followed by the browser: the sheet is given to the
     // document as its default, which every page parsed after it wears.
-    QFile css(file.absolutePath() + u"/style.css"_s);
+    // Read as the pages are: only a regular file, within the help's bound.
+    const platform::RegularFileBytes css =
+        platform::readRegularFile(file.absolutePath() + u"/style.css"_s, kMaxHelpFileBytes);
     m_browser->document()->setDefaultStyleSheet(
-        css.open(QIODevice::ReadOnly) ? QString::fromUtf8(css.readAll()) : QString());
+        css.status == platform::FileRead::Read && !css.cut ? QString::fromUtf8(css.bytes) : QString());
     m_browser->setSearchPaths({file.absolutePath()});
     if (file.isFile()) {
         m_browser->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
