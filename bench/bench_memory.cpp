@@ -5,7 +5,8 @@
 // (which makes the collection ready behind it), opens the category browser with every joke listed,
 // and from it the print preview of every joke, until every page is counted. The peak (VmHWM) is read
 // by the parent from the child's /proc entry before it ends. Median of three processes; ends with
-// "memory browser_preview_peak_mb=..".
+// "memory browser_preview_peak_mb=..". To see where the memory goes: `bench_memory --write FILE`
+// makes the collection, and `heaptrack bench_memory --reader FILE` runs the reader's steps on it.
 #include "BenchWindows.h"
 #include "GreekJokes.h"
 #include "app/AppState.h"
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--reader") == 0)
         return reader(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--write") == 0) {
+        benchjokes::writeCollection(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bench.xcm"_s);

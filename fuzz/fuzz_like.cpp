@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The LIKE matcher: pattern and text from the input ("pattern NUL text"). For patterns of the plain
-// wildcards (*, ?, #) the answer is checked against a straightforward matcher written here.
+// wildcards (*, ?, #) the answer is checked against a straightforward matcher written here; for every
+// pattern, the text kept in a collection's one-byte code must match as the text kept wide does.
 #include "FuzzInput.h"
 #include "db/Engine.h"
+#include "db/FoldedCode.h"
 #include "db/GreekFold.h"
 #include "db/JetLike.h"
 
@@ -55,6 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const db::JetPattern compiled(foldedPattern);
         const bool matched = compiled.matches(foldedText);
+        db::FoldedCode code;
+        std::string units;
+        if (code.appendCoded(foldedText, units)) {
+            const db::CodedText coded{units, &code};
+            if (compiled.matches(coded) != matched)
+                std::abort();
+            if (compiled.isInner() &&
+                compiled.innerPlace(coded, 0) != compiled.innerPlace(std::u32string_view(foldedText), 0))
+                std::abort();
+        }
         if (foldedPattern.find(U'[') == std::u32string::npos &&
             matched != referenceMatch(foldedPattern, foldedText))
             std::abort();

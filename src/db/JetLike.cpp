@@ -44,14 +44,24 @@ bool JetPattern::Element::operator==(const Element& other) const {
 
 namespace {
 
+constexpr size_t kNowhere = std::u32string_view::npos;
+
 size_t findRun(std::u32string_view text, const JetPatternRuns& runs, size_t from) {
     return text.find(runs.wide, from);
 }
 
-size_t findRun(std::u16string_view text, const JetPatternRuns& runs, size_t from) {
-    if (!runs.inBmp)
-        return std::u16string_view::npos;
-    return findUnits(text, runs.narrow, from);
+size_t findRun(const CodedText& text, const JetPatternRuns& runs, size_t from) {
+    // A character the text's code has no byte for is in no text of that code. A run as long as a
+    // word is coded without an allocation.
+    std::string coded;
+    coded.reserve(runs.wide.size());
+    for (const char32_t c : runs.wide) {
+        const std::optional<char> byte = text.code->code(c);
+        if (!byte)
+            return kNowhere;
+        coded.push_back(*byte);
+    }
+    return findUnits(text.units, coded, from);
 }
 
 } // namespace
@@ -74,18 +84,11 @@ void JetPattern::Segment::prepare() {
     }
     anchorAt = bestAt;
     runs.wide.clear();
-    runs.narrow.clear();
-    runs.inBmp = true;
-    for (size_t i = bestAt; i < bestAt + bestLength; ++i) {
-        const char32_t c = elements[i].ch;
-        runs.wide.push_back(c);
-        if (c > 0xFFFF)
-            runs.inBmp = false;
-        runs.narrow.push_back(char16_t(c));
-    }
+    for (size_t i = bestAt; i < bestAt + bestLength; ++i)
+        runs.wide.push_back(elements[i].ch);
 }
 
-template <class Ch> bool JetPattern::Segment::matchesAt(std::basic_string_view<Ch> text, size_t pos) const {
+template <class Text> bool JetPattern::Segment::matchesAt(const Text& text, size_t pos) const {
     for (size_t i = 0; i < elements.size(); ++i)
         if (!elements[i].accepts(char32_t(text[pos + i])))
             return false;
@@ -93,9 +96,8 @@ template <class Ch> bool JetPattern::Segment::matchesAt(std::basic_string_view<C
 }
 
 // Leftmost position in [from, last] where the segment matches, or npos.
-template <class Ch>
-size_t JetPattern::Segment::find(std::basic_string_view<Ch> text, size_t from, size_t last) const {
-    constexpr size_t npos = std::basic_string_view<Ch>::npos;
+template <class Text> size_t JetPattern::Segment::find(const Text& text, size_t from, size_t last) const {
+    constexpr size_t npos = kNowhere;
     if (runs.wide.empty()) {
         for (size_t pos = from; pos <= last; ++pos)
             if (matchesAt(text, pos))
@@ -184,11 +186,11 @@ bool JetPattern::matches(std::u32string_view text) const {
     return matchesIn(text);
 }
 
-bool JetPattern::matches(std::u16string_view text) const {
+bool JetPattern::matches(CodedText text) const {
     return matchesIn(text);
 }
 
-template <class Ch> bool JetPattern::matchesIn(std::basic_string_view<Ch> text) const {
+template <class Text> bool JetPattern::matchesIn(const Text& text) const {
     const size_t n = text.size();
     const Segment& first = m_segments.front();
     if (m_segments.size() == 1)
@@ -205,7 +207,7 @@ template <class Ch> bool JetPattern::matchesIn(std::basic_string_view<Ch> text) 
         if (pos + s.size() > end)
             return false;
         const size_t at = s.find(text, pos, end - s.size());
-        if (at == std::basic_string_view<Ch>::npos)
+        if (at == kNowhere)
             return false;
         pos = at + s.size();
     }
@@ -217,14 +219,14 @@ bool JetPattern::isInner() const {
            m_segments[1].size() > 0;
 }
 
-template <class Ch> size_t JetPattern::innerPlaceIn(std::basic_string_view<Ch> text, size_t from) const {
+template <class Text> size_t JetPattern::innerPlaceIn(const Text& text, size_t from) const {
     const Segment& part = m_segments[1];
     if (from > text.size() || part.size() > text.size() - from)
-        return std::basic_string_view<Ch>::npos;
+        return kNowhere;
     return part.find(text, from, text.size() - part.size());
 }
 
-size_t JetPattern::innerPlace(std::u16string_view text, size_t from) const {
+size_t JetPattern::innerPlace(CodedText text, size_t from) const {
     return innerPlaceIn(text, from);
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "db/FoldedCode.h"
+
 #include <QStringView>
 
 #include <string>
@@ -11,11 +13,9 @@
 
 namespace db {
 
-// A run of literal characters of a pattern, in the widths the texts come in.
+// A run of literal characters of a pattern.
 struct JetPatternRuns {
     std::u32string wide;
-    std::u16string narrow; // meaningful only while inBmp
-    bool inBmp = true;
 };
 
 // A LIKE pattern in the Jet dialect, compiled once per statement: "*" any run, "?" any character,
@@ -33,8 +33,7 @@ public:
     // text is already folded.
     bool matches(const std::u32string& foldedText) const;
     bool matches(std::u32string_view foldedText) const;
-    // Folded text held one code unit per character: text with no character beyond the BMP.
-    bool matches(std::u16string_view foldedText) const;
+    bool matches(CodedText foldedText) const;
     bool matches(QStringView text) const;
 
     // Where the pattern occurs inside a folded text, as [begin, end) positions: leftmost first,
@@ -48,7 +47,7 @@ public:
     bool isInner() const;
     // For an inner pattern, the leftmost place at or after from where its part matches the folded
     // text; npos when there is none.
-    size_t innerPlace(std::u16string_view foldedText, size_t from) const;
+    size_t innerPlace(CodedText foldedText, size_t from) const;
     size_t innerPlace(std::u32string_view foldedText, size_t from) const;
     // Whether both patterns are inner and the earlier's part is the start of this one's, element by
     // element: wherever this part matches, the earlier one does too, so this one's leftmost place
@@ -76,11 +75,12 @@ private:
         JetPatternRuns runs;
         size_t size() const { return elements.size(); }
         void prepare();
-        template <class Ch> bool matchesAt(std::basic_string_view<Ch> text, size_t pos) const;
-        template <class Ch> size_t find(std::basic_string_view<Ch> text, size_t from, size_t last) const;
+        // Text: a std::u32string_view or a CodedText.
+        template <class Text> bool matchesAt(const Text& text, size_t pos) const;
+        template <class Text> size_t find(const Text& text, size_t from, size_t last) const;
     };
-    template <class Ch> bool matchesIn(std::basic_string_view<Ch> text) const;
-    template <class Ch> size_t innerPlaceIn(std::basic_string_view<Ch> text, size_t from) const;
+    template <class Text> bool matchesIn(const Text& text) const;
+    template <class Text> size_t innerPlaceIn(const Text& text, size_t from) const;
     std::vector<Segment> m_segments; // separated by "*"
 };
 

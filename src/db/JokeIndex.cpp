@@ -528,12 +528,12 @@ std::shared_ptr<const JokeIndex::FoldedTexts> JokeIndex::foldTexts(const FileIde
     // in the file, so the bytes the index read bound the units. A large buffer is mapped memory, of
     // which only the pages written become resident: the room left over costs address space only.
     // Growing or trimming a buffer of tens of megabytes instead would copy it, holding both at once.
-    texts->units.reserve(std::min(textBytes, kMemoryBudget / sizeof(char16_t)));
+    texts->units.reserve(std::min(textBytes, kMemoryBudget));
     texts->start.reserve(rowids.size() + 1);
     const Deadline deadline(connection->guard());
     if (!texts->readAll(*connection, scan.get(), rowids, identity, [&deadline] { deadline.check(); }))
         return texts;
-    texts->start.push_back(quint32(texts->units.size()));
+    texts->end();
     std::u32string().swap(texts->scratch);
     // Read from the same state of the file as the rest of the index.
     texts->complete = identityOf(QFile::decodeName(identity.path)) == identity;
@@ -572,22 +572,42 @@ bool JokeIndex::FoldedTexts::readAll(SqliteConnection& connection, sqlite3_stmt*
 }
 
 void JokeIndex::FoldedTexts::append(sqlite3_stmt* scan, int position, const FileIdentity& identity) {
-    start.push_back(quint32(units.size()));
-    if (sqlite3_column_type(scan, 1) == SQLITE_NULL)
-        return;
     // The text as the LIKE function receives it, into a buffer reused from row to row.
     std::u32string& folded = scratch;
     folded.clear();
-    fold::appendFolded(sqlite3_column_text(scan, 1), sqlite3_column_bytes(scan, 1), folded);
-    if ((units.size() + folded.size()) * sizeof(char16_t) + (wideUnits + folded.size()) * sizeof(char32_t) >
-        kMemoryBudget)
+    if (sqlite3_column_type(scan, 1) != SQLITE_NULL)
+        fold::appendFolded(sqlite3_column_text(scan, 1), sqlite3_column_bytes(scan, 1), folded);
+    if (bytes() + folded.size() * (1 + sizeof(char32_t)) > kMemoryBudget)
         overBudget(identity.path);
-    if (std::all_of(folded.begin(), folded.end(), [](char32_t c) { return c <= 0xFFFF; })) {
-        units.append(folded.begin(), folded.end());
-    } else {
-        wideUnits += folded.size();
-        wide.emplace(position, folded);
-    }
+    add(position, folded);
+}
+
+void JokeIndex::FoldedColumn::add(int position, std::u32string_view folded) {
+    start.push_back(quint32(units.size()));
+    if (code.appendCoded(folded, units))
+        return;
+    units.resize(start.back());
+    wideUnits += folded.size();
+    wide.emplace(position, folded);
+}
+
+const std::u32string* JokeIndex::FoldedColumn::wideAt(int position) const {
+    if (wide.empty())
+        return nullptr;
+    const auto it = wide.find(position);
+    return it == wide.end() ? nullptr : &it->second;
+}
+
+bool JokeIndex::FoldedColumn::matches(const JetPattern& pattern, int position) const {
+    if (const std::u32string* value = wideAt(position))
+        return pattern.matches(std::u32string_view(*value));
+    return pattern.matches(codedAt(position));
+}
+
+size_t JokeIndex::FoldedColumn::innerPlace(const JetPattern& pattern, int position, size_t from) const {
+    if (const std::u32string* value = wideAt(position))
+        return pattern.innerPlace(std::u32string_view(*value), from);
+    return pattern.innerPlace(codedAt(position), from);
 }
 
 bool JokeIndex::anyTitle() const {
@@ -603,20 +623,22 @@ std::shared_ptr<const JokeIndex::FoldedTitles> JokeIndex::foldTitles() const {
     auto titles = std::make_shared<FoldedTitles>();
     titles->start.reserve(size_t(m_rows) + 1);
     titles->null.reserve(size_t(m_rows));
+    std::u32string folded;
     for (int p = 0; p < m_rows; ++p) {
         const Cell& cell = m_cells[size_t(p) * m_columns.size() + size_t(m_titleColumn)];
-        titles->start.push_back(quint32(titles->units.size()));
         titles->null.push_back(cell.type == SQLITE_NULL);
+        folded.clear();
         if (cell.type == SQLITE_TEXT)
             fold::appendFolded(reinterpret_cast<const unsigned char*>(m_bytes.data() + cell.at),
-                               int(cell.size), titles->units);
+                               int(cell.size), folded);
         else if (cell.type != SQLITE_NULL)
             return titles;
+        titles->add(p, folded);
         // Titles as long as texts are no titles the index is made for; the scan answers.
-        if (titles->units.size() * sizeof(char32_t) > kMemoryBudget)
+        if (titles->bytes() > kMemoryBudget)
             return titles;
     }
-    titles->start.push_back(quint32(titles->units.size()));
+    titles->end();
     titles->complete = true;
     return titles;
 }
@@ -722,13 +744,6 @@ const JokeIndex::Result* JokeIndex::narrowestEarlier(const std::u32string& folde
     return earlier;
 }
 
-namespace {
-std::u16string_view unitsOf(const auto& texts, int position) {
-    const quint32 from = texts.start[size_t(position)];
-    return {texts.units.data() + from, texts.start[size_t(position) + 1] - from};
-}
-} // namespace
-
 std::shared_ptr<std::vector<int>> JokeIndex::search(const FoldedTexts& texts, const FoldedTitles* titles,
                                                     const std::vector<int>& candidates,
                                                     const JetPattern& pattern,
@@ -742,10 +757,9 @@ std::shared_ptr<std::vector<int>> JokeIndex::search(const FoldedTexts& texts, co
     constexpr size_t kAhead = 8;
     for (size_t k = 0; k < candidates.size(); ++k) {
         if (const size_t q = k + kAhead; q < candidates.size())
-            __builtin_prefetch(texts.units.data() + texts.start[size_t(candidates[q])] +
-                               (resume ? (*resume)[q] : 0));
+            __builtin_prefetch(texts.place(candidates[q]) + (resume ? (*resume)[q] : 0));
         const int p = candidates[k];
-        if (titles && !titles->null[size_t(p)] && pattern.matches(titles->at(p))) {
+        if (titles && !titles->null[size_t(p)] && titles->matches(pattern, p)) {
             matches->push_back(p);
             if (inner)
                 places.push_back(0); // nothing is known of the text: a longer part is looked for in all of it
@@ -753,18 +767,13 @@ std::shared_ptr<std::vector<int>> JokeIndex::search(const FoldedTexts& texts, co
         }
         if (m_textNull[size_t(p)])
             continue;
-        const auto wide = texts.wide.empty() ? texts.wide.end() : texts.wide.find(p);
         if (!inner) {
-            if (wide != texts.wide.end() ? pattern.matches(std::u32string_view(wide->second))
-                                         : pattern.matches(unitsOf(texts, p)))
+            if (texts.matches(pattern, p))
                 matches->push_back(p);
             continue;
         }
-        const size_t from = resume ? (*resume)[k] : 0;
-        const size_t at = wide != texts.wide.end()
-                              ? pattern.innerPlace(std::u32string_view(wide->second), from)
-                              : pattern.innerPlace(unitsOf(texts, p), from);
-        if (at != std::u16string_view::npos) {
+        const size_t at = texts.innerPlace(pattern, p, resume ? (*resume)[k] : 0);
+        if (at != std::u32string_view::npos) {
             matches->push_back(p);
             places.push_back(quint32(at));
         }

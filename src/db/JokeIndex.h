@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/Engine.h"
+#include "db/FoldedCode.h"
 #include "db/JetLike.h"
 #include "db/LargeBuffer.h"
 #include "db/Listing.h"
@@ -109,15 +110,36 @@ private:
         std::vector<quint32> places; // one per match
     };
 
-    // The joke texts folded, one code unit per character, end to end; a text with a character
-    // beyond the BMP is kept whole in wide instead. Read at the first search, from a connection of
-    // its own, so that listings that do not search (the category browser) never pay for it.
-    struct FoldedTexts {
-        bool complete = false; // false: the file did not read as the index did; the scan answers
-        std::basic_string<char16_t, std::char_traits<char16_t>, LargeBufferAllocator<char16_t>> units;
+    // One column's values folded, end to end in the column's own one-byte code; a value with a
+    // character the code has no room for is kept whole in wide instead.
+    struct FoldedColumn {
+        FoldedCode code;
+        std::basic_string<char, std::char_traits<char>, LargeBufferAllocator<char>> units;
         std::vector<quint32> start; // rows + 1 offsets into units
         std::unordered_map<int, std::u32string> wide;
         size_t wideUnits = 0;
+
+        // The value of the next position, which is position.
+        void add(int position, std::u32string_view folded);
+        // After the last position.
+        void end() { start.push_back(quint32(units.size())); }
+        size_t bytes() const { return units.size() + wideUnits * sizeof(char32_t); }
+        bool matches(const JetPattern& pattern, int position) const;
+        // For an inner pattern: where its part is first found from from on; npos when it is not.
+        size_t innerPlace(const JetPattern& pattern, int position, size_t from) const;
+        const char* place(int position) const { return units.data() + start[size_t(position)]; }
+
+    private:
+        const std::u32string* wideAt(int position) const;
+        CodedText codedAt(int position) const {
+            const quint32 from = start[size_t(position)];
+            return {std::string_view(units.data() + from, start[size_t(position) + 1] - from), &code};
+        }
+    };
+    // The joke texts folded. Read at the first search, from a connection of its own, so that
+    // listings that do not search (the category browser) never pay for it.
+    struct FoldedTexts : FoldedColumn {
+        bool complete = false;  // false: the file did not read as the index did; the scan answers
         std::u32string scratch; // one text as it is folded
 
         // Every text of the scan, for the rows the index holds; false when the scan's rows are not
@@ -130,15 +152,9 @@ private:
     // texts, folded with them for the word search. Not complete when a title is neither a text nor
     // Null, or the titles are far larger than any collection's (the scan answers then). Read-only
     // once made, like the cells it is made from.
-    struct FoldedTitles {
+    struct FoldedTitles : FoldedColumn {
         bool complete = false;
-        std::u32string units;
-        std::vector<quint32> start; // rows + 1 offsets into units
         std::vector<bool> null;
-        std::u32string_view at(int position) const {
-            return std::u32string_view(units).substr(start[size_t(position)],
-                                                     start[size_t(position) + 1] - start[size_t(position)]);
-        }
     };
     std::shared_ptr<const FoldedTitles> foldTitles() const;
 

@@ -91,6 +91,10 @@ void SqliteGuard::harden() {
     }
     m_connection.exec("PRAGMA cell_size_check = ON");
     m_connection.exec("PRAGMA mmap_size = 0");
+    // The program reads a collection once into its index and then a joke at a time: SQLite's default
+    // 2 MB of pages per connection kept nothing read again, yet stayed with the worker that had the
+    // connection (3 MB of the reader's peak with the browser and the print preview of every joke).
+    m_connection.exec("PRAGMA cache_size = -256");
 }
 
 void SqliteGuard::checkIntegrityOnce() {

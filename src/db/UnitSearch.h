@@ -8,9 +8,9 @@
 
 namespace db {
 
-// The first place at or after from where needle occurs in text, as whole UTF-16 code units;
-// npos when it does not occur. An empty needle is found at from. Compares eight places at a time
-// where the processor allows it: every keystroke of the word search runs this over every text.
-size_t findUnits(std::u16string_view text, std::u16string_view needle, size_t from = 0);
+// The first place at or after from where needle occurs in text, byte for byte; npos when it does not
+// occur. An empty needle is found at from. Compares sixteen places at a time where the processor
+// allows it: every keystroke of the word search runs this over every coded text.
+size_t findUnits(std::string_view text, std::string_view needle, size_t from = 0);
 
 } // namespace db
