@@ -144,7 +144,7 @@ std::optional<FileIdentity> identityOf(const QString& file) {
 }
 
 bool stillIs(const FileIdentity& identity) {
-    struct stat st {};
+    struct stat st = {};
     if (::stat(identity.path.constData(), &st) != 0 || quint64(st.st_dev) != identity.device ||
         quint64(st.st_ino) != identity.inode || qint64(st.st_size) != identity.size ||
         nanoseconds(st.st_mtim) != identity.modifiedNs || nanoseconds(st.st_ctim) != identity.changedNs)

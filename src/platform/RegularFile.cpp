@@ -48,7 +48,7 @@ bool openRegularFile(QFile& file, const QString& path) {
 
 RegularFileBytes readRegularFile(const QString& path, qint64 maxBytes) {
     RegularFileBytes out;
-    struct stat st {};
+    struct stat st = {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
         out.status =
             errno == ENOENT || errno == ENOTDIR || path.isEmpty() ? FileRead::Missing : FileRead::Failed;

@@ -241,7 +241,15 @@ void ReportPages::drawBody(QPainter& painter, const Page& page, qreal end, qreal
                 continue;
             }
             painter.setPen(Qt::black);
-            layout->draw(&painter, QPointF(0, run->shift), {}, clip);
+            // Line by line: QTextLayout::draw also draws the last line above its clip, which the
+            // page's clip hides on paper but a PDF keeps as text.
+            const QPointF at = layout->position() + QPointF(0, run->shift);
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const qreal top = at.y() + line.y();
+                if (top + line.height() > clip.top() && top < clip.bottom())
+                    line.draw(&painter, at);
+            }
         }
     }
 }

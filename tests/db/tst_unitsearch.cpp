@@ -27,6 +27,7 @@ void TestUnitSearch::cases_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("expected"); // -1: not found
     // \x81\x82\x83 stand for three Greek letters as a collection's code gives them.
+    const QByteArray word = "\x83\x81\x84"_ba;
     QTest::newRow("empty needle") << "\x81\x82\x83"_ba << QByteArray() << 1 << 1;
     QTest::newRow("empty needle at the end") << "\x81\x82\x83"_ba << QByteArray() << 3 << 3;
     QTest::newRow("from past the end") << "\x81\x82\x83"_ba << QByteArray() << 4 << -1;
@@ -36,10 +37,8 @@ void TestUnitSearch::cases_data() {
                               << "\x85"_ba << 0 << 5;
     QTest::newRow("whole text") << "\x83\x81\x84\x81"_ba
                                 << "\x83\x81\x84\x81"_ba << 0 << 0;
-    QTest::newRow("at the very end of a long text") << QByteArray(40, '\x81') + "\x83\x81\x84"_ba
-                                                    << "\x83\x81\x84"_ba << 0 << 40;
-    QTest::newRow("across the first block") << QByteArray(14, '\x81') + "\x83\x81\x84"_ba
-                                            << "\x83\x81\x84"_ba << 0 << 14;
+    QTest::newRow("at the very end of a long text") << QByteArray(40, '\x81') + word << word << 0 << 40;
+    QTest::newRow("across the first block") << QByteArray(14, '\x81') + word << word << 0 << 14;
     QTest::newRow("first and last byte match, middle not")
         << "\x83\x82\x84 \x83\x90\x84 \x83\x81\x84"_ba + QByteArray(20, 'w') << "\x83\x81\x84"_ba << 0 << 8;
     QTest::newRow("leftmost of two in one block")

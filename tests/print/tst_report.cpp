@@ -295,9 +295,6 @@ void TestReport::greekIsEmbeddedText() {
     QVERIFY(dejaVu);
 }
 
-// Laying the body out a short run of jokes at a time, as pagination reads it, must not move a
-// single line: the pages are those this report printed when its whole body was one document, laid
-// out before it was paginated (recorded in the fixture with the same fonts).
 // A report of many pages as the reader sees it, whatever the text library's word wraps: every joke
 // once and in order, pages filled, each page titled and numbered, no word outside the printable area.
 void TestReport::manyPagesAsTheReaderSeesThem() {
@@ -316,9 +313,9 @@ void TestReport::manyPagesAsTheReaderSeesThem() {
         QCOMPARE(lines.first(), kTitleText);
         QCOMPARE(lines.last(), u"Σελίδα %1 από %2"_s.arg(i + 1).arg(pageCount));
     }
-    // The words a reader sees on each page: those between the title and the page number. The PDF
-    // also holds text that the page's clip hides (a neighbouring page's line behind the title):
-    // no reader sees that.
+    // The words a reader sees on each page: those between the title and the page number. Outside
+    // them, only the title and the number: a line the page's clip hides is still text in the PDF,
+    // which a screen reader reads and a search finds.
     const QList<pdftest::PdfWord> words = pdftest::pdfWords(pdf);
     QStringList printed;
     QList<qsizetype> lineCounts(pageCount, 0);
@@ -331,14 +328,20 @@ void TestReport::manyPagesAsTheReaderSeesThem() {
             bodyBottom[word.page] = word.box.top();
     }
     qreal lineTop = -1;
+    QList<QStringList> outside(pageCount);
     for (const pdftest::PdfWord& word : words) {
-        if (word.box.top() < bodyTop.at(word.page) || word.box.bottom() > bodyBottom.at(word.page))
+        if (word.box.top() < bodyTop.at(word.page) || word.box.bottom() > bodyBottom.at(word.page)) {
+            outside[word.page] << word.text;
             continue;
+        }
         printed << word.text;
         if (word.box.top() != lineTop)
             ++lineCounts[word.page];
         lineTop = word.box.top();
     }
+    for (qsizetype i = 0; i < outside.size(); ++i)
+        QCOMPARE(outside.at(i).join(u' '),
+                 kTitleText.simplified() + u" Σελίδα %1 από %2"_s.arg(i + 1).arg(pageCount));
     QStringList expected;
     for (const JokeRow& row : rows) {
         const QString joke = row.titlos.toString() + u" Κατηγορία: "_s + row.category.toString() + u' ' +

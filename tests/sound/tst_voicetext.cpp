@@ -133,9 +133,10 @@ void TestVoiceText::streamIsNamedAsTheRecordings() {
     player.open(wav);
     QVERIFY(player.play());
     QTRY_COMPARE_WITH_TIMEOUT(m_server.sinkInputs().size(), 2, 10000);
+    // The other stream by its number: Qt 6.8 plays recordings through a stream of the same kind.
     QString recording;
     for (const QString& block : m_server.sinkInputs())
-        if (block != voice && !block.contains(u"QtmPulseStream"_s))
+        if (block.section(u'\n', 0, 0) != voice.section(u'\n', 0, 0))
             recording = block;
     reading->stop();
     player.close();

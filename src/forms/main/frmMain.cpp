@@ -121,8 +121,10 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::buildToolbar() {
-    // Its title is what a screen reader calls it.
+    // Its title names it for a screen reader too: Qt 6.4 takes a tool bar's title for its name,
+    // Qt 6.8 only an accessible name.
     Toolbar1 = addToolBar(u"Γραμμή εργαλείων"_s);
+    Toolbar1->setAccessibleName(Toolbar1->windowTitle());
     Toolbar1->setObjectName(u"Toolbar1"_s);
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);

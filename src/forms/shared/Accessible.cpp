@@ -211,6 +211,11 @@ void announceAsAlert(QWidget* window) {
     }();
     Q_UNUSED(installed);
     window->setProperty(kAlertProperty, true);
+    // An interface Qt made for the window before (Qt 6.8 makes one as the title is set) is a plain
+    // dialog's: made again, by the factory above.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(window);
+        made && made->role() != QAccessible::AlertMessage)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     window->installEventFilter(new AlertOnShow(window));
 }
 
