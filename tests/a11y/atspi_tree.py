@@ -10,17 +10,15 @@ library: every interactive object has a role and a name, the pictures are button
 pressed, the sound picture's name follows what a press does, and the viewer's commands work from
 the bus and from the keyboard. Exits 77 (skipped) with a message when the bus cannot be started.
 """
-import ctypes
 import os
 import select
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-SKIP = 77
+from desktop_session import Session, die_with_parent, skip
+
 # X key codes of the server's standard keymap.
 ALT_L, LEFT, PAGE_DOWN = 64, 113, 117
 APP_NAME = "velmora-a11y"
@@ -30,84 +28,6 @@ MAIN = "Λεξικό ανεκδότων Morvek"  # the main window's caption beg
 BROWSER = "Επιλογή κατηγορίας"
 SEARCH = "Σύνθετη αναζήτηση"
 VIEWER = "Αποτελέσματα αναζήτησης - Ανέκδοτο"
-
-
-def die_with_parent():
-    # The session's processes end with this script, also when it is killed at a time limit.
-    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
-
-
-def skip(why):
-    print("SKIP: " + why)
-    sys.exit(SKIP)
-
-
-# ---------------------------------------------------------------- the private desktop session
-
-class Session:
-    def __init__(self):
-        self.procs = []
-        self.dir = tempfile.mkdtemp(prefix="velmora-a11y-")
-        os.chmod(self.dir, 0o700)
-        self.env = dict(os.environ)
-        self.env.update({
-            "XDG_RUNTIME_DIR": self.dir,
-            "HOME": self.dir,
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-            "NO_AT_BRIDGE": "0",
-        })
-        for var in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
-            self.env.pop(var, None)
-
-    def start(self, args, **kw):
-        proc = subprocess.Popen(args, env=self.env, start_new_session=True, preexec_fn=die_with_parent, **kw)
-        self.procs.append(proc)
-        return proc
-
-    def start_x(self):
-        read_fd, write_fd = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                   pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            display = pipe.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + display
-
-    def start_bus(self):
-        proc = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        address = proc.stdout.readline().strip()
-        if not address:
-            raise RuntimeError("the session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        # The AT-SPI bus and its registry; the launcher registers org.a11y.Bus on the session bus.
-        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            out = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                                  "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                                 env=self.env, capture_output=True, text=True)
-            if out.returncode == 0 and "string" in out.stdout:
-                return
-            time.sleep(0.1)
-        raise RuntimeError("the AT-SPI bus did not start")
-
-    def stop(self):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                try:
-                    os.killpg(proc.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for proc in self.procs:
-            try:
-                proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(proc.pid, signal.SIGKILL)
-        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def run(windows_program):
@@ -120,7 +40,7 @@ def run(windows_program):
     if check.returncode != 0:
         skip("python3-pyatspi is not installed")
 
-    session = Session()
+    session = Session("velmora-a11y-")
     try:
         try:
             session.start_x()
