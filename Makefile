@@ -118,13 +118,15 @@ sanitize: deps
 # ThreadSanitizer over the tests of what runs on more than one thread (the collection made ready on a
 # worker while windows read it; the voice started, checked and synthesising on its worker while a
 # window reads), in build-tsan/. The voice's tests start their audio server as a child process once
-# threads run (die_after_fork=0: the child only executes another program).
+# threads run (die_after_fork=0: the child only executes another program). Optimised, as
+# ThreadSanitizer's authors advise: unoptimised, the search over a collection of the largest size runs
+# past the statement deadline.
 empty :=
 space := $(empty) $(empty)
 TSAN_TESTS := tst_preparation tst_firstopening tst_search tst_listings tst_browser \
 	tst_viewervoice tst_novoice tst_voicetext tst_nosoundserver
 tsan: deps
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_TSAN=ON -DVELMORA_BENCH=OFF
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON -DVELMORA_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j $(JOBS) -R '^($(subst $(space),|,$(strip $(TSAN_TESTS))))$$'

@@ -136,8 +136,9 @@ private:
             return {std::string_view(units.data() + from, start[size_t(position) + 1] - from), &code};
         }
     };
-    // The joke texts folded. Read at the first search, from a connection of its own, so that
-    // listings that do not search (the category browser) never pay for it.
+    // The joke texts folded: read from a connection of their own, by the collection's preparation
+    // once the main window shows or by the first search if that comes sooner. Listings that do not
+    // search (the category browser) never wait for them.
     struct FoldedTexts : FoldedColumn {
         bool complete = false;  // false: the file did not read as the index did; the scan answers
         std::u32string scratch; // one text as it is folded

@@ -17,6 +17,8 @@ import subprocess
 import sys
 import time
 
+# No compiled copy of the shared module beside the sources, where it would be a file without a licence.
+sys.dont_write_bytecode = True
 from desktop_session import Session, die_with_parent, skip
 
 # X key codes of the server's standard keymap.

@@ -21,6 +21,8 @@ import subprocess
 import sys
 import time
 
+# No compiled copy of the shared module beside the sources, where it would be a file without a licence.
+sys.dont_write_bytecode = True
 from desktop_session import Session, skip
 
 WAIT = 90  # seconds for one thing Orca should say; polled, generous for a loaded machine
@@ -87,9 +89,12 @@ class OrcaLog:
         return self.wait_for(what, lambda text: re.search(pattern, text), proc)
 
     def wait_spoken(self, what, words, proc=None):
+        """words: what an utterance must hold, or a tuple of what it may hold instead."""
+        choices = (words,) if isinstance(words, str) else words
+
         def find(text):
             for m in re.finditer(r"SPEECH OUTPUT: '(.*?)'(?=[{ \n]|$)", text, re.S):
-                if words in m.group(1):
+                if any(w in m.group(1) for w in choices):
                     return m
             return None
         return self.wait_for(what, find, proc)
@@ -118,7 +123,8 @@ def run(windows_program):
         session.start(["openbox", "--sm-disable"])
         log = OrcaLog(os.path.join(session.dir, "orca-debug.out"))
         orca = session.start(["/usr/bin/python3", "-c", ORCA_RUNNER, log.path])
-        if not log.wait_line("that it started", r"ORCA: Startup complete", orca):
+        # Orca 43 (Debian 12) and Orca 48 (Debian 13) mark the end of their start-up differently.
+        if not log.wait_line("that it started", r"ORCA: (Startup complete|Starting Atspi main event loop)", orca):
             skip("Orca does not start here (exit %s); its log ends: %s" % (orca.poll(), log.text()[-600:]))
 
         env = dict(session.env)
@@ -159,7 +165,8 @@ def run(windows_program):
         expect("the previous joke's first words", JOKE_ONE)
         # Back to the search, out of it: the error window tells its problem as it appears.
         key("Escape")
-        expect("the search window again", "Σύνθετη αναζήτηση")
+        # Orca 43 names the window the focus comes back to; Orca 48 reads only the row it lands on.
+        expect("the search window again", ("Σύνθετη αναζήτηση", ROW_ONE))
         key("Escape")
         expect("the error window's problem", PROBLEM)
         key("Escape")
