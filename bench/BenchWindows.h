@@ -13,6 +13,7 @@
 #include "forms/shared/ModalDisplay.h"
 #include "platform/ErrorWindow.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ScreenReader.h"
 #include "sound/Voice.h"
 #include "sound/WavePlayer.h"
 
@@ -52,11 +53,17 @@ struct NoVoice : sound::Voice {
 };
 
 // Installs the seams above for as long as it lives.
+// The reader listens without a screen reader.
+struct NoScreenReader : platform::ScreenReader {
+    bool running() override { return false; }
+};
+
 struct QuietSeams {
     PrintingModal modal;
     PrintingBoxes boxes;
     forms::FormsErrorWindow errors;
     NoVoice voice;
+    NoScreenReader screenReader;
     sound::WavePlayerFactory silentPlayers = [] { return std::make_unique<SilentPlayer>(); };
     QuietSeams() {
         sound::voice.install(&voice);
@@ -64,6 +71,7 @@ struct QuietSeams {
         platform::messageBoxes.install(&boxes);
         platform::errorWindow.install(&errors);
         sound::wavePlayers.install(&silentPlayers);
+        platform::screenReader.install(&screenReader);
     }
 };
 
