@@ -12,14 +12,13 @@ the bus and from the keyboard. Exits 77 (skipped) with a message when the bus ca
 """
 import os
 import select
-import shutil
 import subprocess
 import sys
 import time
 
 # No compiled copy of the shared module beside the sources, where it would be a file without a licence.
 sys.dont_write_bytecode = True
-from desktop_session import Session, die_with_parent, skip
+from desktop_session import Session, die_with_parent, require, skip
 
 # X key codes of the server's standard keymap.
 ALT_L, LEFT, PAGE_DOWN = 64, 113, 117
@@ -33,14 +32,7 @@ VIEWER = "Αποτελέσματα αναζήτησης - Ανέκδοτο"
 
 
 def run(windows_program):
-    for tool in ("Xvfb", "dbus-daemon", "dbus-send"):
-        if not shutil.which(tool):
-            skip(tool + " is not installed")
-    if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
-        skip("at-spi2-core is not installed")
-    check = subprocess.run(["/usr/bin/python3", "-c", "import pyatspi"], capture_output=True)
-    if check.returncode != 0:
-        skip("python3-pyatspi is not installed")
+    require((), ("pyatspi",), "python3-pyatspi")
 
     session = Session("velmora-a11y-")
     try:

@@ -26,6 +26,18 @@ def skip(why):
     sys.exit(SKIP)
 
 
+def require(tools, modules, packages):
+    """Skips the test unless the session's programs and these, and the Python modules, are here."""
+    for tool in ("Xvfb", "dbus-daemon", "dbus-send") + tuple(tools):
+        if not shutil.which(tool):
+            skip(tool + " is not installed")
+    if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
+        skip("at-spi2-core is not installed")
+    check = subprocess.run(["/usr/bin/python3", "-c", "import " + ", ".join(modules)], capture_output=True)
+    if check.returncode != 0:
+        skip(packages + " is not installed")
+
+
 class Session:
     def __init__(self, prefix):
         self.procs = []

@@ -23,7 +23,7 @@ import time
 
 # No compiled copy of the shared module beside the sources, where it would be a file without a licence.
 sys.dont_write_bytecode = True
-from desktop_session import Session, skip
+from desktop_session import Session, require, skip
 
 WAIT = 90  # seconds for one thing Orca should say; polled, generous for a loaded machine
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -101,15 +101,8 @@ class OrcaLog:
 
 
 def run(windows_program):
-    for tool in ("Xvfb", "dbus-daemon", "dbus-send", "openbox", "xdotool", "pulseaudio", "speech-dispatcher",
-                 "orca"):
-        if not shutil.which(tool):
-            skip(tool + " is not installed")
-    if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
-        skip("at-spi2-core is not installed")
-    check = subprocess.run(["/usr/bin/python3", "-c", "import pyatspi, speechd"], capture_output=True)
-    if check.returncode != 0:
-        skip("python3-pyatspi or python3-speechd is not installed")
+    require(("openbox", "xdotool", "pulseaudio", "speech-dispatcher", "orca"), ("pyatspi", "speechd"),
+            "python3-pyatspi or python3-speechd")
 
     session = Session("velmora-orca-")
     failures = []
