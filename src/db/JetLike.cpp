@@ -46,22 +46,30 @@ namespace {
 
 constexpr size_t kNowhere = std::u32string_view::npos;
 
-size_t findRun(std::u32string_view text, const JetPatternRuns& runs, size_t from) {
-    return text.find(runs.wide, from);
+// The anchor run as the text holds its characters: the run itself for a wide text, its bytes for a
+// coded one; nullopt when the text's code has no byte for one of them (no text of that code holds it).
+std::optional<std::u32string_view> runIn(std::u32string_view, const JetPatternRuns& runs) {
+    return runs.wide;
 }
 
-size_t findRun(const CodedText& text, const JetPatternRuns& runs, size_t from) {
-    // A character the text's code has no byte for is in no text of that code. A run as long as a
-    // word is coded without an allocation.
+std::optional<std::string> runIn(const CodedText& text, const JetPatternRuns& runs) {
     std::string coded;
     coded.reserve(runs.wide.size());
     for (const char32_t c : runs.wide) {
         const std::optional<char> byte = text.code->code(c);
         if (!byte)
-            return kNowhere;
+            return std::nullopt;
         coded.push_back(*byte);
     }
-    return findUnits(text.units, coded, from);
+    return coded;
+}
+
+size_t findRun(std::u32string_view text, std::u32string_view run, size_t from) {
+    return text.find(run, from);
+}
+
+size_t findRun(const CodedText& text, std::string_view run, size_t from) {
+    return findUnits(text.units, run, from);
 }
 
 } // namespace
@@ -105,8 +113,11 @@ template <class Text> size_t JetPattern::Segment::find(const Text& text, size_t 
         return npos;
     }
     // The anchor run is searched for; each of its places is a candidate for the whole segment.
+    const auto run = runIn(text, runs);
+    if (!run)
+        return npos;
     for (size_t search = from + anchorAt;;) {
-        const size_t hit = findRun(text, runs, search);
+        const size_t hit = findRun(text, *run, search);
         if (hit == npos || hit - anchorAt > last)
             return npos;
         const size_t pos = hit - anchorAt;
