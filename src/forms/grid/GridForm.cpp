@@ -26,8 +26,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -293,21 +295,45 @@ bool GridForm::event(QEvent* event) {
     return Form::event(event);
 }
 
-void GridForm::paintEvent(QPaintEvent*) {
-    // The listing is repainted at every key: the picture is stretched to the window once per size
-    // and scale, not at every paint.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_backgroundPixels.size() != pixels || m_backgroundPixels.devicePixelRatio() != ratio) {
-        m_backgroundPixels = QPixmap(pixels);
-        m_backgroundPixels.setDevicePixelRatio(ratio);
-        m_backgroundPixels.fill(Qt::transparent);
-        QPainter painter(&m_backgroundPixels);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect()), gridPicture(m_background, ratio));
-    }
+void GridForm::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_backgroundPixels);
+    if (backgroundFits()) {
+        painter.drawPixmap(0, 0, m_backgroundPixels);
+        return;
+    }
+    // A new window, or a new size: the picture is stretched straight onto the window, and the copy
+    // at this size that later paints take is made once the window is on screen. Making it first
+    // held a new window's first paint for a second picture's worth of fresh memory.
+    painter.setClipRegion(event->region());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), gridPicture(m_background, devicePixelRatioF()));
+    if (!m_stretchQueued) {
+        m_stretchQueued = true;
+        QTimer::singleShot(0, this, &GridForm::stretchBackground);
+    }
+}
+
+bool GridForm::backgroundFits() const {
+    const qreal ratio = devicePixelRatioF();
+    return m_backgroundPixels.size() == (QSizeF(size()) * ratio).toSize() &&
+           m_backgroundPixels.devicePixelRatio() == ratio;
+}
+
+void GridForm::stretchBackground() {
+    // Keystrokes repaint the texts written on the picture: from this copy they are a copy of pixels,
+    // not a stretch of the picture.
+    m_stretchQueued = false;
+    if (backgroundFits() || !isVisible())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixels((QSizeF(size()) * ratio).toSize());
+    pixels.setDevicePixelRatio(ratio);
+    pixels.fill(Qt::transparent);
+    QPainter painter(&pixels);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), gridPicture(m_background, ratio));
+    painter.end();
+    m_backgroundPixels = pixels;
 }
 
 } // namespace forms

@@ -101,12 +101,17 @@ private:
     void clearListing();
     // The grid's header row and columns, for rows jokes.
     void setUpGrid(int rows);
+    // Whether the picture at the window's size and scale is made.
+    bool backgroundFits() const;
+    // Makes it.
+    void stretchBackground();
 
     db::Listing m_listing = db::Listing::jokes();
     const int m_categoryColWidth;
     app::ListingErrors m_errors;
     const QString m_background;
     QPixmap m_backgroundPixels; // the picture at the window's size, kept until that changes
+    bool m_stretchQueued = false;
     const QColor m_ink;
 };
 
