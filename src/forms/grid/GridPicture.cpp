@@ -29,9 +29,4 @@ QImage gridPicture(const QString& resource, qreal ratio) {
     return picture;
 }
 
-void prepareGridPictures(qreal ratio) {
-    for (const QString& resource : {kBrowserPicture, kSearchPicture})
-        gridPicture(resource, ratio);
-}
-
 } // namespace forms

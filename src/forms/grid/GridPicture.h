@@ -15,7 +15,5 @@ inline const QString kSearchPicture = QStringLiteral(":/velmora/backgrounds/sear
 // The picture drawn at its own size times ratio. Drawn once per process and ratio: its gradient
 // and see-through layers take milliseconds, which a window's first paint should not wait for.
 QImage gridPicture(const QString& resource, qreal ratio);
-// Draws both pictures now, while the reader looks at the main window.
-void prepareGridPictures(qreal ratio);
 
 } // namespace forms

@@ -10,7 +10,7 @@
 #include "forms/browser/frmLexis.h"
 #include "forms/credits/frmPeri.h"
 #include "forms/grid/ClickLabel.h"
-#include "forms/grid/GridPicture.h"
+#include "forms/grid/ListingPreparation.h"
 #include "forms/search/frmSearch.h"
 #include "forms/shared/Accessible.h"
 #include "forms/shared/HelpPages.h"
@@ -250,9 +250,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // Once the window has been painted for the first time, never before (start-up must not wait for
-// it): the collection is made ready on a worker, and the listing windows' pictures drawn, while the
-// reader looks at this window, so that the first window opened from it answers
-// as fast as every later one.
+// it): the collection is made ready on a worker, and what the listing windows draw made ready, while
+// the reader looks at this window, so that the first window opened from it answers as fast as every
+// later one.
 void frmMain::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     if (m_painted)
@@ -260,7 +260,7 @@ void frmMain::paintEvent(QPaintEvent* event) {
     m_painted = true;
     QTimer::singleShot(0, this, [this] {
         genSQL::SqlPrepareCollection();
-        forms::prepareGridPictures(devicePixelRatioF());
+        forms::prepareListingWindows(devicePixelRatioF());
     });
 }
 
