@@ -9,8 +9,10 @@
 //
 // Then the first opening as a reader makes it, each time in a new process: the main window shown,
 // a second's pause, the browser opened with every joke and painted ("first browser_ms=.."); the
-// same process opens the word search and types a key, and reports its resident memory with every
-// window open. And start-up to the main window's first paint, with the collection made ready
+// same process opens the word search and types a key, reports its resident memory with every
+// window open, then closes the browser and opens it again, five times. Offscreen and, where xvfb-run
+// is installed, on a private X server: "first-vs-later <platform> first_ms=.. later_ms=.. ratio=..".
+// And start-up to the main window's first paint, with the collection made ready
 // behind it and without ("startup prepared_ms=.. unprepared_ms=.. ratio=..").
 #include "BenchWindows.h"
 #include "GreekJokes.h"
@@ -51,6 +53,7 @@ namespace {
 
 constexpr int kRuns = 7;
 constexpr int kFirstRuns = 3;
+constexpr int kLaterOpenings = 5;
 constexpr int kStartupRuns = 7;
 
 using benchwindows::median;
@@ -93,15 +96,8 @@ void pause(int ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Child: the main window, a second's pause, then the browser as the first window; prints its time
-// and the resident memory once the word search is open too and a key typed.
-int firstOpening(const QString& path) {
-    QTemporaryDir home;
-    startAt(path, home.path());
-    benchwindows::QuietSeams seams;
-    frmMain* main = showMainWindow();
-    pause(1000);
-    const bool ready = !genSQL::SqlPreparing();
+// The browser opened with every joke and painted, as a reader opens it; returns it and the time taken.
+std::pair<std::unique_ptr<frmLexis>, double> openBrowser() {
     QElapsedTimer t;
     t.start();
     auto browser = std::make_unique<frmLexis>();
@@ -111,18 +107,45 @@ int firstOpening(const QString& path) {
     browser->repaint();
     QApplication::processEvents();
     const double ms = msSince(t);
+    return {std::move(browser), ms};
+}
+
+// Child: the main window, a second's pause, then the browser as the first window; prints its time
+// and the resident memory once the word search is open too and a key typed; then the times of the
+// later openings in the same process.
+int firstOpening(const QString& path) {
+    QTemporaryDir home;
+    startAt(path, home.path());
+    benchwindows::QuietSeams seams;
+    frmMain* main = showMainWindow();
+    pause(1000);
+    const bool ready = !genSQL::SqlPreparing();
+    auto [browser, ms] = openBrowser();
     const int rows = child<forms::FlexGridView>(*browser, "m_grid")->Rows() - 1;
-    frmSearch search;
-    search.Load();
-    search.resize(800, 600);
-    search.show();
-    pause(200);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"γ"_s);
-    QApplication::sendEvent(child<QLineEdit>(search, "tWord"), &press);
-    search.repaint();
-    QApplication::processEvents();
-    std::printf("first-open ms=%.3f rows=%d ready=%d resident_mb=%.1f\n", ms, rows, int(ready),
-                benchwindows::statusMb("VmRSS:"));
+    {
+        frmSearch search;
+        search.Load();
+        search.resize(800, 600);
+        search.show();
+        pause(200);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"γ"_s);
+        QApplication::sendEvent(child<QLineEdit>(search, "tWord"), &press);
+        search.repaint();
+        QApplication::processEvents();
+        const double resident = benchwindows::statusMb("VmRSS:");
+        std::printf("first-open ms=%.3f rows=%d ready=%d resident_mb=%.1f\n", ms, rows, int(ready), resident);
+        search.Unload();
+    }
+    std::vector<double> later;
+    for (int run = 0; run < kLaterOpenings; ++run) {
+        browser->Unload();
+        browser.reset();
+        pause(200);
+        auto opened = openBrowser();
+        browser = std::move(opened.first);
+        later.push_back(opened.second);
+    }
+    std::printf("later-open later_ms=%.3f\n", median(later));
     std::fflush(stdout);
     delete main;
     return 0;
@@ -140,14 +163,27 @@ int startUp(const QString& path) {
     return 0;
 }
 
-// Runs this program as a child with the arguments; returns what it printed and, in ms, how long it
-// took from its start to the line that holds `until`.
-std::pair<QString, double> runChild(const QStringList& arguments, const QByteArray& until) {
+// Runs this program as a child with the arguments, offscreen or on a private X server (xvfb-run);
+// returns what it printed and, in ms, how long it took from its start to the line that holds `until`.
+std::pair<QString, double> runChild(const QStringList& arguments, const QByteArray& until,
+                                    bool onXServer = false) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QString program = QCoreApplication::applicationFilePath();
+    QStringList programArguments = arguments;
+    if (onXServer) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        environment.remove(u"DISPLAY"_s);
+        environment.remove(u"WAYLAND_DISPLAY"_s);
+        child.setProcessEnvironment(environment);
+        programArguments =
+            QStringList{u"-a"_s, u"-s"_s, u"-screen 0 1280x1024x24 -nolisten tcp"_s, program} + arguments;
+        program = QStandardPaths::findExecutable(u"xvfb-run"_s);
+    }
     QElapsedTimer t;
     t.start();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.start(program, programArguments);
     QByteArray out;
     double at = -1;
     for (;;) {
@@ -164,8 +200,13 @@ std::pair<QString, double> runChild(const QStringList& arguments, const QByteArr
     return {QString::fromUtf8(out), at};
 }
 
+bool canRunOnXServer() {
+    return !QStandardPaths::findExecutable(u"xvfb-run"_s).isEmpty() &&
+           !QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty();
+}
+
 double field(const QString& text, const QString& name) {
-    const QRegularExpression re(name + u"=([0-9.]+)"_s);
+    const QRegularExpression re(u"(?<![a-z_])"_s + name + u"=([0-9.]+)"_s);
     return re.match(text).captured(1).toDouble();
 }
 
@@ -246,14 +287,23 @@ int main(int argc, char** argv) {
                 rawClick > 0 ? median(clicks) / rawClick : 0);
     std::printf("browser resident_mb=%.0f bound_mb=%.0f\n", openMb, 2 * textMb + 60);
 
-    // The first opening in a new process, as a reader makes it.
-    std::vector<double> firsts, residents;
+    // The first opening in a new process, as a reader makes it, and the later ones in the same
+    // process. Offscreen, a closed window's pixels go back to the heap and the next window takes
+    // them as they are; on a display server every window gets new ones, as on a reader's desktop.
+    std::vector<double> firsts, laters, residents;
     int ready = 0;
     for (int run = 0; run < kFirstRuns; ++run) {
-        const QString out = runChild({u"--first-open"_s, path}, "first-open").first;
+        const QString out = runChild({u"--first-open"_s, path}, "later-open").first;
         firsts.push_back(field(out, u"ms"_s));
+        laters.push_back(field(out, u"later_ms"_s));
         residents.push_back(field(out, u"resident_mb"_s));
         ready += int(field(out, u"ready"_s));
+    }
+    std::vector<double> xFirsts, xLaters;
+    for (int run = 0; run < kFirstRuns && canRunOnXServer(); ++run) {
+        const QString out = runChild({u"--first-open"_s, path}, "later-open", true).first;
+        xFirsts.push_back(field(out, u"ms"_s));
+        xLaters.push_back(field(out, u"later_ms"_s));
     }
     // Start-up with the collection made ready behind the main window, and with no collection to make
     // ready (a file that is not there), taken in turns.
@@ -271,6 +321,22 @@ int main(int argc, char** argv) {
                 kFirstRuns, firstMs, ready, median(residents), 2 * textMb + 60);
     std::printf("first browser_ms=%.1f raw_ms=%.1f ratio=%.3f\n", firstMs, rawOpen,
                 rawOpen > 0 ? firstMs / rawOpen : 0);
+    const auto firstToLater = [](const char* platform, const std::vector<double>& first,
+                                 const std::vector<double>& later) {
+        if (first.empty()) {
+            std::printf("first-vs-later %s unavailable (xvfb-run or Xvfb missing)\n", platform);
+            return;
+        }
+        const double f = median(first), l = median(later);
+        std::printf("first-vs-later %s first_ms=%.1f later_ms=%.1f ratio=%.2f\n", platform, f, l,
+                    l > 0 ? f / l : 0);
+    };
+    std::printf(
+        "\nThe first opening against the later ones of the same process (median of %d processes, each\n"
+        "the median of %d later openings)\n",
+        kFirstRuns, kLaterOpenings);
+    firstToLater("offscreen", firsts, laters);
+    firstToLater("x11", xFirsts, xLaters);
     std::printf("first resident_mb=%.0f bound_mb=%.0f\n",
                 *std::max_element(residents.begin(), residents.end()), 2 * textMb + 60);
     const double p = median(prepared), u = median(unprepared);
