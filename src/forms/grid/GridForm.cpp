@@ -305,8 +305,7 @@ void GridForm::paintEvent(QPaintEvent* event) {
     // at this size that later paints take is made once the window is on screen. Making it first
     // held a new window's first paint for a second picture's worth of fresh memory.
     painter.setClipRegion(event->region());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), gridPicture(m_background, devicePixelRatioF()));
+    drawPicture(painter);
     if (!m_stretchQueued) {
         m_stretchQueued = true;
         QTimer::singleShot(0, this, &GridForm::stretchBackground);
@@ -330,10 +329,14 @@ void GridForm::stretchBackground() {
     pixels.setDevicePixelRatio(ratio);
     pixels.fill(Qt::transparent);
     QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), gridPicture(m_background, ratio));
+    drawPicture(painter);
     painter.end();
     m_backgroundPixels = pixels;
+}
+
+void GridForm::drawPicture(QPainter& painter) const {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), gridPicture(m_background, devicePixelRatioF()));
 }
 
 } // namespace forms

@@ -19,6 +19,7 @@
 #include <optional>
 
 class QHBoxLayout;
+class QPainter;
 class QPushButton;
 
 namespace forms {
@@ -105,6 +106,8 @@ private:
     bool backgroundFits() const;
     // Makes it.
     void stretchBackground();
+    // The picture stretched over the whole window, onto painter.
+    void drawPicture(QPainter& painter) const;
 
     db::Listing m_listing = db::Listing::jokes();
     const int m_categoryColWidth;

@@ -19,8 +19,8 @@ namespace forms {
 namespace {
 
 // What a listing of Greek jokes writes: the letters with their accents, final sigma, digits, the
-// Latin letters of a stray word and the punctuation of titles. Each glyph is drawn once per font
-// and size; a listing's first paint drew a hundred of them.
+// Latin letters of a stray word and the punctuation of titles. Each glyph is made once per font
+// and size, and the first listing's paint made them while the reader waited.
 const QString kListedLetters = u"ΑΆΒΓΔΕΈΖΗΉΘΙΊΪΚΛΜΝΞΟΌΠΡΣΤΥΎΫΦΧΨΩΏ αάβγδεέζηήθιίϊΐκλμνξοόπρσςτυύϋΰφχψωώ "
                                u"0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
                                u".,;:·!?'\"()[]-–«»…%"_s;
