@@ -52,12 +52,12 @@ struct NoVoice : sound::Voice {
     std::unique_ptr<sound::VoiceReading> newReading() override { return std::make_unique<Silent>(); }
 };
 
-// Installs the seams above for as long as it lives.
 // The reader listens without a screen reader.
 struct NoScreenReader : platform::ScreenReader {
     bool running() override { return false; }
 };
 
+// Installs the seams above for as long as it lives.
 struct QuietSeams {
     PrintingModal modal;
     PrintingBoxes boxes;

@@ -30,6 +30,7 @@
 #include "sound/WavePlayer.h"
 #include "startup/DesktopSeams.h"
 #include "support/Widgets.h"
+#include "support/XvfbRun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -169,21 +170,12 @@ std::pair<QString, double> runChild(const QStringList& arguments, const QByteArr
                                     bool onXServer = false) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QString program = QCoreApplication::applicationFilePath();
-    QStringList programArguments = arguments;
-    if (onXServer) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-        environment.remove(u"DISPLAY"_s);
-        environment.remove(u"WAYLAND_DISPLAY"_s);
-        child.setProcessEnvironment(environment);
-        programArguments =
-            QStringList{u"-a"_s, u"-s"_s, u"-screen 0 1280x1024x24 -nolisten tcp"_s, program} + arguments;
-        program = QStandardPaths::findExecutable(u"xvfb-run"_s);
-    }
     QElapsedTimer t;
     t.start();
-    child.start(program, programArguments);
+    if (onXServer)
+        xvfbRun::start(child, QCoreApplication::applicationFilePath(), arguments, QSize(1280, 1024));
+    else
+        child.start(QCoreApplication::applicationFilePath(), arguments);
     QByteArray out;
     double at = -1;
     for (;;) {
@@ -198,11 +190,6 @@ std::pair<QString, double> runChild(const QStringList& arguments, const QByteArr
     child.kill();
     child.waitForFinished();
     return {QString::fromUtf8(out), at};
-}
-
-bool canRunOnXServer() {
-    return !QStandardPaths::findExecutable(u"xvfb-run"_s).isEmpty() &&
-           !QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty();
 }
 
 double field(const QString& text, const QString& name) {
@@ -300,7 +287,7 @@ int main(int argc, char** argv) {
         ready += int(field(out, u"ready"_s));
     }
     std::vector<double> xFirsts, xLaters;
-    for (int run = 0; run < kFirstRuns && canRunOnXServer(); ++run) {
+    for (int run = 0; run < kFirstRuns && xvfbRun::available(); ++run) {
         const QString out = runChild({u"--first-open"_s, path}, "later-open", true).first;
         xFirsts.push_back(field(out, u"ms"_s));
         xLaters.push_back(field(out, u"later_ms"_s));

@@ -29,7 +29,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -73,6 +72,8 @@ GridForm::GridForm(int categoryColWidth, const QString& background, QColor ink, 
     connect(cmdNext, &QPushButton::clicked, this, &GridForm::cmdNext_Click);
     connect(cmdOK, &QPushButton::clicked, this, &GridForm::cmdOK_Click);
     iSound.follow(*speech);
+    m_stretch.setSingleShot(true);
+    connect(&m_stretch, &QTimer::timeout, this, &GridForm::stretchBackground);
     // A reading is no recording left to play on: it ends with the window.
     connect(this, &Form::unloaded, speech.get(), &sound::VoiceReading::stop);
 }
@@ -306,27 +307,25 @@ void GridForm::paintEvent(QPaintEvent* event) {
     // held a new window's first paint for a second picture's worth of fresh memory.
     painter.setClipRegion(event->region());
     drawPicture(painter);
-    if (!m_stretchQueued) {
-        m_stretchQueued = true;
-        QTimer::singleShot(0, this, &GridForm::stretchBackground);
-    }
+    m_stretch.start();
+}
+
+QSize GridForm::pixelSize() const {
+    return (QSizeF(size()) * devicePixelRatioF()).toSize();
 }
 
 bool GridForm::backgroundFits() const {
-    const qreal ratio = devicePixelRatioF();
-    return m_backgroundPixels.size() == (QSizeF(size()) * ratio).toSize() &&
-           m_backgroundPixels.devicePixelRatio() == ratio;
+    return m_backgroundPixels.size() == pixelSize() &&
+           m_backgroundPixels.devicePixelRatio() == devicePixelRatioF();
 }
 
 void GridForm::stretchBackground() {
     // Keystrokes repaint the texts written on the picture: from this copy they are a copy of pixels,
     // not a stretch of the picture.
-    m_stretchQueued = false;
     if (backgroundFits() || !isVisible())
         return;
-    const qreal ratio = devicePixelRatioF();
-    QPixmap pixels((QSizeF(size()) * ratio).toSize());
-    pixels.setDevicePixelRatio(ratio);
+    QPixmap pixels(pixelSize());
+    pixels.setDevicePixelRatio(devicePixelRatioF());
     pixels.fill(Qt::transparent);
     QPainter painter(&pixels);
     drawPicture(painter);

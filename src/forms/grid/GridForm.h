@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -102,6 +103,8 @@ private:
     void clearListing();
     // The grid's header row and columns, for rows jokes.
     void setUpGrid(int rows);
+    // The window's size in device pixels.
+    QSize pixelSize() const;
     // Whether the picture at the window's size and scale is made.
     bool backgroundFits() const;
     // Makes it.
@@ -114,7 +117,7 @@ private:
     app::ListingErrors m_errors;
     const QString m_background;
     QPixmap m_backgroundPixels; // the picture at the window's size, kept until that changes
-    bool m_stretchQueued = false;
+    QTimer m_stretch;           // makes the copy once the window is back in the event loop
     const QColor m_ink;
 };
 
